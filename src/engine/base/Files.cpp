@@ -1,0 +1,113 @@
+#include "engine/base/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/base/Error.h"
+
+namespace Torvane::Engine::Files {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Descriptor {
+public:
+    Descriptor(const std::string& path, int flags, mode_t mode = 0)
+        : number(open(path.c_str(), flags | O_CLOEXEC, mode)) {}
+    ~Descriptor() {
+        if (IsOpen()) close(number);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    bool IsOpen() const { return number >= 0; }
+
+    const int number;
+};
+
+[[noreturn]] void FailTo(std::string_view verb, const std::string& path, int error = errno) {
+    Fail("cannot {} {}: {}", verb, path, std::generic_category().message(error));
+}
+
+bool WriteAndSync(const Descriptor& file, ByteView bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(file.number, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) return false;
+        if (written > 0) bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return fsync(file.number) == 0;
+}
+
+}  // namespace
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+Bytes ReadBytes(const std::string& path) {
+    const Descriptor file(path, O_RDONLY);
+    if (!file.IsOpen()) FailTo("read", path);
+    Bytes bytes;
+    std::uint8_t block[1 << 16];
+    while (const ssize_t count = read(file.number, block, sizeof block)) {
+        if (count < 0 && errno != EINTR) FailTo("read", path);
+        if (count > 0) bytes.insert(bytes.end(), block, block + count);
+    }
+    return bytes;
+}
+
+std::string ReadText(const std::string& path) { return std::string(AsText(ReadBytes(path))); }
+
+void Write(const std::string& path, ByteView bytes, Access access) {
+    const std::string folder = fs::absolute(path).parent_path();
+    MakeFolders(folder);
+    const std::string temporary = fmt::format("{}.{}.tmp", path, gettid());
+    unlink(temporary.c_str());  // One left by a crash may have other permissions.
+    const Descriptor file(temporary, O_WRONLY | O_CREAT | O_EXCL, access == Access::OwnerOnly ? 0600 : 0644);
+    if (!file.IsOpen() || !WriteAndSync(file, bytes) || rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        FailTo("write", path, error);
+    }
+    // The new name survives a power cut only once its folder is synced.
+    if (const Descriptor parent(folder, O_RDONLY | O_DIRECTORY); parent.IsOpen()) fsync(parent.number);
+}
+
+void Write(const std::string& path, std::string_view text, Access access) { Write(path, AsBytes(text), access); }
+
+std::string CopyAside(const std::string& path) {
+    std::string copy = path + ".bad";
+    for (int number = 2; Exists(copy); ++number) copy = fmt::format("{}.bad{}", path, number);
+    Write(copy, ReadBytes(path), Access::OwnerOnly);
+    return copy;
+}
+
+void Remove(const std::string& path) {
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) FailTo("remove", path);
+}
+
+void MakeFolders(const std::string& path) {
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error) FailTo("make the folder", path, error.value());
+}
+
+std::vector<std::string> List(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code missing;
+    for (const auto& entry : fs::directory_iterator(folder, missing)) names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return names;
+}
+
+std::string ExecutableFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+std::string DefaultDataFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fmt::format("{}/torvane", data);
+    const char* home = std::getenv("HOME");
+    return fmt::format("{}/.local/share/torvane", home ? home : ".");
+}
+
+}  // namespace Torvane::Engine::Files

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/ByteStream.h"
+
+/// Whole files. Failures throw an Error that names the file. Paths are plain strings, which keeps <filesystem> out of
+/// shared headers.
+namespace Torvane::Engine::Files {
+
+enum class Access { Everyone, OwnerOnly };
+
+bool Exists(const std::string& path);
+Bytes ReadBytes(const std::string& path);
+std::string ReadText(const std::string& path);
+
+/// Makes the folders, writes a temporary file, syncs it and renames it, so a failure leaves the old file whole.
+void Write(const std::string& path, ByteView bytes, Access access = Access::Everyone);
+void Write(const std::string& path, std::string_view text, Access access = Access::Everyone);
+
+/// Keeps a damaged file for its owner by copying it to a free name beside it, which is returned.
+std::string CopyAside(const std::string& path);
+void Remove(const std::string& path);
+void MakeFolders(const std::string& path);
+/// The names in a folder, sorted; none if it is missing.
+std::vector<std::string> List(const std::string& folder);
+
+std::string ExecutableFolder();
+/// `$XDG_DATA_HOME/torvane`, by default `~/.local/share/torvane`.
+std::string DefaultDataFolder();
+
+}  // namespace Torvane::Engine::Files
