@@ -1,0 +1,182 @@
+#pragma once
+
+#include "game/core/Prelude.h"
+#include "game/core/Side.h"
+#include "game/modes/INetworkEvent.h"
+#include "game/modes/ItemMarketGame.h"
+#include "game/modes/stats/MatchStats.h"
+
+#include <span>
+
+namespace Torvane {
+
+class DamageEvent;
+class DayNightCycleV2;
+class EntityDataContainer;
+class Map;
+class NetworkedEntity;
+class NetworkedEntityBot;
+class NetworkedEntityHumanoid;
+class NetworkedEntityLiving;
+class NetworkedEntityPlayer;
+class NetworkedObject;
+class VornNetworkManager;
+class World;
+class WorldServer;
+struct ItemUniversalData;
+struct SnapshotSpectatorEntity;
+
+/// Runs one match on one side; single player holds two.
+///
+/// On the server it is the referee: it spawns the participants, books kills and hits, and broadcasts the match
+/// statistics. On a client it applies the statistics and is the hub of the events that HUD, camera and input follow.
+class GameModeBase : public Engine::Component, public INetworkEvent {
+public:
+    static void Describe(Engine::Fields<GameModeBase>& fields);
+
+    /// Makes this side's world. The mode's layer decides the side.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void OnConnected(const std::shared_ptr<User>& user) override;
+    void OnDisconnected(const std::shared_ptr<User>& user) override;
+    void OnTimeout(const std::shared_ptr<User>&) override {}
+
+    virtual bool IsMatchStarted() const { return false; }
+    virtual bool IsMatchEnded() const { return false; }
+    /// Damage is dealt and bots act only while this holds.
+    virtual bool IsMatchPlaying() const { return IsMatchStarted() && !IsMatchEnded(); }
+    /// What the user may buy; empty in a mode without a shop.
+    virtual std::vector<ItemMarketGame> GetMarketItems([[maybe_unused]] std::int32_t userID) const { return {}; }
+    virtual void SetWarmupTime([[maybe_unused]] std::int64_t seconds) {}
+    /// False where the mode confines play to a zone and `position` lies outside it.
+    virtual bool IsInSafeZone([[maybe_unused]] Vector3 position) const { return true; }
+    /// Whether a dying humanoid lets go of this item, in a mode that drops inventories at all.
+    virtual bool DropsOnDeath([[maybe_unused]] std::uint8_t itemID) const { return true; }
+    /// Whether players walk through each other.
+    virtual bool PlayersPassThrough() const { return false; }
+    virtual void SaveWorld();
+    virtual void LoadWorld();
+    /// Ends the session, once: single player returns to the menu, a dedicated server tells the backend and quits.
+    virtual void DisconnectServer();
+
+    /// Server: writes the kill feed, books the kill and hands the victim's watchers a new target.
+    virtual void OnEntityDeath(NetworkedEntity& entity, const DamageEvent& damageSource);
+    /// Server: books a hit between participants.
+    void OnEntityAttack(NetworkedEntity& entity, const DamageEvent& damageSource, std::uint8_t damage);
+    /// Client: makes the received statistics the held ones and passes their news on to sky, toasts and HUD.
+    void UpdateGameDataClient(MatchStats newMatchStats);
+
+    /// Spawn the participant after `waitTime` seconds, in the next frame at the earliest.
+    void SpawnPlayer(std::shared_ptr<PlayerInfo> info, float waitTime);
+    void SpawnBot(std::shared_ptr<PlayerInfo> info, float waitTime);
+    /// Nothing is spawned for a participant who has left the match or has a living body.
+    Ref<NetworkedEntityPlayer> SpawnPlayerInstantly(const std::shared_ptr<PlayerInfo>& info);
+    Ref<NetworkedEntityBot> SpawnBotInstantly(const std::shared_ptr<PlayerInfo>& info);
+    /// Server: spawns an entity of any kind. A living one with health 0 starts at its full health.
+    Ref<NetworkedObject> SpawnEntity(std::uint8_t entityID, Vector3 position, Vector3 rotation = {},
+                                     std::uint8_t health = 0);
+    void SpawnEntity(EntityDataContainer record, float waitTime);
+    /// Server: lays `stack` into the world as a dropped item.
+    Ref<NetworkedObject> SpawnDroppedItem(const ItemUniversalData& stack, Vector3 position);
+    /// Server: the record that spawns an entity of this kind, with a new network id, for the caller to complete and
+    /// hand to the world.
+    EntityDataContainer NewEntityRecord(std::uint8_t entityID, Vector3 position, Vector3 rotation = {});
+    /// A new bot user: Bot1 with id -1, Bot2 with id -2, ...
+    std::shared_ptr<User> GetNextBot();
+    std::uint32_t GetNextEntityID() { return ++entityIDCounter; }
+
+    /// Server: the nearest humanoid with health.
+    Ref<NetworkedEntityLiving> FindClosestEntityToSpectate(Vector3 position) const;
+    /// Server: the latest body of this participant, dead or alive, while it is in the world.
+    Ref<NetworkedEntityHumanoid> FindBody(const PlayerInfo& info) const;
+
+    /// Asks for a broadcast in the next server frame.
+    void MarkStatsDirty() { _isStatsDirty = true; }
+    /// Queues a chat line from the server for one player.
+    void AddDirectMessage(const std::string& playerID, std::string_view text);
+
+    MatchStats& GetMatchStats() { return matchStats; }
+    const MatchStats& GetMatchStats() const { return matchStats; }
+    /// Null for a scene that no mode lists.
+    const Map* GetCurrentMap() const { return m_CurrentMap; }
+    Ref<DayNightCycleV2> GetDayNightCycle() const { return dayNightCycle; }
+    bool IsEnableDropAfterDeath() const { return enableDropAfterDeath; }
+    bool IsUnlimitedAmmo() const { return isUnlimitedAmmo; }
+    Ref<World> WorldObj() const { return _world; }
+    /// Throws on a client.
+    WorldServer& ServerWorld() const;
+    Side GetSide() const { return side; }
+    bool IsServer() const { return side == Side::SERVER; }
+
+    /// The manager that made this mode; it sets this before the mode starts.
+    Ref<VornNetworkManager> VornNetworkManagerInstance;
+
+    /// Every entity, when it starts, on both sides.
+    Event<NetworkedEntity&> OnEntityGeneratedEvent;
+    /// Server: victim, source and damage of every hit that reached an entity's health.
+    Event<NetworkedEntity&, const DamageEvent&, std::uint8_t> OnEntityAttackEvent;
+    /// Client: an update has arrived; the argument is the record that it is about to replace.
+    Event<const MatchStats&> OnMatchStatsUpdateClient;
+    /// Client: this player has become the camera's target.
+    Event<NetworkedEntityPlayer&> OnSetLocalEntityPlayer;
+    /// Client: a snapshot has named the entity to follow.
+    Event<NetworkedObject&> OnCurrentNetworkObjectUpdate;
+    /// Client: a snapshot's spectator block, with the followed entity's inventory and the entity.
+    Event<const SnapshotSpectatorEntity&, std::span<const ItemUniversalData>, NetworkedEntity&>
+        OnSnapshotSpectatorEntity;
+
+protected:
+    virtual void AddListeners(Side listenerSide);
+    virtual void RemoveListeners(Side listenerSide);
+    /// Server: runs in the first frame. Modes build their teams, then call this, which loads the world.
+    virtual void OnMatchInitialization();
+    /// Every entity, when it starts, on both sides: where a mode hands out guns, meters and AI tasks.
+    virtual void OnEntityGenerated([[maybe_unused]] NetworkedEntity& entity) {}
+
+    /// Server: the humanoids of the world, in creation order. A copy, so the caller may spawn and destroy.
+    std::vector<Ref<NetworkedEntityHumanoid>> Humanoids() const;
+    /// Spawns a bot or a player, whichever the record is.
+    void SpawnParticipant(std::shared_ptr<PlayerInfo> info, float waitTime);
+    Ref<NetworkedEntityHumanoid> SpawnParticipantInstantly(const std::shared_ptr<PlayerInfo>& info);
+    /// Takes the participant's bodies out of the world without a death.
+    void DestroyBodies(const PlayerInfo& info);
+    /// The humanoid behind a damage source, if it is one.
+    static Ref<NetworkedEntityHumanoid> AttackerOf(const DamageEvent& damageSource);
+
+    std::int32_t targetScore = 20;
+    std::vector<Asset<Template>> gamemodePrefabs;  ///< What a client adds to the map: camera, HUD, markers.
+    bool isUnlimitedAmmo = false;
+    bool enableDropAfterDeath = false;  ///< Also lets players rearrange and drop their items.
+    MatchStats matchStats;
+    Ref<DayNightCycleV2> dayNightCycle;
+
+private:
+    void PrepareScene();
+    void LoadMap();
+    void CreateInput();
+    Routine ConnectLocalClient();
+    void BroadcastStats();
+    Routine SpawnAfter(std::shared_ptr<PlayerInfo> info, float waitTime);
+    Routine InstantiateAfter(EntityDataContainer record, float waitTime);
+    Ref<NetworkedEntityHumanoid> SpawnBody(const std::shared_ptr<PlayerInfo>& info, std::uint8_t entityID);
+    void RetargetWatchers(NetworkedEntityHumanoid& victim, const DamageEvent& damageSource);
+    void BookKill(NetworkedEntityHumanoid& attacker, NetworkedEntityHumanoid& victim, const DamageEvent& damageSource,
+                  KillChatItem& feedItem);
+    void LinkRecordsToEntities();
+
+    Side side = Side::CLIENT;
+    Ref<World> _world;
+    const Map* m_CurrentMap = nullptr;
+    std::vector<ChatMessageStruct> chatMessageStructs;  ///< Direct messages not yet sent.
+    bool _isMatchInitialized = false;
+    bool _isStatsDirty = false;
+    double _lastSentDataTime = 0;  ///< Game time after which a broadcast is due even without a change.
+    std::uint32_t entityIDCounter = 0;
+    std::int32_t _nextBotID = -1;
+    bool isDisconnected = false;
+};
+
+}  // namespace Torvane
