@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/physics/geometry/Convex.h"
+
+#include <span>
+
+namespace Torvane::Engine::Geometry {
+
+/// Collide-and-slide for an upright capsule among fixed obstacles. The outcome depends on the set of obstacles and not
+/// on their order, so a server and a client whose worlds were built up differently agree to the bit.
+class CapsuleMover {
+public:
+    struct Limits {
+        float stepHeight = 0;
+        float flatness = 0;  ///< The least upward part of the normal of ground that can be walked on.
+    };
+
+    struct Result {
+        Vector3 offset;
+        bool grounded = false;
+    };
+
+    /// `capsule` includes the skin, and its lower end is `a`.
+    CapsuleMover(const Capsule& capsule, const Limits& limits, std::span<const Convex> obstacles)
+        : capsule(capsule), limits(limits), obstacles(obstacles) {}
+
+    /// The region in which obstacles can matter to a move.
+    static Bounds Reach(const Capsule& capsule, const Limits& limits, const Vector3& motion);
+
+    /// The shortest way out of the obstacle that the capsule is deepest in, repeated; zero when it is free.
+    Vector3 Escape() const;
+
+    /// Rises, goes sideways (over a step if one is in the way), then falls or follows the ground downhill.
+    Result Move(const Vector3& motion) const;
+
+private:
+    struct Slide {
+        Vector3 offset;
+        bool blocked = false;
+    };
+
+    std::optional<Contact> FirstHit(const Vector3& from, const Vector3& direction, float length) const;
+    Vector3 Travel(const Vector3& from, const Vector3& direction, float length) const;
+    /// The height of the highest walkable point that carries the capsule.
+    std::optional<float> Support(const Vector3& offset) const;
+
+    Slide SlideSideways(Vector3 offset, Vector3 motion) const;
+    Vector3 Walk(const Vector3& from, const Vector3& motion, std::optional<float> groundHeight) const;
+    Result Fall(Vector3 offset, float height) const;
+
+    Capsule capsule;
+    Limits limits;
+    std::span<const Convex> obstacles;
+};
+
+}  // namespace Torvane::Engine::Geometry

@@ -1,0 +1,295 @@
+#include "engine/physics/geometry/Convex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Torvane::Engine::Geometry {
+namespace {
+
+constexpr float kTiny = 1e-12f;        ///< Squared lengths below this have no direction.
+constexpr float kTouching = 1e-4f;     ///< A sweep has arrived when the gap is smaller.
+constexpr float kParallel = 1e-4f;     ///< A sweep that closes less than this per unit travelled runs alongside.
+constexpr float kGrazeReach = 0.5f;    ///< How far past its end a sweep looks to tell a graze from a hit.
+constexpr float kOnFace = 1e-3f;       ///< A point this close to a box's face lies on it.
+constexpr int kMaxSweepIterations = 16;
+
+struct PointPair {
+    Vector3 onSegment;
+    Vector3 onObstacle;
+
+    float GapSquared() const { return SqrLength(onSegment - onObstacle); }
+};
+
+Vector3 ClosestOnSegment(const Vector3& point, const Vector3& a, const Vector3& b) {
+    const Vector3 along = b - a;
+    const float lengthSquared = SqrLength(along);
+    if (lengthSquared < kTiny) return a;
+    return a + along * std::clamp(Dot(point - a, along) / lengthSquared, 0.0f, 1.0f);
+}
+
+/// The closest points of the segments a..b and c..d.
+PointPair ClosestBetweenSegments(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
+    const Vector3 first = b - a;
+    const Vector3 second = d - c;
+    const Vector3 across = Cross(first, second);
+    const float skew = SqrLength(across);
+    const float along = skew < kTiny ? 0 : Dot(Cross(c - a, second), across) / skew;
+    const Vector3 onSecond = ClosestOnSegment(a + first * std::clamp(along, 0.0f, 1.0f), c, d);
+    const Vector3 onFirst = ClosestOnSegment(onSecond, a, b);
+    return {onFirst, ClosestOnSegment(onFirst, c, d)};
+}
+
+/// The contact for a pair of closest points; `fallback` is the normal when they coincide.
+Contact ContactOf(const PointPair& pair, float radius, const Vector3& fallback) {
+    const float gapSquared = pair.GapSquared();
+    if (gapSquared < kTiny) return {-radius, pair.onObstacle, fallback};
+    const float gap = std::sqrt(gapSquared);
+    return {gap - radius, pair.onObstacle, (pair.onSegment - pair.onObstacle) / gap};
+}
+
+Vector3 NormalOf(const Triangle& triangle) {
+    const Vector3 across = Cross(triangle.b - triangle.a, triangle.c - triangle.a);
+    return SqrLength(across) < kTiny ? kZero : glm::normalize(across);
+}
+
+bool LiesOver(const Triangle& triangle, const Vector3& normal, const Vector3& point) {
+    const auto inside = [&](const Vector3& from, const Vector3& to) {
+        return Dot(Cross(to - from, point - from), normal) >= 0;
+    };
+    return inside(triangle.a, triangle.b) && inside(triangle.b, triangle.c) && inside(triangle.c, triangle.a);
+}
+
+Vector3 ToBoxAxes(const Box& box, const Vector3& vector) {
+    return {Dot(vector, box.axes[0]), Dot(vector, box.axes[1]), Dot(vector, box.axes[2])};
+}
+
+Vector3 FromBoxAxes(const Box& box, const Vector3& vector) {
+    return box.axes[0] * vector.x + box.axes[1] * vector.y + box.axes[2] * vector.z;
+}
+
+Contact SeparationFrom(const Capsule& capsule, const Capsule& other) {
+    const PointPair pair = ClosestBetweenSegments(capsule.a, capsule.b, other.a, other.b);
+    // Two upright bodies spawned on one spot part sideways, not on top of each other.
+    Contact contact = ContactOf(pair, capsule.radius + other.radius, kRight);
+    contact.point += contact.normal * other.radius;
+    return contact;
+}
+
+Contact SeparationFrom(const Capsule& capsule, const Triangle& triangle) {
+    const Vector3 normal = NormalOf(triangle);
+    const bool hasArea = normal != kZero;
+    const float heightA = Dot(capsule.a - triangle.a, normal);
+    const float heightB = Dot(capsule.b - triangle.a, normal);
+    if (heightA * heightB < 0) {
+        const Vector3 crossing = capsule.a + (capsule.b - capsule.a) * (heightA / (heightA - heightB));
+        if (LiesOver(triangle, normal, crossing)) return {std::min(heightA, heightB) - capsule.radius, crossing, normal};
+    } else if (hasArea) {
+        const bool aIsNearer = std::abs(heightA) <= std::abs(heightB);
+        const Vector3& end = aIsNearer ? capsule.a : capsule.b;
+        const float height = aIsNearer ? heightA : heightB;
+        if (LiesOver(triangle, normal, end)) {
+            return {std::abs(height) - capsule.radius, end - normal * height, height < 0 ? -normal : normal};
+        }
+    }
+
+    const PointPair closest = std::ranges::min({ClosestBetweenSegments(capsule.a, capsule.b, triangle.a, triangle.b),
+                                                ClosestBetweenSegments(capsule.a, capsule.b, triangle.b, triangle.c),
+                                                ClosestBetweenSegments(capsule.a, capsule.b, triangle.c, triangle.a)},
+                                               {}, &PointPair::GapSquared);
+    return ContactOf(closest, capsule.radius, hasArea ? normal : kUp);
+}
+
+/// The point of the segment a..b that is closest to the box around the origin. The squared distance is convex along
+/// the segment and its slope is linear between the places where the segment crosses a face's plane, so the zero of
+/// the slope is found exactly by bracketing it with those places.
+Vector3 ClosestToCenteredBox(const Vector3& a, const Vector3& b, const Vector3& halfSize) {
+    const Vector3 along = b - a;
+    const auto slopeAt = [&](float t) {
+        const Vector3 point = a + along * t;
+        return Dot(point - glm::clamp(point, -halfSize, halfSize), along);
+    };
+    float low = 0, lowSlope = slopeAt(0);
+    if (lowSlope >= 0) return a;
+    float high = 1, highSlope = slopeAt(1);
+    if (highSlope <= 0) return b;
+
+    for (int axis = 0; axis < 3; ++axis) {
+        if (along[axis] == 0) continue;
+        for (const float face : {-halfSize[axis], halfSize[axis]}) {
+            const float t = (face - a[axis]) / along[axis];
+            if (t <= low || t >= high) continue;
+            const float slope = slopeAt(t);
+            (slope < 0 ? low : high) = t;
+            (slope < 0 ? lowSlope : highSlope) = slope;
+        }
+    }
+    return a + along * (low + (high - low) * lowSlope / (lowSlope - highSlope));
+}
+
+/// The shortest way out through a face, for a segment that enters the box around the origin.
+Contact ExitFromCenteredBox(const Vector3& a, const Vector3& b, const Vector3& inside, const Vector3& halfSize) {
+    Contact exit{-INFINITY, inside, kUp};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float side : {1.0f, -1.0f}) {
+            const float gap = std::min(a[axis] * side, b[axis] * side) - halfSize[axis];
+            if (gap <= exit.distance) continue;
+            exit = {gap, inside, kZero};
+            exit.normal[axis] = side;
+            exit.point[axis] = halfSize[axis] * side;
+        }
+    }
+    return exit;
+}
+
+Contact SeparationFrom(const Capsule& capsule, const Box& box) {
+    const Vector3 a = ToBoxAxes(box, capsule.a - box.center);
+    const Vector3 b = ToBoxAxes(box, capsule.b - box.center);
+    const Vector3 closest = ClosestToCenteredBox(a, b, box.halfSize);
+    const PointPair pair{closest, glm::clamp(closest, -box.halfSize, box.halfSize)};
+    const Contact local = pair.GapSquared() < kTouching * kTouching ? ExitFromCenteredBox(a, b, closest, box.halfSize)
+                                                                    : ContactOf(pair, 0, kUp);
+    return {local.distance - capsule.radius, box.center + FromBoxAxes(box, local.point),
+            FromBoxAxes(box, local.normal)};
+}
+
+/// Advances from `start` until the gap has closed to `-depth`. The gap to a convex obstacle is a convex function of
+/// the length travelled, so following its tangent never overshoots, and reaches a plane in one step.
+std::optional<Contact> Advance(const Capsule& capsule, const Vector3& direction, float start, float length,
+                               const Convex& obstacle, float depth) {
+    float travelled = start;
+    for (int iteration = 1;; ++iteration) {
+        const Contact gap = Separation(capsule.Moved(direction * travelled), obstacle);
+        const float closing = -Dot(gap.normal, direction);
+        if (closing < kParallel) return std::nullopt;
+        if (gap.distance + depth < kTouching || iteration == kMaxSweepIterations) {
+            return Contact{travelled, gap.point, gap.normal};
+        }
+        travelled += (gap.distance + depth) / closing;
+        if (travelled > length) return std::nullopt;
+    }
+}
+
+/// Where a ray from `offset` first comes within `radius` of the origin; `direction` need not be of unit length.
+std::optional<float> EnterRadius(const Vector3& offset, const Vector3& direction, float radius) {
+    const float speedSquared = SqrLength(direction);
+    if (speedSquared < kTiny) return std::nullopt;
+    const float nearest = -Dot(offset, direction) / speedSquared;
+    const float halfChordSquared = radius * radius - SqrLength(offset + direction * nearest);
+    if (halfChordSquared < 0) return std::nullopt;
+    const float entry = nearest - std::sqrt(halfChordSquared / speedSquared);
+    return entry >= 0 ? std::optional(entry) : std::nullopt;
+}
+
+float ReachAlong(const Box& box, const Vector3& axis) {
+    return Dot(glm::abs(ToBoxAxes(box, axis)), box.halfSize);
+}
+
+}  // namespace
+
+bool Overlap(const Bounds& first, const Bounds& second) {
+    return first.min.x <= second.max.x && second.min.x <= first.max.x && first.min.y <= second.max.y &&
+           second.min.y <= first.max.y && first.min.z <= second.max.z && second.min.z <= first.max.z;
+}
+
+Bounds BoundsOf(const Capsule& capsule) {
+    return Grown({glm::min(capsule.a, capsule.b), glm::max(capsule.a, capsule.b)}, capsule.radius);
+}
+
+Bounds BoundsOf(const Box& box) {
+    Vector3 reach(0);
+    for (int axis = 0; axis < 3; ++axis) reach += glm::abs(box.axes[axis]) * box.halfSize[axis];
+    return {box.center - reach, box.center + reach};
+}
+
+Convex Moved(const Convex& convex, const Vector3& offset) {
+    if (const auto* box = std::get_if<Box>(&convex)) return Box{box->center + offset, box->axes, box->halfSize};
+    if (const auto* capsule = std::get_if<Capsule>(&convex)) return capsule->Moved(offset);
+    const auto& triangle = std::get<Triangle>(convex);
+    return Triangle{triangle.a + offset, triangle.b + offset, triangle.c + offset};
+}
+
+Contact Separation(const Capsule& capsule, const Convex& obstacle) {
+    return std::visit([&](const auto& form) { return SeparationFrom(capsule, form); }, obstacle);
+}
+
+std::optional<Contact> Sweep(const Capsule& capsule, const Vector3& direction, float length, const Convex& obstacle,
+                             float graze) {
+    const auto touch = Advance(capsule, direction, 0, length, obstacle, 0);
+    if (!touch || graze <= 0) return touch;
+    const bool goesDeeper =
+        Advance(capsule, direction, touch->distance, length + kGrazeReach, obstacle, graze).has_value();
+    return goesDeeper ? touch : std::nullopt;
+}
+
+std::optional<Contact> Raycast(const Vector3& origin, const Vector3& direction, float length, const Capsule& capsule) {
+    const auto offsetFromAxis = [&](const Vector3& point) {
+        return point - ClosestOnSegment(point, capsule.a, capsule.b);
+    };
+    if (capsule.radius <= 0 || SqrLength(offsetFromAxis(origin)) < capsule.radius * capsule.radius) return std::nullopt;
+
+    float entry = std::min(EnterRadius(origin - capsule.a, direction, capsule.radius).value_or(INFINITY),
+                           EnterRadius(origin - capsule.b, direction, capsule.radius).value_or(INFINITY));
+    const Vector3 axis = capsule.b - capsule.a;
+    if (const float axisSquared = SqrLength(axis); axisSquared >= kTiny) {
+        const auto across = [&](const Vector3& v) { return v - axis * (Dot(v, axis) / axisSquared); };
+        if (const auto side = EnterRadius(across(origin - capsule.a), across(direction), capsule.radius)) {
+            const float along = Dot(origin + direction * *side - capsule.a, axis);
+            if (along >= 0 && along <= axisSquared) entry = std::min(entry, *side);
+        }
+    }
+    if (!std::isfinite(entry) || entry > length) return std::nullopt;
+    const Vector3 point = origin + direction * entry;
+    return Contact{entry, point, glm::normalize(offsetFromAxis(point))};
+}
+
+std::optional<Contact> Raycast(const Vector3& origin, const Vector3& direction, float length, const Box& box) {
+    const Vector3 from = ToBoxAxes(box, origin - box.center);
+    const Vector3 along = ToBoxAxes(box, direction);
+    float entry = -INFINITY;
+    float exit = length;
+    Vector3 normal(0);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (along[axis] == 0) {
+            if (std::abs(from[axis]) > box.halfSize[axis]) return std::nullopt;
+            continue;
+        }
+        const float side = along[axis] < 0 ? 1.0f : -1.0f;
+        const float nearFace = (side * box.halfSize[axis] - from[axis]) / along[axis];
+        exit = std::min(exit, (-side * box.halfSize[axis] - from[axis]) / along[axis]);
+        if (nearFace <= entry) continue;
+        entry = nearFace;
+        normal = box.axes[axis] * side;
+    }
+    if (entry < 0 || entry > exit) return std::nullopt;
+    return Contact{entry, origin + direction * entry, normal};
+}
+
+bool Overlap(const Box& first, const Box& second) {
+    const auto separates = [&](const Vector3& axis) {
+        return SqrLength(axis) > kTouching &&
+               std::abs(Dot(second.center - first.center, axis)) > ReachAlong(first, axis) + ReachAlong(second, axis);
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (separates(first.axes[i]) || separates(second.axes[i])) return false;
+        for (const Vector3& other : second.axes) {
+            if (separates(Cross(first.axes[i], other))) return false;
+        }
+    }
+    return true;
+}
+
+float FlattestFaceAt(const Convex& obstacle, const Contact& contact) {
+    float flattest = contact.normal.y;
+    if (const auto* triangle = std::get_if<Triangle>(&obstacle)) {
+        flattest = std::max(flattest, NormalOf(*triangle).y);
+    } else if (const auto* box = std::get_if<Box>(&obstacle)) {
+        const Vector3 local = ToBoxAxes(*box, contact.point - box->center);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (std::abs(local[axis]) < box->halfSize[axis] - kOnFace) continue;
+            flattest = std::max(flattest, local[axis] < 0 ? -box->axes[axis].y : box->axes[axis].y);
+        }
+    }
+    return flattest;
+}
+
+}  // namespace Torvane::Engine::Geometry
