@@ -79,8 +79,6 @@ public:
     Ref<NetworkedObject> SpawnEntity(std::uint8_t entityID, Vector3 position, Vector3 rotation = {},
                                      std::uint8_t health = 0);
     void SpawnEntity(EntityDataContainer record, float waitTime);
-    /// Server: lays `stack` into the world as a dropped item.
-    Ref<NetworkedObject> SpawnDroppedItem(const ItemUniversalData& stack, Vector3 position);
     /// Server: the record that spawns an entity of this kind, with a new network id, for the caller to complete and
     /// hand to the world.
     EntityDataContainer NewEntityRecord(std::uint8_t entityID, Vector3 position, Vector3 rotation = {});

@@ -48,7 +48,7 @@ public:
     void AddTeam(std::shared_ptr<TeamInfo> team) { teamsInfo.push_back(std::move(team)); }
     const std::vector<std::shared_ptr<TeamInfo>>& GetTeamsInfo() const { return teamsInfo; }
     void UpdateTeamsInfo(std::vector<std::shared_ptr<TeamInfo>> teams) { teamsInfo = std::move(teams); }
-    void AddMessage(ChatMessage line) { chatMessages.push_back(std::move(line)); }
+    void AddMessage(ChatMessage line);
 
     TeamInfo* GetTeamByName(std::string_view teamName) const;
     TeamInfo* GetTeamByUserID(std::int32_t userID) const;
@@ -88,6 +88,9 @@ public:
 private:
     /// How much of each list goes into one blob.
     struct Portion {
+        /// Gives up the least important thing left; false when nothing is.
+        bool Shrink();
+
         int bots = 0;
         std::size_t kills = 0;
         std::size_t chatLines = 0;

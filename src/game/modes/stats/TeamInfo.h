@@ -9,6 +9,9 @@
 
 namespace Torvane {
 
+inline constexpr std::string_view kTeamRed = "red";
+inline constexpr std::string_view kTeamBlue = "blue";
+
 /// One team with its roster. Always made by std::make_shared, since its records point back at it.
 class TeamInfo final : public INetworkSerializable, public std::enable_shared_from_this<TeamInfo> {
 public:
