@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/geometry/Convex.h"
+
+namespace Torvane::Engine::Geometry {
+
+class TriangleSet;
+
+/// Shared triangles, placed in the world.
+struct Surface {
+    Surface(std::shared_ptr<const TriangleSet> triangles, const Matrix4& toWorld);
+
+    std::shared_ptr<const TriangleSet> triangles;
+    Matrix4 toWorld;
+    Matrix4 toLocal;
+};
+
+/// One piece of a collider, in world space.
+struct Shape {
+    std::variant<Capsule, Box, Surface> form;
+
+    Bounds GetBounds() const;
+    /// Takes a unit `direction`. Misses a form that contains the origin, and the back of a triangle.
+    std::optional<Contact> Raycast(const Vector3& origin, const Vector3& direction, float length) const;
+    /// Appends the convex pieces that may reach into the region.
+    void Collect(const Bounds& region, std::vector<Convex>& pieces) const;
+    /// Exact where either is a capsule or both are boxes; otherwise a surface counts as the box around it.
+    bool Overlaps(const Shape& other) const;
+    /// How far the point lies beneath terrain; 0 above it and for every other form.
+    float DepthUnderGround(const Vector3& point) const;
+};
+
+/// The box from `local.min` to `local.max` as `toWorld` places it.
+Box PlaceBox(const Bounds& local, const Matrix4& toWorld);
+
+}  // namespace Torvane::Engine::Geometry

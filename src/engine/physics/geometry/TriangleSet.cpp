@@ -1,0 +1,142 @@
+#include "engine/physics/geometry/TriangleSet.h"
+
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "engine/physics/geometry/BulletMath.h"
+
+namespace Torvane::Engine::Geometry {
+namespace {
+
+/// How deep the ground reaches below its lowest point, for finding what has ended up inside it.
+constexpr float kGroundDepth = 100;
+
+class FrontFaceRay final : public btTriangleRaycastCallback {
+public:
+    FrontFaceRay(const Vector3& from, const Vector3& to)
+        : btTriangleRaycastCallback(ToBullet(from), ToBullet(to), kF_FilterBackfaces) {}
+
+    btScalar reportHit(const btVector3& normal, btScalar fraction, int, int) override {
+        hit = {fraction, FromBullet(normal)};
+        return fraction;
+    }
+
+    std::optional<TriangleSet::RayHit> hit;
+};
+
+class Visitor final : public btTriangleCallback {
+public:
+    explicit Visitor(const std::function<void(const Triangle&)>& visit) : visit(visit) {}
+
+    void processTriangle(btVector3* corners, int, int) override {
+        visit({FromBullet(corners[0]), FromBullet(corners[1]), FromBullet(corners[2])});
+    }
+
+private:
+    const std::function<void(const Triangle&)>& visit;
+};
+
+class MeshTriangles final : public TriangleSet {
+public:
+    MeshTriangles(std::vector<Vector3> points, std::vector<int> corners)
+        : vertices(std::move(points)),
+          indices(std::move(corners)),
+          array(static_cast<int>(indices.size() / 3), indices.data(), 3 * sizeof(int),
+                static_cast<int>(vertices.size()), &vertices.front().x, sizeof(Vector3)),
+          tree(&array, true) {
+        for (const Vector3& vertex : vertices) bounds.Add(vertex);
+    }
+
+    std::optional<RayHit> Raycast(const Vector3& from, const Vector3& to) const override {
+        FrontFaceRay ray(from, to);
+        tree.performRaycast(&ray, ray.m_from, ray.m_to);
+        return ray.hit;
+    }
+
+    void ForEachIn(const Bounds& region, const std::function<void(const Triangle&)>& visit) const override {
+        Visitor visitor(visit);
+        tree.processAllTriangles(&visitor, ToBullet(region.min), ToBullet(region.max));
+    }
+
+    std::span<const Vector3> Points() const override { return vertices; }
+
+private:
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;
+    btTriangleIndexVertexArray array;
+    mutable btBvhTriangleMeshShape tree;  ///< Its ray cast changes nothing, but is not declared so.
+};
+
+class HeightTriangles final : public TriangleSet {
+public:
+    HeightTriangles(std::vector<float> samples, int side, Vector2 spacing)
+        : heights(std::move(samples)), side(side), spacing(spacing) {
+        const auto [lowest, highest] = std::ranges::minmax(heights);
+        const Vector2 half = spacing * static_cast<float>(side - 1) * 0.5f;
+        bounds = {{-half.x, lowest - kGroundDepth, -half.y}, {half.x, highest, half.y}};
+
+        // Bullet centres a heightfield on the range that it is told; a symmetric one leaves the heights as they are.
+        const float range = std::max(-lowest, highest) + 1;
+        field.emplace(side, side, heights.data(), -range, range, 1, true);
+        field->setLocalScaling({spacing.x, 1, spacing.y});
+        field->buildAccelerator();
+    }
+
+    std::optional<RayHit> Raycast(const Vector3& from, const Vector3& to) const override {
+        FrontFaceRay ray(from, to);
+        field->performRaycast(&ray, ray.m_from, ray.m_to);
+        return ray.hit;
+    }
+
+    void ForEachIn(const Bounds& region, const std::function<void(const Triangle&)>& visit) const override {
+        const glm::ivec2 low = SquareAt(region.min.x, region.min.z);
+        const glm::ivec2 high = SquareAt(region.max.x, region.max.z);
+        for (int z = low.y; z <= high.y; ++z) {
+            for (int x = low.x; x <= high.x; ++x) {
+                visit({Corner(x, z), Corner(x, z + 1), Corner(x + 1, z + 1)});
+                visit({Corner(x, z), Corner(x + 1, z + 1), Corner(x + 1, z)});
+            }
+        }
+    }
+
+    std::optional<float> GroundHeight(float x, float z) const override {
+        if (std::abs(x) > bounds.max.x || std::abs(z) > bounds.max.z) return std::nullopt;
+        const glm::ivec2 square = SquareAt(x, z);
+        const Vector3 near = Corner(square.x, square.y);
+        const float far = Corner(square.x + 1, square.y + 1).y;
+        const float u = (x - near.x) / spacing.x;
+        const float v = (z - near.z) / spacing.y;
+        const float between = u > v ? Corner(square.x + 1, square.y).y : Corner(square.x, square.y + 1).y;
+        return near.y + (between - near.y) * std::max(u, v) + (far - between) * std::min(u, v);
+    }
+
+private:
+    glm::ivec2 SquareAt(float x, float z) const {
+        const Vector2 cell = (Vector2(x, z) - Vector2(bounds.min.x, bounds.min.z)) / spacing;
+        return glm::clamp(cell, 0.0f, static_cast<float>(side - 2));
+    }
+
+    Vector3 Corner(int x, int z) const {
+        return {bounds.min.x + static_cast<float>(x) * spacing.x, heights[z * side + x],
+                bounds.min.z + static_cast<float>(z) * spacing.y};
+    }
+
+    std::vector<float> heights;
+    int side;
+    Vector2 spacing;
+    std::optional<btHeightfieldTerrainShape> field;
+};
+
+}  // namespace
+
+std::shared_ptr<const TriangleSet> TriangleSet::FromMesh(std::vector<Vector3> vertices, std::vector<int> indices) {
+    return std::make_shared<MeshTriangles>(std::move(vertices), std::move(indices));
+}
+
+std::shared_ptr<const TriangleSet> TriangleSet::FromHeights(std::vector<float> heights, int side, Vector2 spacing) {
+    return std::make_shared<HeightTriangles>(std::move(heights), side, spacing);
+}
+
+}  // namespace Torvane::Engine::Geometry

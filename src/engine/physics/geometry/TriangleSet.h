@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/physics/geometry/Convex.h"
+
+namespace Torvane::Engine::Geometry {
+
+/// Triangles in their own space with an index to search them by. Immutable, so every copy of a model shares one.
+class TriangleSet {
+public:
+    struct RayHit {
+        float fraction = 0;  ///< Of the way from the ray's start to its end.
+        Vector3 normal;
+    };
+
+    /// Three indices a triangle; there must be one at least.
+    static std::shared_ptr<const TriangleSet> FromMesh(std::vector<Vector3> vertices, std::vector<int> indices);
+    /// `side` by `side` heights, rows of rising z, centred on the origin with `spacing` between neighbours on x and z.
+    /// Each square is split from its (low x, low z) corner to the opposite one. All below it counts as solid.
+    static std::shared_ptr<const TriangleSet> FromHeights(std::vector<float> heights, int side, Vector2 spacing);
+
+    virtual ~TriangleSet() = default;
+
+    const Bounds& GetBounds() const { return bounds; }
+    /// The first triangle that faces the ray.
+    virtual std::optional<RayHit> Raycast(const Vector3& from, const Vector3& to) const = 0;
+    /// Visits at least the triangles that reach into the region.
+    virtual void ForEachIn(const Bounds& region, const std::function<void(const Triangle&)>& visit) const = 0;
+    /// Only terrain has one, and only within its edges.
+    virtual std::optional<float> GroundHeight(float /*x*/, float /*z*/) const { return std::nullopt; }
+    /// What a moving body uses in place of the triangles: the points of its convex hull.
+    virtual std::span<const Vector3> Points() const { return {}; }
+
+protected:
+    Bounds bounds;
+};
+
+}  // namespace Torvane::Engine::Geometry
