@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/network/world/World.h"
+
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace Torvane {
+
+/// The client's world: it buffers snapshots and applies them to its copies of the networked objects.
+///
+/// It shows the older of two consecutive snapshots. An object appears once both hold it, and goes as soon as the
+/// newer one lacks it.
+class WorldClient final : public World {
+public:
+    void Start() override;
+    void Update() override;
+
+    Side GetEffectiveSide() const override { return Side::CLIENT; }
+    Ref<NetworkedObject> InstantiateEntity(EntityDataContainer entityDataHolder) override;
+    Ref<NetworkedObject> GetNetworkedObject(std::uint16_t networkID) const override;
+    Ref<NetworkedObject> GetOrCreateEntityObj(const EntityDataContainer& entityDataHolder);
+    const std::map<std::uint16_t, Ref<NetworkedObject>>& GetClientObjects() const { return clientObjs; }
+
+    /// Ignores id 0, duplicates, and whatever is no newer than the snapshot that is next to be applied.
+    void AddSnaposhot(SnapshotNetworkedStructArray snapshot);
+
+private:
+    void ApplyOldestSnapshot();
+    void RemoveObjectsMissingFromNext();
+    bool IsInNext(std::uint16_t networkID) const;
+
+    std::deque<SnapshotNetworkedStructArray> snapshots;  ///< Ascending by id.
+    std::uint32_t newestRefusedID = 0;
+    bool isFirstFullUpdateReceived = false;
+    std::map<std::uint16_t, Ref<NetworkedObject>> clientObjs;
+    std::vector<std::uint16_t> idsInNext;  ///< Sorted; kept for its capacity.
+};
+
+}  // namespace Torvane
