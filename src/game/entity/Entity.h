@@ -2,7 +2,7 @@
 
 #include "game/core/Prelude.h"
 #include "game/core/Side.h"
-#include "game/network/UpdateType.h"
+#include "game/network/snapshot/UpdateType.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/network/InputFrameBase.h"
-#include "game/network/SnapshotMovementHistory.h"
+#include "game/network/requests/InputFrameBase.h"
+#include "game/network/snapshot/SnapshotMovementHistory.h"
 
 #include <cstdint>
 #include <deque>

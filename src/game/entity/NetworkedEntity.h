@@ -3,7 +3,7 @@
 #include "game/entity/ActionBase.h"
 #include "game/entity/EntityState.h"
 #include "game/entity/attributes/CharacterAttribute.h"
-#include "game/network/NetworkedObject.h"
+#include "game/network/world/NetworkedObject.h"
 
 #include <memory>
 #include <optional>
