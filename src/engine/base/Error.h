@@ -17,4 +17,14 @@ template <class... Args>
     throw Error(fmt::format(format, std::forward<Args>(args)...));
 }
 
+/// Runs `action`; an Error from it gets `context`, such as a file's or a field's name, put before its message.
+template <class Action>
+decltype(auto) WithErrorContext(std::string_view context, Action&& action) {
+    try {
+        return action();
+    } catch (const Error& error) {
+        Fail("{}: {}", context, error.what());
+    }
+}
+
 }  // namespace Torvane::Engine

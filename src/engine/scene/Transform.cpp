@@ -1,0 +1,92 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/Component.h"
+
+namespace Torvane::Engine {
+namespace {
+
+Ref<Transform> TransformOf(const Ref<GameObject>& object) { return object ? &object->GetTransform() : nullptr; }
+
+}  // namespace
+
+const std::string& Transform::Name() const { return gameObject.Name(); }
+
+void Transform::SetLocalPose(Vector3 position, Quaternion rotation) {
+    if (position == local.position && rotation == local.rotation) return;
+    local.position = position;
+    local.rotation = rotation;
+    MarkStale();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+    if (scale == local.scale) return;
+    local.scale = scale;
+    MarkStale();
+}
+
+void Transform::SetPosition(Vector3 position) {
+    const Transform* parent = ParentOrNull();
+    SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    const Transform* parent = ParentOrNull();
+    SetLocalRotation(parent ? Normalized(Inverse(parent->Rotation()) * rotation) : rotation);
+}
+
+void Transform::SetPose(Vector3 position, Quaternion rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+void Transform::LookAt(Vector3 target, Vector3 up) {
+    const Vector3 direction = Normalized(target - Position());
+    if (direction != kZero) SetRotation(LookRotation(direction, up));
+}
+
+Vector3 Transform::TransformPoint(Vector3 localPoint) const {
+    const Pose& pose = World();
+    return pose.position + pose.rotation * (pose.scale * localPoint);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
+    const Pose& pose = World();
+    Vector3 point = Inverse(pose.rotation) * (worldPoint - pose.position);
+    for (int axis = 0; axis < 3; ++axis) point[axis] = pose.scale[axis] == 0 ? 0 : point[axis] / pose.scale[axis];
+    return point;
+}
+
+Ref<Transform> Transform::Parent() const { return ParentOrNull(); }
+
+void Transform::SetParent(Ref<Transform> parent, bool keepWorldPose) {
+    gameObject.SetParent(parent ? &parent->gameObject : nullptr, keepWorldPose);
+}
+
+int Transform::ChildCount() const { return static_cast<int>(gameObject.children.size()); }
+
+Transform& Transform::Child(int index) const { return gameObject.children.at(index)->transform; }
+
+Ref<Transform> Transform::Find(std::string_view path) const { return TransformOf(gameObject.Find(path)); }
+
+Ref<Transform> Transform::FindDeep(std::string_view name) const { return TransformOf(gameObject.FindDeep(name)); }
+
+Transform* Transform::ParentOrNull() const { return gameObject.parent ? &gameObject.parent->transform : nullptr; }
+
+void Transform::Recompute() const {
+    if (const Transform* parent = ParentOrNull()) {
+        world = {parent->TransformPoint(local.position), parent->Rotation() * local.rotation,
+                 parent->Scale() * local.scale};
+    } else {
+        world = local;
+    }
+    stale = false;
+    ++version;
+}
+
+void Transform::MarkStale() {
+    if (std::exchange(stale, true)) return;
+    for (const auto& child : gameObject.children) child->transform.MarkStale();
+    for (Component* watcher : watchers) watcher->OnTransformChanged();
+}
+
+}  // namespace Torvane::Engine
