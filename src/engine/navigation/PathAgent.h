@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Component.h"
+
+namespace Torvane::Engine {
+
+class NavMesh;
+class PathFollower;
+
+/// Walks its object over the navigation mesh to a destination, or as near to it as one can get, once a frame. It falls
+/// when there is no ground under it, keeps a little distance from other agents and turns the way it walks.
+///
+/// Others may write its transform: it goes on from a new position, and holds a new rotation for a moment, so that
+/// whoever aims it can walk backwards. Enabling it makes it start over without a destination.
+class PathAgent final : public Component {
+public:
+    static void Describe(Fields<PathAgent>& fields);
+    PathAgent();
+    ~PathAgent() override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    /// May be written every tick: the path is searched at most once in `repathInterval`.
+    void SetDestination(Vector3 point);
+    Vector3 Destination() const { return destination; }
+    /// The destination is newer than the path.
+    bool IsPathPending() const { return pathPending; }
+    bool HasPath() const { return follower != nullptr; }
+    /// Along the path; infinite without one.
+    float RemainingDistance() const { return remainingDistance; }
+    /// Over the ground. Exactly zero once it has arrived, which is within `endReachedDistance` of the path's end.
+    Vector3 Velocity() const { return velocity; }
+
+    float maxSpeed = 4;
+    float acceleration = 25;
+    float rotationSpeed = 540;  ///< Degrees a second.
+    float endReachedDistance = 0.2f;
+    float radius = 0.4f;          ///< Two agents steer apart when their radii overlap.
+    float repathInterval = 0.4f;  ///< Seconds.
+    bool isStopped = false;       ///< Halts it; it keeps its path.
+
+private:
+    void NoticeOutsideWrites();
+    void Replan();
+    void Walk(float seconds);
+    Vector3 Avoidance(Vector3 heading) const;
+    void Turn(float seconds);
+    void KeepToGround(float seconds);
+
+    std::unique_ptr<PathFollower> follower;
+    Vector3 destination;
+    bool hasDestination = false;
+    bool pathPending = false;
+    double nextPlanTime = 0;
+    float remainingDistance = INFINITY;
+
+    Vector3 position;  ///< As the agent left its transform, like `rotation`.
+    Quaternion rotation = kIdentity;
+    Vector3 velocity;
+    float fallSpeed = 0;
+    bool settled = false;  ///< It stands on the ground, and need not look for it until it moves.
+    double holdRotationUntil = 0;
+};
+
+}  // namespace Torvane::Engine

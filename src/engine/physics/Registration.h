@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Torvane::Engine {
+
+class Registry;
+
+void RegisterPhysics(Registry& registry);
+
+}  // namespace Torvane::Engine

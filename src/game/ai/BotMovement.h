@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/entity/movement/MovementAbstract.h"
+
+namespace Torvane::Engine {
+class PathAgent;
+}
+
+namespace Torvane {
+
+/// The movement of every AI entity. The path agent on the same object does the walking, outside the player tick, so
+/// there is no step to simulate.
+class BotMovement final : public MovementAbstract {
+public:
+    /// Empty on a client, which never moves an AI entity by itself.
+    Ref<Engine::PathAgent> Agent();
+
+    void Move(const EntityState&) override { NotSupported("Move"); }
+    void Kill() override { NotSupported("Kill"); }
+    void NextPosition(Vector3, Vector3) override { NotSupported("NextPosition"); }
+    void SetAngualVelocity(Vector3) override {}
+    Vector3 GetAngualVelocity() const override { NotSupported("GetAngualVelocity"); }
+
+private:
+    Ref<Engine::PathAgent> m_PathAgent;
+};
+
+}  // namespace Torvane

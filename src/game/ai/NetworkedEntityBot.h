@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/ai/NetworkedEntityAIHumanoid.h"
+
+namespace Torvane {
+
+/// Takes a player's place in a team. The game mode gives it its tasks.
+class NetworkedEntityBot final : public NetworkedEntityAIHumanoid {
+public:
+    /// Adds the spectator block, so that a dead player can follow a bot.
+    EntityDataContainer& GetDataHolder() override;
+    void SetCanMove(bool value) override;
+
+    /// Enemies are the participants of other teams; neither distance nor sight matters.
+    Ref<NetworkedEntityLiving> FindClosestEnemy() override;
+    Ref<NetworkedEntityLiving> FindRandomEnemy() override;
+    /// The nearest free gun in the safe zone, which this reserves; failing that, the nearest loot box.
+    Ref<NetworkedEntity> FindClosestWeapon() override;
+    /// The gun replaces the primary weapon, and comes with ammunition.
+    void CollectItem(NetworkedEntity& item) override;
+
+private:
+    void PublishState() override;
+    ItemUniversalData RollLootBoxGun() override;
+    bool IsEnemy(NetworkedEntityLiving& other) const;
+};
+
+}  // namespace Torvane
