@@ -1,0 +1,71 @@
+#pragma once
+
+#include "game/core/Prelude.h"
+
+namespace Torvane {
+
+namespace Engine {
+class Button;
+class InputField;
+class RectTransform;
+class Slider;
+class Text;
+}  // namespace Engine
+
+class GameModeBase;
+class HitmarkerController;
+class NetworkedEntityHumanoid;
+class NetworkedObject;
+class UIMatches;
+struct ChatMessage;
+struct KillChatItem;
+
+/// The heads-up display of a match: the followed humanoid's bars, ammunition and crosshair, the kill feed, the chat and
+/// the mode's status line. It also opens the settings. There is none on a dedicated server.
+class UIInGame final : public Engine::Component {
+public:
+    static void Describe(Fields<UIInGame>& fields);
+    static Ref<UIInGame> GetInstance() { return Engine::Singleton<UIInGame>(); }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void SpawnKillChatMessage(const KillChatItem& killChat);
+    void SpawnChatMessage(const ChatMessage& chatMessage);
+    /// Markup is on: pass a player's name through Engine::Text::Escape.
+    void SetMatchInfo(std::string_view message);
+    Ref<HitmarkerController> GetHitmarkerController() const { return hitmarkerController; }
+
+    int serverTPS = 0;
+
+private:
+    static constexpr float kRestingSpread = 10;  ///< Canvas units from the centre to a crosshair arm.
+
+    void OnSpectatingSnapshotData(Ref<NetworkedObject> networkObject);
+    void ResetSpectatorUI();
+    void ShowVitals(NetworkedEntityHumanoid& humanoid);
+    void ShowWeapon(NetworkedEntityHumanoid& humanoid);
+    void SetAmmo(std::string_view ammo, std::string_view weapon);
+    void MoveCrosshair();
+    void OpenSettings();
+    void OpenChat(std::string_view start);
+    void OnFinishEdit(const std::string& text);
+
+    Ref<GameModeBase> gameMode;
+    Ref<GameObject> settingsOverlay;
+    Ref<GameObject> crosshair;
+    Ref<Engine::RectTransform> crosshairTop, crosshairDown, crosshairLeft, crosshairRight;
+    float currentValue = 25;  ///< The arms' distance from the centre, on its way to `newValue`.
+    float newValue = 25;
+    Ref<GameObject> bars;
+    Ref<Engine::Slider> sliderHP, sliderStamina;
+    Ref<Engine::Text> textHP, textAmmo, textWeapon, textAttributes, textMatchInfo;
+    Ref<Engine::InputField> chatInput;
+    Ref<Engine::Button> buttonTop;
+    Ref<UIMatches> statsboard;
+    Ref<Transform> killchatSpawnTransform, chatSpawnTransform;
+    Ref<HitmarkerController> hitmarkerController;
+};
+
+}  // namespace Torvane
