@@ -1,0 +1,102 @@
+#pragma once
+
+#include <optional>
+
+#include "game/core/Side.h"
+#include "game/presentation/ItemSlot.h"
+#include "game/presentation/Renderer.h"
+#include "game/presentation/humanoid/PlacementPreview.h"
+#include "game/presentation/humanoid/WornEquipment.h"
+
+namespace Torvane::Engine {
+struct RaycastHit;
+}
+
+namespace Torvane {
+
+class HumanoidIK;
+class NetworkedEntityHumanoid;
+class NetworkedEntityLiving;
+
+/// The visual of a player, a bot or a zombie: the animated body with its held item, equipment, skin and parachute, and
+/// after death its ragdoll.
+///
+/// It also carries out the humanoid's attack and use actions, because they start at the animated eye. That half lies
+/// in RendererEntityHumanoidActions.cpp.
+class RendererEntityHumanoid final : public Renderer {
+public:
+    /// Finds its parts here already: an entity can be given an action or a skin before its visual has started.
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void Render(NetworkedEntity& networkedEntity) override;
+    void RenderAction(NetworkedEntity& networkedEntity, std::uint16_t actionID) override;
+    /// For the humanoid that the camera follows, the camera itself, so that shots go where the player looks.
+    Ref<Transform> GetCameraRoot() const override;
+    void TakeDamage(Vector3 direction) override;
+
+    /// The eye, whoever follows this humanoid.
+    const Ref<Transform>& GetCameraRootBase() const { return cameraRoot; }
+    const Ref<HumanoidIK>& GetHumanoidIK() const { return humanoidIK; }
+    /// The spread of the held gun's next shot; 0 without a gun.
+    float GetAccuracy(const NetworkedEntityHumanoid& humanoid) const;
+
+    void SetInputs(float verSpeed, float horSpeed, Vector2 rot, int playerStateID, bool isAiming, bool isRiding);
+    /// Makes the held item match the stack. Another stack of the same item keeps the model.
+    void SetCurrentStack(const ItemUniversalData& itemStack);
+    void SetUnarmed();
+    void SetParachute(Side side, bool isParachuteOpened);
+    /// Dresses the body once the skin's model has loaded, unless another skin has been asked for by then.
+    void SetSkin(std::uint16_t skinID, bool isLocalOwner);
+    /// Lets the body fall as a ragdoll that outlasts the entity. There is no way back.
+    void SetDead(NetworkedEntityLiving& entityLiving);
+
+    void Attack(NetworkedEntity& networkedEntity);
+    /// Server: leaves the ridden vehicle, or uses what the humanoid looks at.
+    void Interact(NetworkedEntity& networkedEntity) const;
+    /// The direction from `itemOrigin` to what lies under the crosshair.
+    Vector3 GetAimPoint(const NetworkedEntity& networkedEntity, Vector3 itemOrigin) const;
+    /// Server: makes a player drop the stack in hand.
+    void DropCurrentItem(NetworkedEntity& networkedEntity) const;
+
+    bool AimBlocked = false;  ///< A wall is too near for the held item.
+
+private:
+    /// True when the held view could take the stack over; otherwise the hands are empty afterwards.
+    bool ClearCurrentSlot(const ItemUniversalData& itemStack);
+    void InitializeNewSlot(const ItemUniversalData& itemStack);
+    Ref<ItemBehaviour> HeldView() const { return currentSlot ? currentSlot->Item : nullptr; }
+
+    /// The sideways and forward share of the last frame's movement.
+    Vector2 MeasureWalk();
+    void Animate(NetworkedEntityHumanoid& humanoid, Vector2 walk);
+    void FollowSimulation(NetworkedEntityHumanoid& humanoid) const;
+    void RenderEquipment(const NetworkedEntityHumanoid& humanoid);
+    Routine LoadSkin(std::uint16_t skinID);
+    void WearSkin(const Asset<Template>& model);
+    bool IsFollowedByCamera() const;
+    bool IsServerCopy() const;
+
+    void Swing(NetworkedEntity& networkedEntity);
+    void ProbeAim(const NetworkedEntity& networkedEntity);
+    void UpdateUseHint(const NetworkedEntity& networkedEntity);
+    /// What is within reach of the use key.
+    std::optional<Engine::RaycastHit> CastUseRay(Side side) const;
+    /// The nearest hit that is not the humanoid's own body.
+    std::optional<Engine::RaycastHit> CastPastSelf(Vector3 origin, float length, Engine::LayerMask layers) const;
+
+    Ref<HumanoidIK> humanoidIK;
+    Ref<Transform> itemSpawnTransform;
+    float collisionLenght = 0;  ///< Of the held item.
+    Ref<GameObject> parachuteGM;
+    std::optional<ItemSlot> currentSlot;
+    std::uint16_t currentSkinID = 0;
+    bool currentIsLocalOwner = false;
+    double nextMobileInputUpdateTime = 0;
+    double nextRaycastCheckTime = 0;
+    PlacementPreview preview;
+    WornEquipment equipment;
+};
+
+}  // namespace Torvane

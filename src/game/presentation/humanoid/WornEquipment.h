@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game/core/Prelude.h"
+#include "game/core/Side.h"
+
+namespace Torvane::Engine {
+class Animator;
+}
+
+namespace Torvane {
+
+class PlayerInfo;
+
+/// The helmet, vest and backpack models on one body.
+class WornEquipment {
+public:
+    /// Makes the models match the record, rebuilding only those that changed. Head gear would be in the way of a
+    /// camera that is inside the head.
+    void Show(const PlayerInfo& record, const Engine::Animator& body, Side side, bool hideHeadGear);
+
+private:
+    struct Piece {
+        std::uint8_t itemID = 0;
+        Ref<GameObject> model;
+    };
+
+    std::array<Piece, 3> pieces;
+};
+
+}  // namespace Torvane
