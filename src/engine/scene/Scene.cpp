@@ -44,8 +44,8 @@ Scenes::Scenes() {
 
 Scenes& Scenes::Current() { return Runtime::Current().Service<Scenes>(); }
 
-std::shared_ptr<Operation> Scenes::Load(std::string name, LoadMode mode, Builder build) {
-    requests.push_back({std::move(name), mode, std::move(build), std::make_shared<Operation>()});
+std::shared_ptr<Operation> Scenes::Load(LoadMode mode, Builder build) {
+    requests.push_back({mode, std::move(build), std::make_shared<Operation>()});
     return requests.back().operation;
 }
 
@@ -62,9 +62,9 @@ bool Scenes::FinishNextLoad() {
     const Request request = std::move(requests.front());
     requests.pop_front();
 
-    auto scene = std::make_unique<Scene>(request.name);
+    std::unique_ptr<Scene> scene;
     try {
-        request.build(*scene);
+        scene = request.build();
     } catch (const std::exception& error) {
         request.operation->Finish(error.what());
         return true;

@@ -48,8 +48,8 @@ enum class LoadMode { Single, Additive };
 /// A runtime's scenes. There is always an active one, at first empty and without a name.
 class Scenes {
 public:
-    /// Fills a new scene, or throws an Error.
-    using Builder = std::function<void(Scene&)>;
+    /// Makes a scene, or throws an Error.
+    using Builder = std::function<std::unique_ptr<Scene>()>;
 
     Scenes();
     static Scenes& Current();
@@ -64,7 +64,7 @@ public:
 
     /// Loads finish in request order, one at the end of each frame. A single load replaces the other scenes and becomes
     /// the active one; one that fails changes nothing. See also LoadScene, which reads the content.
-    std::shared_ptr<Operation> Load(std::string name, LoadMode mode, Builder build);
+    std::shared_ptr<Operation> Load(LoadMode mode, Builder build);
 
     /// The first active `T` of any scene.
     template <class T>
@@ -84,7 +84,6 @@ private:
     friend class Runtime;
 
     struct Request {
-        std::string name;
         LoadMode mode;
         Builder build;
         std::shared_ptr<Operation> operation;
