@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Event.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Torvane::Engine {
@@ -18,10 +19,13 @@ public:
     void OnDisable() override;
 
     int order = 0;  ///< Higher is in front; among equals, the one shown last.
-    /// While it is the frontmost modal one, the keys that close and confirm are meant for it; see UISystem::FrontModal.
+    /// The input buttons "Cancel" and "Submit" go to the frontmost modal canvas only, so one press closes one window.
     bool modal = false;
     bool worldSpace = false;
     float worldUnit = 0.01f;  ///< The length in the world of a canvas unit, at scale 1.
+
+    Event<> OnCancel;
+    Event<> OnSubmit;
 };
 
 }  // namespace Torvane::Engine

@@ -18,7 +18,6 @@ public:
     void SetValue(int index);
 
     void Start() override { SetValue(value); }
-    void Update() override;
     void OnDisable() override { Destroy(list); }
     Insets Padding() override;
     void Paint(Painter& painter, const Room& room) override;

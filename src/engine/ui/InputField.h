@@ -25,7 +25,7 @@ public:
     void EndEdit();
     /// Inserts at the caret, as far as the length allows.
     void Type(std::string_view typed);
-    void Press(Key key);
+    void Press(Key key, bool control = false);
 
     void OnDisable() override { EndEdit(); }
     void Paint(Painter& painter, const Room& room) override;
@@ -38,6 +38,7 @@ private:
     /// Replaces the bytes `from` up to `to` and leaves the caret after the replacement.
     void Replace(std::size_t from, std::size_t to, std::string_view with);
     std::size_t Neighbour(int direction) const;
+    void MoveCaret(std::size_t place);
     float CaretX() const;
 
     std::string text;

@@ -17,8 +17,7 @@ public:
     Insets Padding() override;
     void Paint(Painter& painter, const Room& room) override;
     bool CatchesPointer() const override { return true; }
-    bool OnPointerDown(const PointerEvent& event) override;
-    bool OnBeginDrag(const PointerEvent&) override { return overflow > 0; }
+    bool OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     bool OnScroll(float notches) override;
 

@@ -19,7 +19,7 @@ public:
     /// Shows the term's translation and follows changes of language.
     void SetTerm(std::string_view value);
     /// What was set, or the term's translation.
-    std::string GetText() const;
+    std::string_view GetText() const;
     bool IsLiteral() const { return literal; }
     /// Makes foreign text safe inside a text with markup.
     static std::string Escape(std::string_view value);

@@ -24,11 +24,12 @@ public:
     /// The objects that catch the pointer at `pixel`, the frontmost first.
     std::vector<Ref<GameObject>> HitTest(Vector2 pixel);
 
-    /// The frontmost modal canvas as the frame began, so that one key press closes one window.
+    /// The modal canvas that was frontmost as the frame began, and so has had this frame's "Cancel" and "Submit".
     Ref<Canvas> FrontModal() const { return frontModal; }
     Ref<InputField> Focused() const { return focused; }
     /// Ends the editing of the field that had the focus.
-    void SetFocus(Ref<InputField> field);
+    void SetFocus(InputField& field);
+    void ReleaseFocus();
     /// Also true when the mouse is over a descendant.
     bool IsHovered(const GameObject& object) const;
     bool IsPressed(const Element& element) const;
