@@ -33,6 +33,7 @@ public:
 
     Event<const std::string&> OnValueChanged;
     Event<const std::string&> OnEndEdit;
+    Event<> OnSubmit;  ///< After OnEndEdit, if Enter ended it.
 
 private:
     /// Replaces the bytes `from` up to `to` and leaves the caret after the replacement.

@@ -1,18 +1,25 @@
 #pragma once
 
 #include "engine/base/Strings.h"
-#include "engine/scene/Fields.h"
+#include "engine/content/Asset.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/paint/Icon.h"
 
 namespace Torvane::Engine {
 
-/// The colours, styles and icons that every screen shares, from "UI/Theme" and "UI/Icons". An unknown name throws.
-class Theme {
+class IconSet final : public DataAsset {
 public:
-    static const Theme& Current();
+    static void Describe(Fields<IconSet>& fields);
 
-    Theme();
+    StringMap<Icon> icons;
+};
+
+/// The colours, styles and icons that every screen shares: "UI/Theme". Asking for an unknown name throws.
+class Theme final : public DataAsset {
+public:
+    static void Describe(Fields<Theme>& fields);
+    /// It and all that it returns last as long as the runtime.
+    static const Theme& Current();
 
     /// A name of the palette or "#rrggbb[aa]".
     Color GetColor(std::string_view name) const;
@@ -20,11 +27,13 @@ public:
     const Icon& GetIcon(std::string_view name) const;
 
 private:
+    void OnLoaded() override;
     Style ReadStyle(const Json& source) const;
 
     StringMap<Color> colors;
+    Json styleSources;
     StringMap<Style> styles;
-    StringMap<Icon> icons;
+    Asset<IconSet> iconSet;
 };
 
 /// Fields that name something in the theme. They are looked up as the content loads, so a wrong name fails the load.

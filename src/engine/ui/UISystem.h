@@ -39,7 +39,6 @@ public:
     void Show(Canvas& canvas);
     void Hide(const Canvas& canvas);
 
-    int Order() const override;
     void BeginFrame() override;
 
     /// The user has operated a control; the place to play a sound.
@@ -49,7 +48,10 @@ private:
     struct State;
 
     void RouteKeyboard();
-    void RoutePointers();
+    void RouteMouse();
+    void RouteTouches();
+    /// Lays out first. A press takes the focus from any other field.
+    Ref<GameObject> Target(Vector2 pixel, bool pressing);
 
     std::unique_ptr<State> state;
     std::vector<Ref<Canvas>> canvases;  ///< Back to front.

@@ -15,6 +15,7 @@ public:
 
     /// The form is described in content/UI/Icons.json.
     explicit Icon(const Json& source);
+    Icon() = default;
 
     Coverage Rasterize(int pixels) const;
 
@@ -25,7 +26,7 @@ private:
 
     std::vector<Path> strokes;
     std::vector<Path> fills;
-    float strokeWidth;
+    float strokeWidth = 0;
 };
 
 }  // namespace Torvane::Engine
