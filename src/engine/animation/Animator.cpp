@@ -1,0 +1,161 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/AnimatorLayer.h"
+#include "engine/content/Model.h"
+#include "engine/physics/ColliderGroup.h"
+
+namespace Torvane::Engine {
+
+struct Animator::Playback {
+    Playback(const AnimatorController& controller, const Asset<Model>& model, Transform& root)
+        : context{controller, model, Skeleton(root), std::vector<float>(controller.parameters.size()), {}},
+          solver(context.skeleton) {
+        layers.reserve(controller.layers.size());
+        for (const auto& layer : controller.layers) layers.emplace_back(layer, context);
+    }
+
+    float& Parameter(std::string_view name) { return context.parameters[context.controller.FindParameter(name)]; }
+
+    AnimatorLayer& Layer(int index) {
+        if (index < 0 || index >= std::ssize(layers)) Fail("the animator has no layer {}", index);
+        return layers[index];
+    }
+
+    /// Takes in the bones that have been bound since the last call.
+    void GrowPose() {
+        if (std::ssize(pose.bones) != context.skeleton.BoneCount()) pose = context.skeleton.Rest();
+    }
+
+    void Evaluate(int bone) {
+        const Skeleton& skeleton = context.skeleton;
+        Placement local = context.controller.writeDefaults ? skeleton.Rest().bones[bone].local : skeleton.Read(bone);
+        for (const AnimatorLayer& layer : layers) local = layer.Apply(bone, local);
+        pose.bones[bone].local = local;
+    }
+
+    AnimatorLayer::Context context;
+    HumanoidSolver solver;
+    std::vector<AnimatorLayer> layers;
+    Pose pose;
+};
+
+void Animator::Describe(Fields<Animator>& fields) {
+    fields("controller", &Animator::controller);
+    fields("model", &Animator::model);
+}
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+void Animator::Awake() {
+    if (const auto hitBoxes = GetComponent<ColliderGroup>())
+        hitBoxes->beforeQuery.Subscribe(*this, &Animator::PoseBones);
+}
+
+void Animator::OnEnable() { Runtime::Current().Service<AnimationSystem>().Add(*this); }
+
+Animator::Playback& Animator::GetPlayback() {
+    if (!playback) playback = std::make_unique<Playback>(*controller, model, GetTransform());
+    return *playback;
+}
+
+void Animator::SetFloat(std::string_view name, float value) { GetPlayback().Parameter(name) = value; }
+
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+    constexpr float kSettled = 1e-4f;
+    float& parameter = GetPlayback().Parameter(name);
+    const bool settles = dampTime <= 0 || std::abs(value - parameter) < kSettled;
+    parameter = settles ? value : Lerp(parameter, value, deltaTime / (dampTime + deltaTime));
+}
+
+float Animator::GetFloat(std::string_view name) { return GetPlayback().Parameter(name); }
+
+void Animator::SetLayerWeight(int layer, float weight) { GetPlayback().Layer(layer).weight = Clamp01(weight); }
+
+float Animator::GetLayerWeight(int layer) { return GetPlayback().Layer(layer).weight; }
+
+bool Animator::Play(std::string_view state, int layer) {
+    if (layer != kAnyLayer) return GetPlayback().Layer(layer).Play(state);
+    return std::ranges::any_of(GetPlayback().layers, [state](AnimatorLayer& each) { return each.Play(state); });
+}
+
+std::string_view Animator::GetCurrentStateName(int layer) { return GetPlayback().Layer(layer).CurrentName(); }
+
+float Animator::GetCurrentStateLength(int layer) { return GetPlayback().Layer(layer).CurrentLength(); }
+
+void Animator::Rebind() {
+    for (AnimatorLayer& layer : GetPlayback().layers) {
+        layer.Reset();
+        layer.Advance(0);
+    }
+}
+
+void Animator::SetLookAt(Ref<Transform> target, const LookAtWeights& weights) {
+    lookTarget = std::move(target);
+    lookWeights = weights;
+}
+
+void Animator::SetIKGoal(AvatarIKGoal hand, Ref<Transform> goal, float weight) {
+    hands[static_cast<std::size_t>(hand)] = {std::move(goal), weight};
+}
+
+Ref<Transform> Animator::GetBoneTransform(HumanBodyBones bone) {
+    const int index = GetPlayback().solver[bone];
+    return index == Pose::kNoBone ? nullptr : playback->context.skeleton.TransformOf(index);
+}
+
+Vector3 Animator::GetBonePosition(Transform& bone) {
+    if (posed || !IsActiveAndEnabled()) return bone.Position();
+    const int index = playback->context.skeleton.Bind(bone);
+    if (index == Pose::kNoBone) return bone.Position();
+
+    playback->GrowPose();
+    const Pose& pose = playback->pose;
+    for (int link = index; link != Pose::kNoBone; link = pose.bones[link].parent) playback->Evaluate(link);
+    if (pose.IsWithin(index, playback->solver[HumanBodyBones::Head])) {
+        LookAtWeights withoutArms = lookWeights;
+        withoutArms.arms = 0;
+        ApplyLookAt(withoutArms);
+    }
+    return GetTransform().TransformPoint(pose.InModelSpace(index).position);
+}
+
+void Animator::PoseBones() {
+    if (posed || !IsActiveAndEnabled()) return;
+    posed = true;
+    playback->GrowPose();
+    for (int bone = 0; bone < playback->context.skeleton.BoneCount(); ++bone) playback->Evaluate(bone);
+    ApplyLookAt(lookWeights);
+    ApplyHandGoals();
+    playback->context.skeleton.Write(playback->pose);
+}
+
+void Animator::ApplyLookAt(const LookAtWeights& weights) {
+    if (lookTarget)
+        playback->solver.LookAt(playback->pose, GetTransform().InverseTransformPoint(lookTarget->Position()), weights);
+}
+
+void Animator::ApplyHandGoals() {
+    const Transform& root = GetTransform();
+    for (const AvatarIKGoal hand : {AvatarIKGoal::LeftHand, AvatarIKGoal::RightHand}) {
+        const auto& [target, weight] = hands[static_cast<std::size_t>(hand)];
+        if (!target || weight <= 0) continue;
+        const Placement goal{root.InverseTransformPoint(target->Position()),
+                             Inverse(root.Rotation()) * target->Rotation()};
+        playback->solver.PlaceHand(playback->pose, hand, goal, weight);
+    }
+}
+
+void Animator::Advance(float seconds) {
+    for (AnimatorLayer& layer : GetPlayback().layers) layer.Advance(seconds);
+    posed = false;
+}
+
+void Animator::RaiseEvents() {
+    if (!playback || playback->context.events.empty()) return;
+    for (const std::string_view name : std::exchange(playback->context.events, {}))
+        GetGameObject().Notify([name](Component& component) { component.OnAnimationEvent(name); });
+}
+
+}  // namespace Torvane::Engine

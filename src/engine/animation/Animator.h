@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/animation/HumanoidSolver.h"
+#include "engine/content/Asset.h"
+#include "engine/scene/Component.h"
+
+namespace Torvane::Engine {
+
+class AnimatorController;
+struct Model;
+
+enum class AnimatorCullingMode {
+    AlwaysAnimate,
+    /// States and events run, but the bones are posed only for whoever asks: by `PoseBones`, or by a physics query
+    /// that comes near the ColliderGroup on the animator's object. For skeletons that are never drawn.
+    CullUpdateTransforms
+};
+
+/// Moves the descendants of its object by the clips that a controller picks. A clip's events reach `OnAnimationEvent`
+/// of the components on the same object, after the frame's poses are written.
+class Animator final : public Component {
+public:
+    static constexpr int kAnyLayer = -1;
+
+    static void Describe(Fields<Animator>& fields);
+
+    Animator();
+    ~Animator() override;
+
+    void Awake() override;
+    void OnEnable() override;
+
+    /// An unknown parameter throws.
+    void SetFloat(std::string_view name, float value);
+    /// Approaches `value` with the time constant `dampTime`, in seconds.
+    void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
+    void SetInteger(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
+    void SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1 : 0); }
+    float GetFloat(std::string_view name);
+    int GetInteger(std::string_view name) { return RoundToInt(GetFloat(name)); }
+    bool GetBool(std::string_view name) { return GetFloat(name) != 0; }
+
+    void SetLayerWeight(int layer, float weight);
+    float GetLayerWeight(int layer);
+
+    /// Cuts to the start of a state and plays it through once, before the parameters have their say again. False,
+    /// changing nothing, when there is no such state.
+    bool Play(std::string_view state, int layer = kAnyLayer);
+    /// Empty while the layer plays nothing.
+    std::string_view GetCurrentStateName(int layer);
+    /// Seconds; 0 while the layer plays nothing.
+    float GetCurrentStateLength(int layer);
+    /// Forgets what was playing. Parameters, weights and goals stay.
+    void Rebind();
+
+    /// Goals are read whenever the bones are posed; an empty one is ignored.
+    void SetLookAt(Ref<Transform> target, const LookAtWeights& weights);
+    void SetIKGoal(AvatarIKGoal hand, Ref<Transform> goal, float weight);
+
+    /// Empty when the skeleton has no such bone.
+    Ref<Transform> GetBoneTransform(HumanBodyBones bone);
+    /// Where a descendant other than an arm's is in the world. If the bones are not posed, this works out only those
+    /// that lead to it, and moves none.
+    Vector3 GetBonePosition(Transform& bone);
+    /// Brings the bones up to date, unless they are already or the animator is disabled.
+    void PoseBones();
+
+    Asset<AnimatorController> controller;
+    Asset<Model> model;  ///< Has the clips.
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+
+private:
+    friend class AnimationSystem;
+    struct Playback;
+
+    struct HandGoal {
+        Ref<Transform> target;
+        float weight = 0;
+    };
+
+    /// Made on first use, so that other components may call from their Awake.
+    Playback& GetPlayback();
+    void Advance(float seconds);
+    void RaiseEvents();
+    bool HasGoals() const { return lookTarget || hands[0].target || hands[1].target; }
+    void ApplyLookAt(const LookAtWeights& weights);
+    void ApplyHandGoals();
+
+    std::unique_ptr<Playback> playback;
+    Ref<Transform> lookTarget;
+    LookAtWeights lookWeights;
+    std::array<HandGoal, 2> hands;
+    bool posed = true;
+    bool listed = false;  ///< With the AnimationSystem.
+};
+
+}  // namespace Torvane::Engine

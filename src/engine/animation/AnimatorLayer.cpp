@@ -1,0 +1,169 @@
+#include "engine/animation/AnimatorLayer.h"
+
+namespace Torvane::Engine {
+namespace {
+
+/// Bounds the work when a parameter flickers between states.
+constexpr std::size_t kMaxVoices = 4;
+constexpr float kNegligibleWeight = 0.005f;
+
+/// The point at the origin gives way as `at` leaves it; the others share the rest by how well their directions match.
+void WeighBlend(std::span<const AnimatorController::BlendPoint> points, Vector2 at, std::span<float> weights) {
+    float total = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) total += weights[i] = std::max(0.0f, glm::dot(points[i].at, at));
+    const float moving = total > 0 ? Clamp01(Length(at)) : 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (points[i].at == Vector2(0)) {
+            weights[i] = 1 - moving;
+        } else if (total > 0) {
+            weights[i] *= moving / total;
+        }
+    }
+}
+
+}  // namespace
+
+AnimatorLayer::AnimatorLayer(const AnimatorController::Layer& definition, Context& context)
+    : weight(definition.weight),
+      definition(definition),
+      context(context),
+      defaultState(Find(definition.defaultState)),
+      motions(definition.states.size()) {
+    if (defaultState == kNoState && !definition.defaultState.empty())
+        Fail("layer \"{}\" has no state \"{}\"", definition.name, definition.defaultState);
+    for (const std::string& name : definition.mask) {
+        maskRoots.push_back(context.skeleton.Bind(name));
+        if (maskRoots.back() == Pose::kNoBone)
+            Fail("layer \"{}\" masks \"{}\", which is no bone", definition.name, name);
+    }
+    for (std::size_t state = 0; state < definition.states.size(); ++state) {
+        Condition condition{static_cast<int>(state), {}};
+        for (const auto& [parameter, value] : definition.states[state].when)
+            condition.values.emplace_back(context.controller.FindParameter(parameter), value);
+        if (!condition.values.empty()) conditions.push_back(std::move(condition));
+    }
+}
+
+int AnimatorLayer::Find(std::string_view name) const {
+    const auto found = std::ranges::find(definition.states, name, &AnimatorController::State::name);
+    return found == definition.states.end() ? kNoState : static_cast<int>(found - definition.states.begin());
+}
+
+bool AnimatorLayer::Play(std::string_view name) {
+    const int state = Find(name);
+    if (state == kNoState) return false;
+    voices.clear();
+    Enter({.state = state, .mustFinish = true});
+    return true;
+}
+
+int AnimatorLayer::ChooseState() const {
+    const auto holds = [this](const auto& value) {
+        return context.parameters[value.first] == static_cast<float>(value.second);
+    };
+    for (const Condition& condition : conditions) {
+        if (std::ranges::all_of(condition.values, holds)) return condition.state;
+    }
+    return defaultState;
+}
+
+void AnimatorLayer::Enter(Voice voice) {
+    if (voice.state != kNoState && motions[voice.state].clips.empty()) {
+        motions[voice.state] = Bind(definition.states[voice.state]);
+        UpdateWeights(voice.state);
+    }
+    if (voices.size() == kMaxVoices) voices.erase(voices.begin());
+    voices.push_back(voice);
+    voices.front().presence = 1;
+}
+
+AnimatorLayer::Motion AnimatorLayer::Bind(const AnimatorController::State& state) const {
+    const Asset<Model>& model = state.model ? state.model : context.model;
+    Motion motion;
+    const auto add = [&](const std::string& clip) {
+        motion.clips.emplace_back(model, clip, context.skeleton, context.controller.retarget);
+        motion.weights.push_back(1);
+    };
+    if (state.blend.empty()) {
+        add(state.clip.empty() ? state.name : state.clip);
+        return motion;
+    }
+    for (const auto& point : state.blend) add(point.clip);
+    motion.blendX = context.controller.FindParameter(state.blendX);
+    motion.blendY = context.controller.FindParameter(state.blendY);
+    return motion;
+}
+
+void AnimatorLayer::UpdateWeights(int state) {
+    const auto& blend = definition.states[state].blend;
+    Motion& motion = motions[state];
+    if (!blend.empty())
+        WeighBlend(blend, {context.parameters[motion.blendX], context.parameters[motion.blendY]}, motion.weights);
+}
+
+float AnimatorLayer::Length(int state) const {
+    const Motion& motion = motions[state];
+    float cyclesPerSecond = 0;
+    for (std::size_t i = 0; i < motion.clips.size(); ++i)
+        cyclesPerSecond += motion.weights[i] / motion.clips[i].Length();
+    return cyclesPerSecond > 0 ? 1 / cyclesPerSecond : INFINITY;
+}
+
+void AnimatorLayer::Advance(float seconds) {
+    if (voices.empty() || !voices.back().mustFinish) {
+        const int wanted = ChooseState();
+        if (voices.empty() || voices.back().state != wanted) Enter({.state = wanted, .presence = 0});
+    }
+    for (Voice& voice : voices) Advance(voice, seconds, &voice == &voices.back() && weight > 0);
+    if (voices.size() > 1 && voices.back().presence == 1) voices.erase(voices.begin(), voices.end() - 1);
+}
+
+void AnimatorLayer::Advance(Voice& voice, float seconds, bool raisesEvents) {
+    const float fade = voice.state == kNoState ? AnimatorController::kDefaultFade : definition.states[voice.state].fade;
+    voice.presence = fade > 0 ? std::min(1.0f, voice.presence + seconds / fade) : 1;
+    if (voice.state == kNoState) return;
+
+    UpdateWeights(voice.state);
+    const Motion& motion = motions[voice.state];
+    const BoundClip& strongest = motion.clips[std::ranges::max_element(motion.weights) - motion.weights.begin()];
+    const bool loops = strongest.Loops();
+    const float from = voice.phase;
+    const float to = from + seconds / Length(voice.state);
+    voice.phase = loops ? to - std::floor(to) : std::min(to, 1.0f);
+    if (to >= 1) voice.mustFinish = false;
+    if (!raisesEvents || from >= 1) return;
+    strongest.CollectEvents(from, to < 1 ? to : INFINITY, context.events);
+    if (loops && to >= 1) strongest.CollectEvents(0, voice.phase, context.events);
+}
+
+Placement AnimatorLayer::Apply(int bone, const Placement& beneath) const {
+    if (weight <= 0 || voices.empty()) return beneath;
+    const auto covers = [&](int root) { return context.skeleton.Rest().IsWithin(bone, root); };
+    if (!maskRoots.empty() && std::ranges::none_of(maskRoots, covers)) return beneath;
+
+    Placement own = beneath;
+    for (const Voice& voice : voices) own = Blend(own, Sample(voice, bone, beneath), voice.presence);
+    return Blend(beneath, own, weight);
+}
+
+Placement AnimatorLayer::Sample(const Voice& voice, int bone, const Placement& beneath) const {
+    if (voice.state == kNoState) return beneath;
+    const Motion& motion = motions[voice.state];
+    Placement mixed = beneath;
+    float total = 0;
+    for (std::size_t i = 0; i < motion.clips.size(); ++i) {
+        if (motion.weights[i] < kNegligibleWeight) continue;
+        total += motion.weights[i];
+        mixed = Blend(mixed, motion.clips[i].Sample(bone, voice.phase, beneath), motion.weights[i] / total);
+    }
+    return mixed;
+}
+
+std::string_view AnimatorLayer::CurrentName() const {
+    if (voices.empty() || voices.back().state == kNoState) return {};
+    return definition.states[voices.back().state].name;
+}
+
+float AnimatorLayer::CurrentLength() const { return CurrentName().empty() ? 0 : Length(voices.back().state); }
+
+}  // namespace Torvane::Engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <span>
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/BoundClip.h"
+
+namespace Torvane::Engine {
+
+/// One layer of a controller as it plays on one skeleton.
+class AnimatorLayer {
+public:
+    /// What the layers of an animator share. It outlives them.
+    struct Context {
+        const AnimatorController& controller;
+        Asset<Model> model;
+        Skeleton skeleton;
+        std::vector<float> parameters;
+        std::vector<std::string_view> events;  ///< Passed, and not raised yet.
+    };
+
+    AnimatorLayer(const AnimatorController::Layer& definition, Context& context);
+
+    /// False when the layer has no such state.
+    bool Play(std::string_view name);
+    void Reset() { voices.clear(); }
+    void Advance(float seconds);
+    /// The bone's local placement with this layer laid over what those beneath made of it.
+    Placement Apply(int bone, const Placement& beneath) const;
+
+    std::string_view CurrentName() const;
+    float CurrentLength() const;
+
+    float weight;
+
+private:
+    static constexpr int kNoState = -1;
+
+    struct Condition {
+        int state;
+        std::vector<std::pair<std::size_t, int>> values;  ///< By parameter.
+    };
+
+    /// The clips of a state, which run in step with each other.
+    struct Motion {
+        std::vector<BoundClip> clips;
+        std::vector<float> weights;  ///< They add up to 1.
+        std::size_t blendX = 0;
+        std::size_t blendY = 0;
+    };
+
+    /// A state that is playing, or fading out under the next.
+    struct Voice {
+        int state = kNoState;
+        float phase = 0;  ///< 0..1.
+        float presence = 1;
+        bool mustFinish = false;
+    };
+
+    int Find(std::string_view name) const;
+    int ChooseState() const;
+    void Enter(Voice voice);
+    Motion Bind(const AnimatorController::State& state) const;
+    void UpdateWeights(int state);
+    float Length(int state) const;
+    void Advance(Voice& voice, float seconds, bool raisesEvents);
+    Placement Sample(const Voice& voice, int bone, const Placement& beneath) const;
+
+    const AnimatorController::Layer& definition;
+    Context& context;
+    int defaultState;
+    std::vector<Condition> conditions;
+    std::vector<int> maskRoots;
+    std::vector<Motion> motions;  ///< By state; bound when first played, which may load a model.
+    std::vector<Voice> voices;    ///< The current one is last.
+};
+
+}  // namespace Torvane::Engine

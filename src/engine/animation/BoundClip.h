@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+
+#include "engine/animation/Skeleton.h"
+#include "engine/content/Model.h"
+
+namespace Torvane::Engine {
+
+/// A model's clip with its tracks matched by name to the bones of a skeleton. Tracks without a bone, and scale tracks,
+/// are ignored. A phase runs from 0 at the clip's start to 1 at its end.
+class BoundClip {
+public:
+    /// Throws when the model has no such clip.
+    BoundClip(Asset<Model> source, std::string_view name, Skeleton& skeleton,
+              const std::map<std::string, std::string>& retarget);
+
+    /// Seconds; never 0.
+    float Length() const { return length; }
+    bool Loops() const { return clip->loop; }
+    /// What the clip has no track for stays as in `beneath`.
+    Placement Sample(int bone, float phase, const Placement& beneath) const;
+    /// Appends the events from the one phase up to, but not including, the other.
+    void CollectEvents(float from, float to, std::vector<std::string_view>& names) const;
+
+private:
+    struct Tracks {
+        const ClipTrack* position = nullptr;
+        const ClipTrack* rotation = nullptr;
+    };
+
+    Asset<Model> model;  ///< Keeps what the pointers point into.
+    const AnimationClip* clip;
+    float length;
+    std::vector<Tracks> tracks;  ///< By bone.
+};
+
+}  // namespace Torvane::Engine
