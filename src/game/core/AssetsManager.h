@@ -78,7 +78,7 @@ private:
     template <class T>
     Routine LoadAddressable(std::string key, Callback<T> callback) {
         // Requests of one frame share a load: the first to resume fills the cache for the others.
-        co_await Engine::NextFrame{};
+        co_await NextFrame();
         const auto cached = addressablePool.find(key);
         const auto* known = cached == addressablePool.end() ? nullptr : std::any_cast<Asset<T>>(&cached->second);
         Asset<T> asset = known ? *known : Asset<T>(key);

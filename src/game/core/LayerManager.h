@@ -3,7 +3,6 @@
 #include "game/core/Prelude.h"
 #include "game/core/Side.h"
 
-#include <cstdint>
 #include <string_view>
 
 /// Keeps a server world and a client world apart in one physics simulation: the server's copy of everything lies on
@@ -32,8 +31,8 @@ inline constexpr int PlantZoneLayer = 16;
 inline constexpr int SpawnerLayer = 30;
 
 template <class... Layers>
-constexpr std::uint32_t MaskOf(Layers... layers) {
-    return ((std::uint32_t{1} << layers) | ...);
+constexpr LayerMask MaskOf(Layers... layers) {
+    return (LayerMask::Of(layers) | ...);
 }
 
 inline constexpr auto serverBulletHitLayerMask = MaskOf(PostProcessingServerLayer, PlayerLayerServer);
@@ -55,22 +54,22 @@ constexpr int GetPostProcessingLayer(Side side) {
 }
 
 /// What bullets, strikes, explosions and sight tests hit.
-constexpr std::uint32_t GetBulletHitLayerMask(Side side) {
+constexpr LayerMask GetBulletHitLayerMask(Side side) {
     return IsServer(side) ? serverBulletHitLayerMask : clientBulletHitLayerMask;
 }
 
 /// What a character controller or a loose body leaves out of its collisions.
-constexpr std::uint32_t GetRigidbodyLayerMask(Side side) {
+constexpr LayerMask GetRigidbodyLayerMask(Side side) {
     return IsServer(side) ? serverRigidbodyLayerMask : clientRigidbodyLayerMask;
 }
 
 /// What the use ray hits.
-constexpr std::uint32_t GetInteractLayerMask(Side side) {
+constexpr LayerMask GetInteractLayerMask(Side side) {
     return IsServer(side) ? serverInteractLayerMask : clientInteractLayerMask;
 }
 
 /// What this side's terrain leaves out of its collisions: the other side's layers.
-constexpr std::uint32_t GetTerrainLayerMask(Side side) {
+constexpr LayerMask GetTerrainLayerMask(Side side) {
     return IsServer(side) ? terrainLayerMaskClient : terrainLayerMaskServer;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Scene.h"
 #include "game/core/Prelude.h"
 
 #include <cstdint>
@@ -30,7 +31,7 @@ void FindObjectsWithTagRecursive(GameObject& root, std::string_view tag, std::ve
 
 template <class T>
 Ref<T> FindFirstObjectByTypeInScene(const GameObject& gm) {
-    for (const auto& root : gm.GetScene().Roots())
+    for (const auto& root : gm.GetScene()->Roots())
         if (auto found = root->template GetComponentInChildren<T>(true)) return found;
     return {};
 }
@@ -38,7 +39,7 @@ Ref<T> FindFirstObjectByTypeInScene(const GameObject& gm) {
 template <class T>
 std::vector<Ref<T>> FindObjectsOfTypeInScene(const GameObject& gm) {
     std::vector<Ref<T>> result;
-    for (const auto& root : gm.GetScene().Roots()) {
+    for (const auto& root : gm.GetScene()->Roots()) {
         const auto found = root->template GetComponentsInChildren<T>(true);
         result.insert(result.end(), found.begin(), found.end());
     }

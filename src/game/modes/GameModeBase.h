@@ -122,8 +122,8 @@ public:
     Event<NetworkedEntityPlayer&> OnSetLocalEntityPlayer;
     /// Client: a snapshot has named the entity to follow.
     Event<NetworkedObject&> OnCurrentNetworkObjectUpdate;
-    /// Client: a snapshot's spectator block, with the followed entity's inventory and the entity.
-    Event<const SnapshotSpectatorEntity&, std::span<const ItemUniversalData>, NetworkedEntity&>
+    /// Client: a snapshot's spectator block, with the followed entity's inventory and the local player, if any.
+    Event<const SnapshotSpectatorEntity&, std::span<const ItemUniversalData>, Ref<NetworkedEntity>>
         OnSnapshotSpectatorEntity;
 
 protected:

@@ -23,7 +23,6 @@ struct ClientUpdateJob {
     /// The statistics blobs of this pump, in arrival order.
     std::vector<std::vector<std::uint8_t>> gameData;
     std::vector<std::string> directMessages;
-    bool hasConnected = false;
     std::optional<Engine::DisconnectReason> disconnectReason;
     std::size_t bytesReceived = 0;
 

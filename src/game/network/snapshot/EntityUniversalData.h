@@ -50,6 +50,9 @@ struct EntityUniversalData {
     bool Has(UpdateType flag) const { return HasFlag(updateType, flag); }
     bool IsAiming() const;
     bool IsThirdPerson() const;
+    /// A player, a bot, a zombie or an animal.
+    bool IsCharacter() const;
+    /// A character, a car or a container: whatever has a body that can be hurt.
     bool IsHumanoid() const;
     bool IsCar() const;
     bool IsContainer() const;
@@ -64,6 +67,7 @@ struct EntityUniversalData {
 
     /// Writes the fields that `networkUpdateMask` names for a full update, else those that `updateType` names.
     void Serialize(Engine::ByteWriter& writer, bool isFullUpdate) const;
+    void SerializeFields(Engine::ByteWriter& writer, UpdateType flags) const;
     void Deserialize(Engine::ByteReader& reader);
 };
 

@@ -14,7 +14,7 @@ namespace Torvane {
 /// newer one lacks it.
 class WorldClient final : public World {
 public:
-    void Start() override;
+    void Awake() override;
     void Update() override;
 
     Side GetEffectiveSide() const override { return Side::CLIENT; }
@@ -28,12 +28,14 @@ public:
 
 private:
     void ApplyOldestSnapshot();
+    void RequestFullUpdate() const;
     void RemoveObjectsMissingFromNext();
     bool IsInNext(std::uint16_t networkID) const;
 
     std::deque<SnapshotNetworkedStructArray> snapshots;  ///< Ascending by id.
     std::uint32_t newestRefusedID = 0;
-    bool isFirstFullUpdateReceived = false;
+    /// From the start, and from every gap in the stream, until a full update has been applied.
+    bool needsFullUpdate = true;
     std::map<std::uint16_t, Ref<NetworkedObject>> clientObjs;
     std::vector<std::uint16_t> idsInNext;  ///< Sorted; kept for its capacity.
 };

@@ -39,7 +39,6 @@ public:
     static Ref<WorldServer> GetInstance();
 
     void Awake() override;
-    void Start() override;
     void Update() override;
 
     Side GetEffectiveSide() const override { return Side::SERVER; }
@@ -95,7 +94,6 @@ private:
     std::vector<Ref<NetworkedEntityLiving>> livingEntities;
     std::vector<Ref<NetworkedEntityPlayer>> players;
     std::unordered_map<std::uint16_t, Ref<NetworkedObject>> objectsByID;
-    std::unordered_map<PlayerID, Ref<NetworkedEntityPlayer>> playersByConnection;
 
     double timerTickrateSnapshot = 0;
     std::vector<EntityDataContainer*> snapshotDatas;  ///< Valid within one snapshot tick; kept for its capacity.
