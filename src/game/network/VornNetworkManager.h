@@ -27,7 +27,7 @@ public:
     ~VornNetworkManager();
 
     /// Begins loading the map that `Settings::SrvMapName` names.
-    void Start(bool isServer, bool isSinglePlayer);
+    void Start(bool asServer, bool inSinglePlayer);
     /// Reacts only to the map's scene.
     void OnSceneLoaded(Engine::Scene& scene);
     /// Pumps the endpoint; once per frame.
@@ -52,10 +52,12 @@ public:
     Ref<GameModeBase> GetGameMode() const { return gameModeBase; }
 
 private:
-    bool CreateGameMode();
+    void CreateGameMode(Engine::Scene& scene);
     void CreateServerProxy();
     void CreateClientProxy();
+    /// The match cannot start: a dedicated server exits, anybody else returns to the menu.
     void Fail(std::string_view message);
+    void ReturnToMenu(std::string_view toast);
 
     std::unique_ptr<Proxy> proxy;
     Ref<GameManager> gameManger;

@@ -29,7 +29,7 @@ public:
                     std::span<const InventoryAction> inventoryActions, bool fullSnapshotUpdate);
 
 private:
-    void Send(const Engine::ByteWriter& packet);
+    void SendNow(const ByteWriter& packet);
     void RepeatLogin();
     void ApplyMatchStats();
     void ApplyFollowedPlayer();

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "engine/net/Transport.h"
 #include "game/core/Prelude.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace Torvane {
-
-namespace Engine {
-class Transport;
-}
 
 class GameManager;
 class GameModeBase;
@@ -34,13 +31,16 @@ public:
     int GetTPS() const { return tps; }
 
 protected:
-    Proxy(GameManager& gameManger, GameModeBase& gameModeBase, int maxConnectAttempts);
+    Proxy(GameManager& gameManger, GameModeBase& gameModeBase);
+
+    /// A packet that the transport refuses is lost like any other.
+    void Send(Engine::ConnectionId connection, ByteView packet);
 
     Ref<GameManager> gameManger;
     Ref<GameModeBase> gameModeBase;
     std::unique_ptr<Engine::Transport> m_Driver;
-    std::int64_t totalBytesSent = 0;
-    std::int64_t totalBytesReceived = 0;
+    std::size_t totalBytesSent = 0;
+    std::size_t totalBytesReceived = 0;
 
 private:
     double elapsedTime = 0;

@@ -11,7 +11,7 @@
 namespace Torvane {
 
 class MatchStats;
-class ServerSendMatchStats;
+class ServerReadRequestJob;
 class ServerSendSnapshots;
 struct ClientConnection;
 struct EntityDataContainer;
@@ -35,6 +35,8 @@ public:
     /// One snapshot tick. Consumes the payloads' change flags, actions and inventory lists.
     void SendSnapshots(std::span<EntityDataContainer* const> entityDataHolderList);
 
+    /// The bound port, which the system chose if 0 was asked for.
+    std::uint16_t GetPort() const;
     /// The connection while it is open, else null.
     ClientConnection* FindConnection(const PlayerID& playerID);
 
@@ -43,7 +45,7 @@ private:
     void ReadRequests();
     void ApplyConnectionEvents(ClientConnection& connection);
     template <class Request>
-    void ApplyRequests(std::vector<Request> ClientConnection::* queue);
+    void ApplyRequests(std::vector<Request> ServerReadRequestJob::* queue);
     void HandleDepartures();
     void SendServerInfo(const ClientConnection& connection);
 
@@ -52,7 +54,6 @@ private:
     std::vector<ClientConnection> m_Connections;
     std::vector<PlayerID> departures;
     std::unique_ptr<ServerSendSnapshots> serverSendSnapshots;
-    std::unique_ptr<ServerSendMatchStats> serverSendMatchStats;
 };
 
 }  // namespace Torvane

@@ -3,6 +3,7 @@
 #include "game/core/Prelude.h"
 #include "game/core/Side.h"
 #include "game/network/snapshot/EntityDataContainer.h"
+#include "game/network/world/TickTimer.h"
 
 #include <cstdint>
 #include <memory>
@@ -62,7 +63,7 @@ private:
 
     std::uint16_t nextID = kFirstNetworkID - 1;  ///< The last one handed out.
     std::unique_ptr<BulletHandler> bulletHandler;
-    double timerTickratePlayer = 0;
+    TickTimer timerTickratePlayer;
 };
 
 }  // namespace Torvane

@@ -95,7 +95,7 @@ private:
     std::vector<Ref<NetworkedEntityPlayer>> players;
     std::unordered_map<std::uint16_t, Ref<NetworkedObject>> objectsByID;
 
-    double timerTickrateSnapshot = 0;
+    TickTimer timerTickrateSnapshot;
     std::vector<EntityDataContainer*> snapshotDatas;  ///< Valid within one snapshot tick; kept for its capacity.
     Ref<ObjectManagerBase> objectManager;
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/base/ByteStream.h"
+#include "engine/net/Transport.h"
+#include "game/network/endpoint/Allowance.h"
+#include "game/network/requests/HitInfo.h"
+#include "game/network/requests/InputFrameBase.h"
+#include "game/network/requests/InventoryAction.h"
+#include "game/network/requests/Message.h"
+#include "game/network/requests/UserData.h"
+
+#include <deque>
+#include <vector>
+
+namespace Torvane {
+
+/// Drains one connection and decodes its requests for the main thread to apply. It changes only itself, so the jobs
+/// of different connections can run in parallel, and a client that floods fills only its own queues.
+class ServerReadRequestJob {
+public:
+    explicit ServerReadRequestJob(PlayerID playerID) : userData{.playerID = std::move(playerID)} {}
+
+    /// Forgets the last pump's requests and reads every waiting event. `seconds` have passed since the last call.
+    void Execute(Engine::Transport& driver, Engine::ConnectionId connection, float seconds);
+    void ProcessDataEvent(Engine::ByteView packet);
+
+    /// All connection events of this pump in one record, so that no login or departure can be crowded out.
+    UserData userData;
+    std::vector<InputFrameBase> inputFrames;
+    std::vector<HitInfo> hitInfos;
+    std::vector<InventoryAction> inventoryActions;
+    std::vector<Message> messages;
+    bool wantsServerInfo = false;
+    std::size_t bytesReceived = 0;
+
+    /// Log lines that this client can cause.
+    Allowance logLines{20, 1};
+
+private:
+    void ProcessInputPacket(Engine::ByteReader& reader);
+    void ProcessMessagePacket(Engine::ByteReader& reader);
+    void ProcessAuthPacket(Engine::ByteReader& reader);
+    void ProcessPingPacket();
+    void ProcessDisconnectEvent();
+    template <class Request>
+    void ReadRequests(Engine::ByteReader& reader, std::vector<Request>& queue);
+    void DropRepeatedHits(std::size_t firstNew);
+
+    Allowance chatLines{20, 4};
+    std::deque<HitInfo> recentHits;
+};
+
+}  // namespace Torvane

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/base/ByteStream.h"
+#include "game/network/snapshot/EntityDataContainer.h"
+
+#include <span>
+#include <vector>
+
+namespace Torvane {
+
+/// What one client has been told of one object.
+struct NetworkView {
+    static constexpr std::uint32_t kNothingOwed = UINT32_MAX;
+
+    std::uint16_t networkID = 0;
+    /// It was in the last packet, so the client has a copy that must be named in every packet or it disappears.
+    bool isKnown = false;
+    /// The snapshot since which the client is owed a full entry.
+    std::uint32_t owedSince = kNothingOwed;
+};
+
+/// Builds one client's snapshot packets and remembers what that client has seen. It reads the payloads and changes
+/// only itself, so the jobs of different clients can run in parallel.
+///
+/// A snapshot is one datagram, and an object missing from it is destroyed on the client. So who is in it is decided by
+/// what each object usually costs, which is steady, and only then is the room shared out: first the changes, then the
+/// full entries that have been waiting longest. Whoever goes short gets an empty entry now and a full one later.
+class ServerSendSnapshotsJob {
+public:
+    /// `target` is one of `payloads`: the object that the client owns or follows.
+    void Execute(std::span<const EntityDataContainer* const> payloads, const EntityDataContainer& target,
+                 const PlayerID& playerID, bool isFullUpdate, std::uint32_t snapshotID);
+    /// For a tick in which nothing is sent: the changes of that tick are lost to this client.
+    void ForgetViews() { views.clear(); }
+
+    Engine::ByteView GetPacket() const { return packet.Data(); }
+
+private:
+    struct Member {
+        const EntityDataContainer* payload;
+        std::size_t order;  ///< Among the payloads.
+        int rank;           ///< Lower goes first.
+        float squaredDistance;
+        NetworkView view;
+        /// Where its entry lies in `entries`; size 0 while it has none.
+        std::size_t entryAt = 0;
+        std::size_t entrySize = 0;
+    };
+
+    void FindObjectsInRange(std::span<const EntityDataContainer* const> payloads, const EntityDataContainer& target);
+    void KeepWhatFits(std::size_t budget);
+    void ShareOutRoom(bool isFullUpdate, std::uint32_t snapshotID);
+    /// Replaces the member's entry by one with these flags, if the packet has room for the difference.
+    bool TryEntry(Member& member, UpdateType flags);
+    void WritePacket(bool isFullUpdate);
+    NetworkView FindView(std::uint16_t networkID) const;
+
+    std::vector<NetworkView> views;  ///< Ascending by network id.
+
+    // The state of one execution, kept for its capacity.
+    std::vector<Member> members;
+    std::vector<Member*> owed;
+    Engine::ByteWriter entries;
+    Engine::ByteWriter tail;
+    Engine::ByteWriter packet;
+    std::size_t room = 0;
+};
+
+}  // namespace Torvane
