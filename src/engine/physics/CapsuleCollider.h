@@ -4,6 +4,10 @@
 
 namespace Torvane::Engine {
 
+namespace Geometry {
+struct Capsule;
+}
+
 class CapsuleCollider : public Collider {
 public:
     static void Describe(Fields<CapsuleCollider>& fields);
@@ -15,6 +19,8 @@ public:
     void SetShape(Vector3 newCenter, float newRadius, float newHeight);
 
 protected:
+    /// Relative to the transform's position and scaled by it, with `a` at the low end of its axis.
+    Geometry::Capsule Turned(Quaternion rotation) const;
     void BuildShapes(std::vector<Geometry::Shape>& shapes) const override;
 
 private:

@@ -42,7 +42,15 @@ bool Touches(const Capsule& capsule, const Shape& shape) {
 
 Box BoxAround(const Shape& shape) {
     const auto* surface = std::get_if<Surface>(&shape.form);
-    return surface ? PlaceBox(surface->triangles->GetBounds(), surface->toWorld) : std::get<Box>(shape.form);
+    if (!surface) return std::get<Box>(shape.form);
+    const Bounds& local = surface->triangles->GetBounds();
+    Box box{Apply(surface->toWorld, local.Center())};
+    for (int axis = 0; axis < 3; ++axis) {
+        const Vector3 edge(surface->toWorld[axis]);
+        box.axes[axis] = Normalized(edge);
+        box.halfSize[axis] = local.Size()[axis] * Length(edge) / 2;
+    }
+    return box;
 }
 
 }  // namespace
@@ -81,15 +89,6 @@ float Shape::DepthUnderGround(const Vector3& point) const {
     const Vector3 local = Apply(surface->toLocal, point);
     const std::optional<float> ground = surface->triangles->GroundHeight(local.x, local.z);
     return ground && *ground > local.y ? Apply(surface->toWorld, {local.x, *ground, local.z}).y - point.y : 0;
-}
-
-Box PlaceBox(const Bounds& local, const Matrix4& toWorld) {
-    const Vector3 scale(Length(Vector3(toWorld[0])), Length(Vector3(toWorld[1])), Length(Vector3(toWorld[2])));
-    // A box cannot shear, so its axes are squared up under a parent that is scaled unevenly.
-    const Quaternion rotation = LookRotation(Vector3(toWorld[2]), Vector3(toWorld[1]));
-    return {Apply(toWorld, local.Center()),
-            {rotation * kRight, rotation * kUp, rotation * kForward},
-            glm::abs(local.Size()) * scale * 0.5f};
 }
 
 }  // namespace Torvane::Engine::Geometry

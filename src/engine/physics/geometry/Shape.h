@@ -33,7 +33,4 @@ struct Shape {
     float DepthUnderGround(const Vector3& point) const;
 };
 
-/// The box from `local.min` to `local.max` as `toWorld` places it.
-Box PlaceBox(const Bounds& local, const Matrix4& toWorld);
-
 }  // namespace Torvane::Engine::Geometry

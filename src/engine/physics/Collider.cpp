@@ -1,0 +1,80 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/world/CollisionWorld.h"
+
+namespace Torvane::Engine {
+namespace {
+
+enum class Wish { None, Include, Exclude };
+
+Wish WishAbout(const Collider& collider, int otherLayer) {
+    const Ref<Rigidbody> body = collider.AttachedRigidbody();
+    if (collider.excludeLayers.Contains(otherLayer) || (body && body->excludeLayers.Contains(otherLayer))) {
+        return Wish::Exclude;
+    }
+    const bool includes = collider.includeLayers.Contains(otherLayer) || (body && body->includeLayers.Contains(otherLayer));
+    return includes ? Wish::Include : Wish::None;
+}
+
+}  // namespace
+
+void Collider::Describe(Fields<Collider>& fields) {
+    fields("isTrigger", &Collider::isTrigger);
+    fields("excludeLayers", &Collider::excludeLayers);
+    fields("includeLayers", &Collider::includeLayers);
+    fields("layerOverridePriority", &Collider::layerOverridePriority);
+}
+
+Collider::Collider() = default;
+
+Collider::~Collider() = default;
+
+void Collider::OnEnable() {
+    CollisionWorld::Current().Add(*this);
+    WatchTransform(true);
+}
+
+void Collider::OnDisable() {
+    WatchTransform(false);
+    if (proxy) proxy->world.Remove(*this);
+}
+
+void Collider::OnTransformChanged() { proxy->world.MarkStale(*proxy); }
+
+void Collider::OnShapeChanged() {
+    if (!proxy) return;
+    proxy->world.MarkStale(*proxy);
+    proxy->world.ReshapeBodyOf(*proxy);
+}
+
+void Collider::SetTrigger(bool value) {
+    if (std::exchange(isTrigger, value) != value && proxy) proxy->world.Regroup(*proxy);
+}
+
+Ref<Rigidbody> Collider::AttachedRigidbody() const {
+    return proxy ? proxy->world.BodyOf(*proxy) : GetComponentInParent<Rigidbody>();
+}
+
+Bounds Collider::GetBounds() const {
+    Bounds bounds;
+    if (!proxy) return bounds;
+    for (const ColliderPart& part : proxy->world.PartsOf(*this)) {
+        bounds = Geometry::Joined(bounds, part.shape.GetBounds());
+    }
+    return bounds;
+}
+
+bool Collider::CollidesWith(const Collider& other) const {
+    const Wish own = WishAbout(*this, other.Layer());
+    const Wish theirs = WishAbout(other, Layer());
+    if (own == Wish::None && theirs == Wish::None) {
+        return (proxy ? proxy->world : CollisionWorld::Current()).collisionMatrix[Layer()].Contains(other.Layer());
+    }
+    if (own != Wish::None && theirs != Wish::None && layerOverridePriority != other.layerOverridePriority) {
+        return (layerOverridePriority > other.layerOverridePriority ? own : theirs) == Wish::Include;
+    }
+    return own != Wish::Exclude && theirs != Wish::Exclude;
+}
+
+}  // namespace Torvane::Engine

@@ -1,0 +1,150 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/physics/dynamics/DynamicsWorld.h"
+#include "engine/physics/world/CollisionWorld.h"
+
+namespace Torvane::Engine::Physics {
+namespace {
+
+using Groups = CollisionWorld::Groups;
+
+/// Stands in for an endless ray: longer than any map, and short enough for floats to stay exact along it.
+constexpr float kLongestRay = 8192;
+
+struct Ray {
+    Ray(Vector3 origin, Vector3 toward, float maxDistance)
+        : origin(origin), direction(Normalized(toward)), length(std::min(maxDistance, kLongestRay)) {}
+
+    bool IsUsable() const { return IsFinite(origin) && IsFinite(direction) && direction != kZero && length > 0; }
+
+    CollisionWorld::Parts Candidates(LayerMask mask, Groups groups) const {
+        return IsUsable() ? CollisionWorld::Current().Search(origin, direction, length, mask, groups)
+                          : CollisionWorld::Parts();
+    }
+
+    std::optional<RaycastHit> Cast(const ColliderPart& part) const {
+        const auto hit = part.shape.Raycast(origin, direction, length);
+        if (!hit) return std::nullopt;
+        return RaycastHit{part.collider, hit->point, hit->normal, hit->distance};
+    }
+
+    Vector3 origin;
+    Vector3 direction;
+    float length;
+};
+
+/// Sorts by distance, then drops all but the nearest hit on a collider, and controllers in favour of their hit boxes.
+void Tidy(std::vector<RaycastHit>& hits) {
+    if (hits.size() < 2) return;
+    std::ranges::stable_sort(hits, {}, &RaycastHit::distance);
+    std::vector<RaycastHit> kept;
+    for (const RaycastHit& hit : hits) {
+        const auto isSameCollider = [&](const RaycastHit& other) { return other.collider == hit.collider; };
+        const auto isItsHitBox = [&](const RaycastHit& other) {
+            return other.collider->IsTrigger() && &other.Root() == &hit.Root();
+        };
+        if (hit.collider->IsCharacter() && std::ranges::any_of(hits, isItsHitBox)) continue;
+        if (std::ranges::none_of(kept, isSameCollider)) kept.push_back(hit);
+    }
+    hits = std::move(kept);
+}
+
+Geometry::Capsule Sphere(Vector3 center, float radius) { return {center, center, radius}; }
+
+}  // namespace
+
+std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask) {
+    Ray ray(origin, direction, maxDistance);
+    std::optional<RaycastHit> nearest;
+    for (const ColliderPart* part : ray.Candidates(mask, Groups::Open)) {
+        if (auto hit = ray.Cast(*part)) {
+            ray.length = hit->distance;
+            nearest = std::move(hit);
+        }
+    }
+    if (!nearest || !nearest->collider->IsCharacter()) return nearest;
+
+    // Whether the controller counts depends on what lies behind its surface.
+    return RaycastAll(origin, direction, maxDistance, mask).at(0);
+}
+
+std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, LayerMask mask) {
+    return Raycast(from, to - from, Distance(from, to), mask);
+}
+
+std::optional<RaycastHit> RaycastScenery(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask) {
+    Ray ray(origin, direction, maxDistance);
+    std::optional<RaycastHit> nearest;
+    for (const ColliderPart* part : ray.Candidates(mask, Groups::Skip)) {
+        const Collider& collider = *part->collider;
+        if (collider.IsTrigger() || collider.IsCharacter() || collider.AttachedRigidbody()) continue;
+        if (auto hit = ray.Cast(*part)) {
+            ray.length = hit->distance;
+            nearest = std::move(hit);
+        }
+    }
+    return nearest;
+}
+
+std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask) {
+    const Ray ray(origin, direction, maxDistance);
+    std::vector<RaycastHit> hits;
+    for (const ColliderPart* part : ray.Candidates(mask, Groups::Open)) {
+        if (auto hit = ray.Cast(*part)) hits.push_back(std::move(*hit));
+    }
+    Tidy(hits);
+    return hits;
+}
+
+std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                      LayerMask mask) {
+    const Ray ray(origin, direction, maxDistance);
+    std::vector<RaycastHit> hits;
+    if (!ray.IsUsable()) return hits;
+
+    const Bounds region = Geometry::BoundsOf(Geometry::Capsule{origin, origin + ray.direction * ray.length, radius});
+    std::vector<Geometry::Convex> pieces;
+    for (const ColliderPart* part : CollisionWorld::Current().Search(region, mask, Groups::Open)) {
+        pieces.clear();
+        part->shape.Collect(region, pieces);
+        for (const Geometry::Convex& piece : pieces) {
+            const auto hit = Geometry::Sweep(Sphere(origin, radius), ray.direction, ray.length, piece, 0);
+            if (hit) hits.push_back({part->collider, hit->point, hit->normal, hit->distance});
+        }
+    }
+    Tidy(hits);
+    return hits;
+}
+
+std::vector<Ref<Collider>> OverlapSphere(Vector3 center, float radius, LayerMask mask) {
+    const Geometry::Shape sphere{Sphere(center, radius)};
+    std::vector<Ref<Collider>> touched;
+    for (const ColliderPart* part : CollisionWorld::Current().Search(sphere.GetBounds(), mask, Groups::Open)) {
+        const Ref<Collider> collider = part->collider;
+        if (sphere.Overlaps(part->shape) && std::ranges::count(touched, collider) == 0) touched.push_back(collider);
+    }
+    return touched;
+}
+
+bool CheckSphere(Vector3 center, float radius, LayerMask mask) { return !OverlapSphere(center, radius, mask).empty(); }
+
+Vector3 Gravity() { return CollisionWorld::Current().gravity; }
+
+LayerMask CollisionMask(int layer) { return CollisionWorld::Current().collisionMatrix.at(layer); }
+
+void SetLayersCollide(int first, int second, bool collide) {
+    const auto set = [collide](int layer, int other) {
+        LayerMask& mask = CollisionWorld::Current().collisionMatrix.at(layer);
+        mask = collide ? mask | LayerMask::Of(other) : mask & ~LayerMask::Of(other);
+    };
+    set(first, second);
+    set(second, first);
+}
+
+void SetAutoSimulation(bool automatic) { DynamicsWorld::Current().automatic = automatic; }
+
+bool IsAutoSimulation() { return DynamicsWorld::Current().automatic; }
+
+void Simulate(float seconds) { DynamicsWorld::Current().Step(seconds); }
+
+}  // namespace Torvane::Engine::Physics

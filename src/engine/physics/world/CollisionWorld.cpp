@@ -1,0 +1,240 @@
+#include "engine/physics/world/CollisionWorld.h"
+
+#include "engine/physics/ColliderGroup.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Torvane::Engine {
+namespace {
+
+using Hook = void (Component::*)(Collider&);
+
+/// Tells both objects, and the object of the mover's body if that is a third. Any of them may destroy the others.
+void Raise(Hook hook, Ref<Collider> mover, Ref<Collider> trigger) {
+    const auto tell = [&](const Ref<Component>& listener, const Ref<Collider>& other) {
+        if (!listener || !other) return;
+        listener->GetGameObject().Notify([&](Component& component) { (component.*hook)(*other); });
+    };
+    tell(trigger, mover);
+    tell(mover, trigger);
+    const Ref<Rigidbody> body = mover ? mover->AttachedRigidbody() : nullptr;
+    if (body && &body->GetGameObject() != &mover->GetGameObject()) tell(body, trigger);
+}
+
+bool Contains(const std::vector<Ref<Collider>>& colliders, const Ref<Collider>& collider) {
+    return std::ranges::find(colliders, collider) != colliders.end();
+}
+
+}  // namespace
+
+CollisionWorld::CollisionWorld() {
+    const PhysicsSettings settings = PhysicsSettings::Load();
+    collisionMatrix = settings.CollisionMatrix();
+    gravity = settings.gravity;
+}
+
+void CollisionWorld::Add(Collider& collider) {
+    collider.proxy = std::make_unique<ColliderProxy>(ColliderProxy{*this, collider});
+    Regroup(*collider.proxy);
+}
+
+void CollisionWorld::Remove(Collider& collider) {
+    ReshapeBodyOf(*collider.proxy);
+    Withdraw(*collider.proxy);
+    collider.proxy.reset();
+}
+
+void CollisionWorld::Withdraw(ColliderProxy& proxy) {
+    for (const ColliderPart& part : proxy.parts) {
+        if (part.leaf) tree.Remove(part.leaf);
+    }
+    proxy.parts.clear();
+    if (proxy.group) {
+        std::erase(proxy.group->members, &proxy);
+    } else if (proxy.stale) {
+        std::erase(staleColliders, &proxy);
+    }
+    proxy.group = nullptr;
+    proxy.stale = false;
+}
+
+void CollisionWorld::Regroup(ColliderProxy& proxy) {
+    Withdraw(proxy);
+    const auto group = proxy.collider.IsTrigger() ? proxy.collider.GetComponentInParent<ColliderGroup>() : nullptr;
+    proxy.group = group ? group->proxy.get() : nullptr;
+    if (proxy.group) proxy.group->members.push_back(&proxy);
+    MarkStale(proxy);
+    ReshapeBodyOf(proxy);
+}
+
+void CollisionWorld::MarkStale(ColliderProxy& proxy) {
+    if (!std::exchange(proxy.stale, true) && !proxy.group) staleColliders.push_back(&proxy);
+}
+
+void CollisionWorld::Add(ColliderGroup& group) {
+    group.proxy = std::make_unique<GroupProxy>(GroupProxy{*this, group});
+    group.proxy->part.group = group.proxy.get();
+    MarkStale(*group.proxy);
+    for (const auto& collider : group.GetComponentsInChildren<Collider>()) {
+        if (collider->proxy) Regroup(*collider->proxy);
+    }
+}
+
+void CollisionWorld::Remove(ColliderGroup& group) {
+    const std::unique_ptr<GroupProxy> proxy = std::move(group.proxy);
+    while (!proxy->members.empty()) Regroup(*proxy->members.back());
+    if (proxy->part.leaf) tree.Remove(proxy->part.leaf);
+    std::erase(staleGroups, proxy.get());
+}
+
+void CollisionWorld::MarkStale(GroupProxy& proxy) {
+    if (!std::exchange(proxy.stale, true)) staleGroups.push_back(&proxy);
+}
+
+const Ref<Rigidbody>& CollisionWorld::BodyOf(ColliderProxy& proxy) {
+    if (std::exchange(proxy.bodyEpoch, bodyEpoch) != bodyEpoch) {
+        proxy.body = proxy.collider.GetComponentInParent<Rigidbody>();
+    }
+    return proxy.body;
+}
+
+void CollisionWorld::ReshapeBodyOf(ColliderProxy& proxy) {
+    if (const Ref<Rigidbody>& body = BodyOf(proxy)) body->Reshape();
+}
+
+std::span<const ColliderPart> CollisionWorld::PartsOf(const Collider& collider) {
+    if (!collider.proxy) return {};
+    Sync();
+    if (collider.proxy->stale) Rebuild(*collider.proxy);
+    return collider.proxy->parts;
+}
+
+void CollisionWorld::Sync() {
+    while (!staleColliders.empty()) {
+        ColliderProxy& proxy = *staleColliders.back();
+        staleColliders.pop_back();
+        // Content that fails to load must not fail the unrelated query that happens to come first.
+        Guarded(proxy.collider, [&] { Rebuild(proxy); });
+    }
+    for (GroupProxy* proxy : staleGroups) Rebuild(*proxy);
+    staleGroups.clear();
+}
+
+void CollisionWorld::Rebuild(ColliderProxy& proxy) {
+    proxy.stale = false;
+    builtShapes.clear();
+    // One pose that is not a number would spoil the whole tree.
+    if (IsFinite(proxy.collider.GetTransform().Position())) proxy.collider.BuildShapes(builtShapes);
+    if (builtShapes.size() != proxy.parts.size()) {
+        for (const ColliderPart& part : proxy.parts) {
+            if (part.leaf) tree.Remove(part.leaf);
+        }
+        proxy.parts.assign(builtShapes.size(), {.collider = &proxy.collider});
+    }
+    for (std::size_t index = 0; index < builtShapes.size(); ++index) {
+        ColliderPart& part = proxy.parts[index];
+        part.shape = std::move(builtShapes[index]);
+        part.revision = ++lastRevision;
+        if (!proxy.group) Place(part);
+    }
+}
+
+void CollisionWorld::Rebuild(GroupProxy& proxy) {
+    proxy.stale = false;
+    const Transform& transform = proxy.group.GetTransform();
+    const Vector3 center = transform.TransformPoint(proxy.group.center);
+    if (!IsFinite(center)) return;
+    const Vector3 scale = glm::abs(transform.Scale());
+    proxy.part.shape = {Geometry::Capsule{center, center, proxy.group.radius * std::max({scale.x, scale.y, scale.z})}};
+    Place(proxy.part);
+}
+
+void CollisionWorld::Place(ColliderPart& part) {
+    if (part.leaf) {
+        tree.Update(part.leaf, part.shape.GetBounds());
+    } else {
+        part.leaf = tree.Insert(part.shape.GetBounds(), &part);
+    }
+}
+
+template <class FindLeaves, class TouchesSphere>
+CollisionWorld::Parts CollisionWorld::Gather(FindLeaves findLeaves, TouchesSphere touchesSphere, LayerMask mask,
+                                             Groups groups) {
+    const auto onMask = [mask](const ColliderProxy* proxy) { return mask.Contains(proxy->collider.Layer()); };
+    std::vector<Ref<ColliderGroup>> touched;
+    const auto sort = [&](bool noteGroups) {
+        Sync();
+        found.clear();
+        for (const void* leaf : findLeaves()) {
+            const auto& part = *static_cast<const ColliderPart*>(leaf);
+            if (part.collider) {
+                if (mask.Contains(part.collider->Layer())) found.push_back(&part);
+            } else if (noteGroups && touchesSphere(std::get<Geometry::Capsule>(part.shape.form)) &&
+                       std::ranges::any_of(part.group->members, onMask)) {
+                touched.emplace_back(part.group->group);
+            }
+        }
+    };
+    sort(groups == Groups::Open);
+    if (touched.empty()) return found;
+
+    // Listeners move transforms and may search in turn, so what was found must be found again afterwards.
+    for (const auto& group : touched) group->beforeQuery.Invoke();
+    sort(false);
+    for (const auto& group : touched) {
+        if (!group || !group->proxy) continue;
+        for (ColliderProxy* member : group->proxy->members) {
+            if (!onMask(member)) continue;
+            if (member->stale) Rebuild(*member);
+            for (const ColliderPart& part : member->parts) found.push_back(&part);
+        }
+    }
+    return found;
+}
+
+CollisionWorld::Parts CollisionWorld::Search(const Bounds& region, LayerMask mask, Groups groups) {
+    const auto touchesSphere = [&](const Geometry::Capsule& sphere) {
+        return Distance(glm::clamp(sphere.a, region.min, region.max), sphere.a) <= sphere.radius;
+    };
+    return Gather([&]() -> auto& { return tree.Search(region); }, touchesSphere, mask, groups);
+}
+
+CollisionWorld::Parts CollisionWorld::Search(Vector3 origin, Vector3 direction, float length, LayerMask mask,
+                                             Groups groups) {
+    const auto touchesSphere = [&](const Geometry::Capsule& sphere) {
+        const float nearest = Clamp(Dot(sphere.a - origin, direction), 0, length);
+        return Distance(origin + direction * nearest, sphere.a) <= sphere.radius;
+    };
+    return Gather([&]() -> auto& { return tree.Search(origin, direction, length); }, touchesSphere, mask, groups);
+}
+
+void CollisionWorld::UpdateTriggers(Collider& mover, Groups groups) {
+    if (!mover.proxy) return;
+    std::vector<Ref<Collider>> inside;
+    for (const ColliderPart* part : Search(mover.GetBounds(), kAllLayers, groups)) {
+        Collider& trigger = *part->collider;
+        if (!trigger.IsTrigger() || Contains(inside, trigger) || !mover.CollidesWith(trigger)) continue;
+        if (mover.AttachedRigidbody() && mover.AttachedRigidbody() == trigger.AttachedRigidbody()) continue;
+        const auto overlaps = [&](const ColliderPart& own) { return own.shape.Overlaps(part->shape); };
+        if (std::ranges::any_of(mover.proxy->parts, overlaps)) inside.emplace_back(trigger);
+    }
+    if (inside == mover.proxy->enteredTriggers) return;
+
+    const Ref<Collider> self = mover;
+    const std::vector<Ref<Collider>> before = std::exchange(mover.proxy->enteredTriggers, inside);
+    for (const auto& trigger : before) {
+        if (!Contains(inside, trigger)) Raise(&Component::OnTriggerExit, self, trigger);
+    }
+    for (const auto& trigger : inside) {
+        if (!Contains(before, trigger)) Raise(&Component::OnTriggerEnter, self, trigger);
+    }
+}
+
+void CollisionWorld::LeaveTriggers(Collider& mover) {
+    if (!mover.proxy) return;
+    for (const auto& trigger : std::exchange(mover.proxy->enteredTriggers, {})) {
+        Raise(&Component::OnTriggerExit, mover, trigger);
+    }
+}
+
+}  // namespace Torvane::Engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/physics/world/Proxies.h"
+
+namespace Torvane::Engine {
+
+/// Knows where every enabled collider is. A transform that changes only puts its collider on a list, which the next
+/// search works off, so what moves often and is seldom asked about costs next to nothing.
+class CollisionWorld {
+public:
+    /// The results of a search, valid until the next one or until a collider changes.
+    using Parts = std::span<const ColliderPart* const>;
+    enum class Groups { Open, Skip };
+
+    static CollisionWorld& Current() { return Runtime::Current().Service<CollisionWorld>(); }
+    CollisionWorld();
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    /// After it became a trigger or stopped being one.
+    void Regroup(ColliderProxy& proxy);
+    void MarkStale(ColliderProxy& proxy);
+    void Add(ColliderGroup& group);
+    void Remove(ColliderGroup& group);
+    void MarkStale(GroupProxy& proxy);
+
+    /// A body came or went, so colliders must look for theirs again.
+    void OnBodiesChanged() { ++bodyEpoch; }
+    const Ref<Rigidbody>& BodyOf(ColliderProxy& proxy);
+    /// Tells the collider's body, if it has one, to work out its form again.
+    void ReshapeBodyOf(ColliderProxy& proxy);
+    /// Up to date; none while it is disabled.
+    std::span<const ColliderPart> PartsOf(const Collider& collider);
+
+    /// The parts on the mask's layers that may touch the region, or the ray with its unit direction.
+    Parts Search(const Bounds& region, LayerMask mask, Groups groups);
+    Parts Search(Vector3 origin, Vector3 direction, float length, LayerMask mask, Groups groups);
+
+    /// Raises the callbacks for the triggers that the collider has entered and left since the last call.
+    void UpdateTriggers(Collider& mover, Groups groups);
+    static void LeaveTriggers(Collider& mover);
+
+    std::array<LayerMask, kLayerCount> collisionMatrix;
+    Vector3 gravity{0, -9.81f, 0};
+
+private:
+    template <class FindLeaves, class TouchesSphere>
+    Parts Gather(FindLeaves findLeaves, TouchesSphere touchesSphere, LayerMask mask, Groups groups);
+    void Sync();
+    void Rebuild(ColliderProxy& proxy);
+    void Rebuild(GroupProxy& proxy);
+    void Place(ColliderPart& part);
+    void Withdraw(ColliderProxy& proxy);
+
+    Geometry::BoundsTree tree;
+    std::vector<ColliderProxy*> staleColliders;
+    std::vector<GroupProxy*> staleGroups;
+    std::uint64_t bodyEpoch = 1;
+    std::uint64_t lastRevision = 0;
+    std::vector<Geometry::Shape> builtShapes;  ///< Kept for its capacity, like the next.
+    std::vector<const ColliderPart*> found;
+};
+
+}  // namespace Torvane::Engine

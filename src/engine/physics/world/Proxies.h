@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/geometry/BoundsTree.h"
+#include "engine/physics/geometry/Shape.h"
+
+/// What the collision world keeps about the enabled colliders and groups. Each component owns its proxy and takes it
+/// out of the world when it is disabled, which is why plain pointers are safe here.
+namespace Torvane::Engine {
+
+class ColliderGroup;
+struct GroupProxy;
+
+/// One leaf of the tree: a piece of a collider, or the sphere of a group.
+struct ColliderPart {
+    Geometry::Shape shape;
+    Collider* collider = nullptr;
+    GroupProxy* group = nullptr;
+    std::uint64_t revision = 0;  ///< Unique in the world, and new whenever the shape is.
+    Geometry::BoundsTree::Leaf leaf = nullptr;
+};
+
+struct GroupProxy {
+    CollisionWorld& world;
+    ColliderGroup& group;
+    ColliderPart part{};
+    std::vector<ColliderProxy*> members{};
+    bool stale = false;
+};
+
+struct ColliderProxy {
+    CollisionWorld& world;
+    Collider& collider;
+    std::vector<ColliderPart> parts{};
+    GroupProxy* group = nullptr;  ///< A member's parts are not in the tree.
+    bool stale = false;
+    Ref<Rigidbody> body{};
+    std::uint64_t bodyEpoch = 0;  ///< When `body` was looked up.
+    std::vector<Ref<Collider>> enteredTriggers{};
+};
+
+}  // namespace Torvane::Engine
