@@ -1,0 +1,142 @@
+#pragma once
+
+#include <glm/mat3x4.hpp>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/graphics/Geometry.h"
+#include "engine/graphics/Lighting.h"
+#include "engine/graphics/Patterns.h"
+#include "engine/graphics/Quality.h"
+#include "engine/graphics/View.h"
+
+namespace Torvane::Engine {
+
+/// The first three rows of a matrix, which is all that a shader needs to place something.
+using Placement = glm::mat3x4;
+Placement ToPlacement(const Matrix4& matrix);
+
+/// How a part of a mesh is drawn. Copies of a part whose finishes are equal are drawn together, whatever their tints.
+struct Finish {
+    const Texture* texture = nullptr;
+    float tilingX = 1, tilingY = 1;
+    float glow = 0;
+    float shine = 0;
+    bool transparent = false;
+    bool doubleSided = false;
+    bool faceted = false;  ///< Each triangle takes the light of its last vertex.
+    bool water = false;
+
+    auto operator<=>(const Finish&) const = default;
+};
+
+/// All that one view shows in one frame, culled, batched and in drawing order. Drawables fill it and the renderer
+/// reads it; it knows nothing of the graphics card, and keeps its memory from frame to frame.
+class RenderQueue {
+public:
+    enum class Pass { Color, Shadow };
+
+    struct Instance {
+        Placement placement;
+        Vector4 tint{1};  ///< Linear.
+    };
+
+    /// A run of Bones().
+    struct Skin {
+        int firstBone = 0;
+        int boneCount = 0;
+
+        auto operator<=>(const Skin&) const = default;
+    };
+
+    /// One draw call.
+    struct Batch {
+        const Geometry* geometry = nullptr;
+        int part = 0;
+        Finish finish;
+        Skin skin;
+        bool mirrored = false;  ///< Placed by a reflection, which turns its triangles inside out.
+        float distance = 0;
+        int firstInstance = 0;
+        int instanceCount = 0;
+    };
+
+    /// Four of them, going round, make a sprite.
+    struct SpriteVertex {
+        Vector3 position;
+        Vector2 uv;
+        std::uint32_t color = 0;
+        float glow = 0;  ///< 0 is lit by the scene, 0.5 shows its own colour, 1 adds light.
+    };
+
+    struct SunLight {
+        Vector3 toSun = kUp;
+        Vector3 color;
+        bool shadows = false;
+    };
+
+    struct PointLight {
+        Vector3 position;
+        Vector3 color;
+        float range = 0;
+        float importance = 0;
+    };
+
+    /// `visibleDistance` is where the fog has swallowed everything.
+    void Begin(const View& view, const Quality& quality, Pass pass, float visibleDistance);
+    /// Orders and batches what was added.
+    void End();
+
+    const View& GetView() const { return view; }
+    Pass GetPass() const { return pass; }
+    /// Whether something in this box could be made out at all, if its size counted `weight` times.
+    bool Shows(const Bounds& box, float weight = 1) const;
+    /// The form of `geometry` that suits something in `box` which is drawn `scale` times its size.
+    const Geometry& FormFor(const Geometry& geometry, const Bounds& box, float scale = 1) const;
+
+    /// Makes room for a skin's matrices, to be filled through the span before anything else is added.
+    std::pair<Skin, std::span<Placement>> AddSkin(int boneCount);
+    void AddPart(const Geometry& geometry, int part, const Finish& finish, const Instance& instance, const Bounds& box,
+                 Skin skin);
+    void AddSprite(const SpriteVertex (&corners)[4]);
+    /// A sprite around `center` whose top edge lies at `up` and whose right edge at `right`.
+    void AddSprite(SpriteShape shape, Vector3 center, Vector3 right, Vector3 up, Color color, float glow);
+    /// A strip that faces the eye, of `width` but never thinner than a pixel.
+    void AddLine(Vector3 from, Vector3 to, float width, Color color);
+    void AddPointLight(Vector3 position, Vector3 color, float range);
+
+    const std::vector<Batch>& Opaque() const { return opaque; }
+    const std::vector<Batch>& Transparent() const { return transparent; }
+    const std::vector<Instance>& Instances() const { return instances; }
+    const std::vector<Placement>& Bones() const { return bones; }
+    const std::vector<SpriteVertex>& Sprites() const { return sprites; }
+    const std::vector<PointLight>& PointLights() const { return pointLights; }
+
+    SunLight sun;
+    std::optional<SkyLook> sky;
+    Vignette vignette;
+
+private:
+    struct Entry {
+        Batch batch;
+        Instance instance;
+    };
+
+    void MakeBatches();
+    void ChooseLights();
+
+    View view;
+    Quality quality{};
+    Pass pass = Pass::Color;
+    float visibleDistance = 0;
+    std::vector<Entry> entries;
+    std::vector<const Entry*> order;
+    std::vector<Batch> opaque, transparent;
+    std::vector<Instance> instances;
+    std::vector<Placement> bones;
+    std::vector<SpriteVertex> sprites;
+    std::vector<PointLight> pointLights;
+};
+
+}  // namespace Torvane::Engine

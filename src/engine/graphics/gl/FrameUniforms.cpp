@@ -1,0 +1,46 @@
+#include "engine/graphics/gl/FrameUniforms.h"
+
+#include <numbers>
+
+namespace Torvane::Engine::Gl {
+namespace {
+
+/// Seconds after which every scrolling pattern is back where it began; wrapping there keeps the shaders precise.
+constexpr double kScrollPeriod = 10'000;
+/// Added to any ambient light, so that a night can be played in.
+constexpr Vector3 kStarlight{0.075f, 0.095f, 0.15f};
+/// The ambient intensity from which all of it is added.
+constexpr float kStarlightIntensity = 0.4f;
+/// What the ground sends back up of the light that it gets.
+constexpr Vector3 kGroundBounce{0.66f, 0.57f, 0.46f};
+constexpr Vector3 kLuminance{0.2126f, 0.7152f, 0.0722f};
+
+}  // namespace
+
+FrameUniforms::FrameUniforms(const SceneFrame& frame) {
+    const RenderQueue& queue = frame.queue;
+    const RenderSettings& settings = frame.settings;
+    const Vector3 position = queue.GetView().position;
+    viewProjection = queue.GetView().viewProjection;
+    if (frame.shadows) shadowMatrix = frame.shadows->GetView().viewProjection;
+    eye = {position, static_cast<float>(std::fmod(frame.time, kScrollPeriod))};
+    toSun = {queue.sun.toSun, 2 * frame.quality.shadowRadius / static_cast<float>(frame.quality.shadowResolution)};
+    sunColor = {queue.sun.color, 0};
+
+    const Vector3 ambient = glm::max(LinearRgb(settings.ambientColor) * settings.ambientIntensity,
+                                     kStarlight * Clamp01(settings.ambientIntensity / kStarlightIntensity));
+    ambientAbove = {ambient, 0};
+    ambientBelow = {settings.ambientMode == AmbientMode::Flat ? ambient : kGroundBounce * Dot(ambient, kLuminance), 0};
+
+    const float density = settings.fog ? settings.fogDensity : 0;
+    fog = {LinearRgb(settings.fogColor) * kSkyExposure, -density * density * std::numbers::log2e_v<float>};
+    zenith = {queue.sky ? queue.sky->zenith * kSkyExposure : ambient, frame.options.hdr ? 1 : 0};
+
+    for (std::size_t i = 0; i < queue.PointLights().size(); ++i) {
+        const RenderQueue::PointLight& light = queue.PointLights()[i];
+        lightPosition[i] = {light.position - position, 1 / (light.range * light.range)};
+        lightColor[i] = {light.color, 0};
+    }
+}
+
+}  // namespace Torvane::Engine::Gl
