@@ -145,6 +145,7 @@ void Call::ApplySharedOptions(std::span<const std::string_view> reserved) {
     if (const Value* vary = shared("vary")) pen.vary = vary->Number();
     if (const Value* surface = shared("solid")) pen.surface = surface->Text();
     if (const Value* hidden = shared("hidden")) pen.hidden = hidden->Number() != 0;
+    if (const Value* shade = shared("shade")) pen.castsShade = shade->Number() != 0;
     if (const Value* bone = shared("bind")) pen.binding = {bone->Text()};
     if (const Value* other = shared("blend")) pen.binding = {pen.binding.bone, other->Text(), Number("weight", .5f)};
     if (const Value* material = shared("material")) {

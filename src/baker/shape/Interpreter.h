@@ -23,6 +23,7 @@ struct Pen {
     Vector3 grid{0};      ///< Size of the cells that faces are cut into; zero leaves them whole.
     std::string surface;  ///< Shapes collide as this surface; empty when they do not.
     bool hidden = false;
+    bool castsShade = true;
     bool swapSides = false;
 
     /// The name as it reads on this side of the mirror.

@@ -101,7 +101,7 @@ void BakeLight(Sketch& sketch, std::span<const SketchMaterial> materials) {
         const Vector3 normal = polygon.Normal(), center = polygon.Center();
         if (material.alpha < 1 || material.glow > 0 || normal == kZero) continue;
         auto& corners = polygon.corners;
-        for (size_t i = 2; i < corners.size(); ++i)
+        for (size_t i = 2; polygon.castsShade && i < corners.size(); ++i)
             triangles.insert(triangles.end(), {corners[0].position, corners[i - 1].position, corners[i].position});
         for (Polygon::Corner& corner : corners) {
             const glm::ivec3 p = glm::round(corner.position * 2000.f), n = glm::round(normal * 20.f);

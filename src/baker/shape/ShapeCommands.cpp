@@ -57,6 +57,7 @@ void Show(Call& call, Polygons polygons) {
         if (pen.vary > 0) polygon.color *= 1 + call.interpreter.random.Range(-pen.vary, pen.vary);
         polygon.material = pen.material;
         polygon.node = pen.node;
+        polygon.castsShade = pen.castsShade;
         pen.sketch->polygons.push_back(std::move(polygon));
     }
 }

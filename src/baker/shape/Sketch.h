@@ -19,6 +19,7 @@ struct Polygon {
     Vector3 color{1};  ///< sRGB.
     int material = 0;
     int node = 0;
+    bool castsShade = true;
 
     /// Of unit length, or zero for a polygon without area.
     Vector3 Normal() const;
