@@ -168,6 +168,12 @@ const Value* Call::Option(std::string_view name) {
     return &found->value;
 }
 
+std::vector<std::string_view> Call::OptionNames() const {
+    std::vector<std::string_view> names;
+    for (const Given& option : options) names.push_back(option.name);
+    return names;
+}
+
 float Call::Number(std::string_view name, float fallback) { return Option(name) ? Option(name)->Number() : fallback; }
 
 int Call::Integer(std::string_view name, int fallback) {

@@ -76,6 +76,7 @@ public:
     const Value& operator[](size_t index) const;
     /// Null when the option is not given.
     const Value* Option(std::string_view name);
+    std::vector<std::string_view> OptionNames() const;
     float Number(std::string_view name, float fallback);
     int Integer(std::string_view name, int fallback);
     Vector2 Pair(std::string_view name, Vector2 fallback);

@@ -1,0 +1,68 @@
+#include <numeric>
+
+#include "baker/map/MapPlan.h"
+
+namespace Torvane::Baker {
+namespace {
+
+/// Gathers the triangles that reach into a region.
+class Obstacles {
+public:
+    explicit Obstacles(const Engine::Bounds& region) : region(region) {}
+
+    void Add(Vector3 a, Vector3 b, Vector3 c) {
+        const Vector3 low = glm::min(a, glm::min(b, c)), high = glm::max(a, glm::max(b, c));
+        if (glm::max(low, region.max) != region.max || glm::min(high, region.min) != region.min) return;
+        corners.insert(corners.end(), {a, b, c});
+    }
+
+    void Add(const Sketch& sketch, const Matrix4& place) {
+        for (const Sketch::Solid& solid : sketch.solids) {
+            const auto at = [&](size_t i) { return TransformPoint(place, solid.triangles[i]); };
+            for (size_t i = 0; i < solid.triangles.size(); i += 3) Add(at(i), at(i + 1), at(i + 2));
+        }
+    }
+
+    void Add(const Landscape& landscape) {
+        const Engine::TerrainData& terrain = landscape.terrain;
+        const auto at = [&](int x, int z) {
+            return landscape.Corner() + Vector3(x, 0, z) * terrain.cellSize + kUp * terrain.Sample(x, z);
+        };
+        for (int z = 0; z + 1 < terrain.resolution; ++z) {
+            for (int x = 0; x + 1 < terrain.resolution; ++x) {
+                Add(at(x, z), at(x, z + 1), at(x + 1, z));
+                Add(at(x + 1, z), at(x, z + 1), at(x + 1, z + 1));
+            }
+        }
+        for (const Engine::TreeInstance& tree : terrain.trees) {
+            const Engine::TreeKind& kind = terrain.treeKinds[tree.kind];
+            if (kind.trunkRadius > 0) AddTrunk(landscape.Corner() + tree.position, kind.trunkRadius * tree.scale, kind.trunkHeight);
+        }
+    }
+
+    std::vector<Vector3> corners;
+
+private:
+    void AddTrunk(Vector3 foot, float radius, float height) {
+        const Vector3 rim[] = {kRight, kBack, kLeft, kForward};
+        for (size_t i = 0; i < 4; ++i) Add(foot + rim[i] * radius, foot + rim[(i + 1) % 4] * radius, foot + kUp * height);
+    }
+
+    Engine::Bounds region;
+};
+
+}  // namespace
+
+Engine::Bytes BuildNavigation(const MapPlan& plan) {
+    Obstacles obstacles(plan.navigation->region);
+    obstacles.Add(plan.scenery, Matrix4(1));
+    for (const auto& [name, prop] : plan.props) {
+        for (const Matrix4& place : prop.places) obstacles.Add(prop.sketch, place);
+    }
+    if (plan.landscape.Exists()) obstacles.Add(plan.landscape);
+    std::vector<uint32_t> indices(obstacles.corners.size());
+    std::iota(indices.begin(), indices.end(), 0);
+    return Engine::BuildNavMesh(obstacles.corners, indices, plan.navigation->settings);
+}
+
+}  // namespace Torvane::Baker
