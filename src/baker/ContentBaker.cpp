@@ -1,5 +1,6 @@
 #include "baker/ContentBaker.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -69,7 +70,8 @@ std::vector<std::string> OutputsOf(const Json& record) {
     return files;
 }
 
-bool IsCurrent(const Json& record, const std::map<std::string, std::string>& checksums, const std::string& outputFolder) {
+bool IsCurrent(const Json& record, const std::map<std::string, std::string>& checksums,
+               const std::string& outputFolder) {
     const auto unchanged = [&](const Json::Member& input) {
         const auto found = checksums.find(input.name);
         return found != checksums.end() && found->second == input.value.AsString();
@@ -124,7 +126,8 @@ void RemoveStaleOutputs(const Json& oldRecords, const std::vector<Source>& sourc
 
 }  // namespace
 
-BakeReport BakeContent(const std::string& contentFolder, const std::string& outputFolder, const std::string& bakerVersion) {
+BakeReport BakeContent(const std::string& contentFolder, const std::string& outputFolder,
+                       const std::string& bakerVersion) {
     const auto checksums = Survey(contentFolder);
     const Json journal = ReadJournal(outputFolder);
     std::vector<Source> sources = FindSources(checksums);
@@ -147,7 +150,8 @@ BakeReport BakeContent(const std::string& contentFolder, const std::string& outp
         if (source.error.empty()) {
             records.Set(source.path, source.record);
         } else {
-            report.errors.push_back(source.error.starts_with(source.path) ? source.error : source.path + ": " + source.error);
+            report.errors.push_back(source.error.starts_with(source.path) ? source.error
+                                                                          : source.path + ": " + source.error);
         }
     }
     Files::Write(outputFolder + kJournalFile, Json::Object({{"baker", bakerVersion}, {"sources", records}}).Dump());

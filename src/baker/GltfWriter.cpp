@@ -45,7 +45,9 @@ private:
     int AddAccessor(const std::vector<T>& items, const char* type, Component component, Json more = Json::Object()) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(items.data());
         const std::size_t length = items.size() * sizeof(T);
-        more.Set("bufferView", Append("bufferViews", Json::Object({{"buffer", 0}, {"byteOffset", buffer.size()}, {"byteLength", length}})));
+        more.Set("bufferView",
+                 Append("bufferViews",
+                        Json::Object({{"buffer", 0}, {"byteOffset", buffer.size()}, {"byteLength", length}})));
         more.Set("componentType", static_cast<int>(component));
         more.Set("count", items.size());
         more.Set("type", type);
@@ -71,9 +73,10 @@ private:
     Json AddVertices(const Mesh& mesh) {
         const std::vector<Vector3> positions = Converted(mesh.positions, ConvertVector);
         Bounds bounds;
-        for (const Vector3 position : positions) bounds.Add(position);
+        for (const Vector3& position : positions) bounds.Add(position);
         Json attributes;
-        const auto add = [&](const char* name, const auto& list, const char* type, Component component, Json more = {}) {
+        const auto add = [&](const char* name, const auto& list, const char* type, Component component,
+                             Json more = {}) {
             if (!list.empty()) attributes.Set(name, AddAccessor(list, type, component, std::move(more)));
         };
         add("POSITION", positions, "VEC3", Component::Float,
@@ -111,7 +114,8 @@ private:
             if (node.mesh >= 0) json.Set("mesh", node.mesh);
             if (node.skin >= 0) json.Set("skin", node.skin);
             const int index = Append("nodes", std::move(json));
-            (node.parent < 0 ? scene.Edit("nodes") : root.Edit("nodes").EditItems()[node.parent].Edit("children")).Add(index);
+            (node.parent < 0 ? scene.Edit("nodes") : root.Edit("nodes").EditItems()[node.parent].Edit("children"))
+                .Add(index);
         }
         root.Set("scene", Append("scenes", std::move(scene)));
     }
@@ -125,7 +129,9 @@ private:
         if (track.property == ClipTrack::Property::Rotation) {
             return AddAccessor(Converted(track.values, ConvertRotation), "VEC4", Component::Float);
         }
-        const auto convert = [&](Vector3 v) { return track.property == ClipTrack::Property::Scale ? v : ConvertVector(v); };
+        const auto convert = [&](Vector3 v) {
+            return track.property == ClipTrack::Property::Scale ? v : ConvertVector(v);
+        };
         return AddAccessor(Converted(track.values, convert), "VEC3", Component::Float);
     }
 
@@ -133,15 +139,19 @@ private:
         constexpr const char* kPaths[] = {"translation", "rotation", "scale"};
         Json channels = Json::Array(), samplers = Json::Array(), events = Json::Array();
         for (const ClipTrack& track : clip.tracks) {
-            const Json target = Json::Object({{"node", track.node}, {"path", kPaths[static_cast<int>(track.property)]}});
-            const Json range = Json::Object({{"min", Json::Array({track.times.front()})}, {"max", Json::Array({track.times.back()})}});
+            const Json target =
+                Json::Object({{"node", track.node}, {"path", kPaths[static_cast<int>(track.property)]}});
+            const Json range =
+                Json::Object({{"min", Json::Array({track.times.front()})}, {"max", Json::Array({track.times.back()})}});
             channels.Add(Json::Object({{"sampler", samplers.Items().size()}, {"target", target}}));
             samplers.Add(Json::Object({{"input", AddAccessor(track.times, "SCALAR", Component::Float, range)},
                                        {"output", AddKeyValues(track)}}));
         }
-        for (const ClipEvent& event : clip.events) events.Add(Json::Object({{"time", event.time}, {"name", event.name}}));
+        for (const ClipEvent& event : clip.events)
+            events.Add(Json::Object({{"time", event.time}, {"name", event.name}}));
         const Json extras = Json::Object({{"length", clip.length}, {"loop", clip.loop}, {"events", events}});
-        Append("animations", Json::Object({{"name", clip.name}, {"channels", channels}, {"samplers", samplers}, {"extras", extras}}));
+        Append("animations",
+               Json::Object({{"name", clip.name}, {"channels", channels}, {"samplers", samplers}, {"extras", extras}}));
     }
 
     Bytes Container() const {

@@ -118,7 +118,8 @@ void Paint(Call& call, Landscape& landscape) {
     const float amount = call.Number("amount", 1);
     for (Sample& sample : landscape.samples) {
         const float inside = Fade(region.Share(sample.place), .8f, 1.1f);
-        if (inside > 0) sample.color = Lerp(sample.color, call.pen.color, amount * inside * habitat.Suits(sample.place));
+        if (inside > 0)
+            sample.color = Lerp(sample.color, call.pen.color, amount * inside * habitat.Suits(sample.place));
     }
 }
 
@@ -137,7 +138,8 @@ std::vector<Vector3> TraceRoad(const Call& call, const Landscape& landscape) {
         const float steps = std::max(1.f, std::round(Distance(b, c) / landscape.terrain.cellSize));
         for (float step = 0; step < steps; ++step) {
             const float t = step / steps;
-            const Vector2 p = b + .5f * t * (c - a + t * (2.f * a - 5.f * b + 4.f * c - d + t * (3.f * (b - c) + d - a)));
+            const Vector2 p =
+                b + .5f * t * (c - a + t * (2.f * a - 5.f * b + 4.f * c - d + t * (3.f * (b - c) + d - a)));
             path.emplace_back(p.x, landscape.Height(p), p.y);
         }
     }
@@ -164,7 +166,7 @@ void AddRoad(Call& call, Landscape& landscape) {
     const float half = call.Number("width", 6) / 2, cell = landscape.terrain.cellSize;
     const float bed = half + cell / 2, bank = bed + call.Number("edge", 10);
     Engine::Bounds reach;
-    for (const Vector3 point : path) {
+    for (const Vector3& point : path) {
         reach.Add(Flat(point) - bank);
         reach.Add(Flat(point) + bank);
     }
@@ -188,7 +190,8 @@ void AddRoad(Call& call, Landscape& landscape) {
 /// The pen moved straight up or down to the terrain, and with `tilt=1` laid against its slope.
 Pen Grounded(Call& call, Pen pen, const Landscape& landscape) {
     const Vector2 place = Plan(Vector3(pen.transform[3]));
-    if (call.Integer("tilt", 0)) pen.transform = Compose(kZero, FromToRotation(kUp, landscape.Normal(place)), kOne) * pen.transform;
+    if (call.Integer("tilt", 0))
+        pen.transform = Compose(kZero, FromToRotation(kUp, landscape.Normal(place)), kOne) * pen.transform;
     pen.transform[3] = {place.x, landscape.Height(place), place.y, 1};
     return pen;
 }

@@ -45,7 +45,8 @@ void Occluder::Split(size_t index, int depth) {
     const std::span own(triangles.begin() + first, static_cast<size_t>(count));
     Engine::Bounds centers;
     for (const Triangle& triangle : own) {
-        for (const Vector3 edge : {kZero, triangle.edge1, triangle.edge2}) nodes[index].bounds.Add(triangle.corner + edge);
+        for (const Vector3& edge : {kZero, triangle.edge1, triangle.edge2})
+            nodes[index].bounds.Add(triangle.corner + edge);
         centers.Add(triangle.Center());
     }
     if (count <= kLeafSize || depth == kMaxDepth) return;
@@ -81,7 +82,8 @@ float Occluder::Cast(Vector3 origin, Vector3 direction, float reach) const {
         const auto [node, distance] = stack[--size];
         if (distance >= reach) continue;
         if (node->count > 0) {
-            for (const Triangle& triangle : std::span(triangles.begin() + node->first, static_cast<size_t>(node->count)))
+            for (const Triangle& triangle :
+                 std::span(triangles.begin() + node->first, static_cast<size_t>(node->count)))
                 reach = std::min(reach, triangle.Cast(origin, direction));
             continue;
         }

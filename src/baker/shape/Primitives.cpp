@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-
 namespace Torvane::Baker::Primitives {
 namespace {
 
@@ -24,7 +23,7 @@ void Add(Polygons& polygons, std::vector<Polygon::Corner> corners, Vector3 color
 
 std::vector<Polygon::Corner> Corners(std::span<const Vector3> points, int binding = -1) {
     std::vector<Polygon::Corner> corners;
-    for (const Vector3 point : points) corners.push_back({point, binding});
+    for (const Vector3& point : points) corners.push_back({point, binding});
     return corners;
 }
 
@@ -60,7 +59,7 @@ void FaceOutwards(Polygons& polygons) {
 
 Ring MakeRing(std::span<const Vector2> section, float scale, float along, Axis axis) {
     Ring ring;
-    for (const Vector2 point : section) ring.points.push_back(Lift(point * scale, along, axis));
+    for (const Vector2& point : section) ring.points.push_back(Lift(point * scale, along, axis));
     return ring;
 }
 
@@ -76,7 +75,8 @@ std::vector<Vector2> Inset(std::span<const Vector2> outline, float distance) {
     for (size_t i = 0; i < count; ++i) {
         const Vector2 before = inwards((i + count - 1) % count);
         const Vector2 after = inwards(i);
-        result.push_back(outline[i] + (before + after) * distance / std::max(1 + glm::dot(before, after), kSharpestMitre));
+        result.push_back(outline[i] +
+                         (before + after) * distance / std::max(1 + glm::dot(before, after), kSharpestMitre));
     }
     return result;
 }
@@ -175,7 +175,7 @@ Polygons Box(Vector3 size, float bevel) {
     const float b = std::min({bevel, half.x, half.y, half.z});
     const float x = half.x - b, z = half.z - b;
     const auto ring = [&](float grow, float y) {
-        const std::vector<Vector2> section{{x, -z - grow}, {x + grow, -z}, {x + grow, z},  {x, z + grow},
+        const std::vector<Vector2> section{{x, -z - grow}, {x + grow, -z}, {x + grow, z},   {x, z + grow},
                                            {-x, z + grow}, {-x - grow, z}, {-x - grow, -z}, {-x, -z - grow}};
         return MakeRing(section, 1, y, Axis::Y);
     };
@@ -186,7 +186,7 @@ Polygons Lathe(std::vector<Vector2> profile, int sides, Axis axis, bool closed) 
     if (profile.size() < 2) Fail("a lathe needs at least two points");
     const std::vector<Vector2> circle = Circle(sides);
     std::vector<Ring> rings;
-    for (const Vector2 point : profile) rings.push_back(MakeRing(circle, point.x, point.y, axis));
+    for (const Vector2& point : profile) rings.push_back(MakeRing(circle, point.x, point.y, axis));
     if (closed && profile.front() != profile.back()) return Skin(rings);
     Polygons polygons = Walls(rings);
     if (profile.front() == profile.back()) {
@@ -259,7 +259,7 @@ Polygons Rod(std::span<const Vector3> path, float startRadius, float endRadius, 
         up = glm::cross(forward, right);
         const float radius = glm::mix(startRadius, endRadius, static_cast<float>(i) / static_cast<float>(last));
         Ring& ring = rings.emplace_back();
-        for (const Vector2 point : circle) ring.points.push_back(path[i] + (right * point.x + up * point.y) * radius);
+        for (const Vector2& point : circle) ring.points.push_back(path[i] + (right * point.x + up * point.y) * radius);
     }
     return Skin(rings);
 }

@@ -105,8 +105,9 @@ void DrawBox(Call& call, Vector3 center, Vector3 size) {
 void DrawCylinder(Call& call) {
     const float radius = call[0].Number(), half = call[1].Number() / 2, top = call.Number("top", radius);
     EmitBevelled(call, [&](float bevel) {
-        return Lathe({{radius - bevel, -half}, {radius, bevel - half}, {top, half - bevel}, {std::max(top - bevel, 0.f), half}},
-                     call.Integer("sides", 8), AxisOption(call, "y"), true);
+        return Lathe(
+            {{radius - bevel, -half}, {radius, bevel - half}, {top, half - bevel}, {std::max(top - bevel, 0.f), half}},
+            call.Integer("sides", 8), AxisOption(call, "y"), true);
     });
 }
 
@@ -141,7 +142,7 @@ void DrawLoft(Call& call, OpenLoft& loft) {
     loft = {call.Option("bevel") ? CutSquare(call.Number("bevel", 0)) : Circle(call.Integer("sides", 8)),
             AxisOption(call, "y")};
     Vector2 extent(0);
-    for (const Vector2 point : loft.section) extent = glm::max(extent, glm::abs(point));
+    for (const Vector2& point : loft.section) extent = glm::max(extent, glm::abs(point));
     for (Vector2& point : loft.section) point /= extent;
 
     Pen local = call.pen;
@@ -159,7 +160,7 @@ void AddRing(Call& call, OpenLoft& loft) {
     Matrix4 frame = call.pen.transform;
     frame[3] = frame * glm::inverse(call.placement) * (call.placement[3] + Vector4(call[0].Vector(), 0));
     Ring& ring = loft.rings.emplace_back(Ring{{}, BindingOf(call.pen), call.pen.color});
-    for (const Vector2 point : loft.section)
+    for (const Vector2& point : loft.section)
         ring.points.push_back(TransformPoint(frame, Lift(point * call[1].Pair() / 2.f, 0, loft.axis)));
 }
 
@@ -173,7 +174,8 @@ void AddShapeCommands(Interpreter& interpreter) {
     });
     interpreter.AddCommand("cylinder", DrawCylinder);
     interpreter.AddCommand("sphere", [](Call& call) {
-        Emit(call, Sphere(call[0].Vector(), call.Integer("sides", 8), call.Number("rough", 0), call.interpreter.random));
+        Emit(call,
+             Sphere(call[0].Vector(), call.Integer("sides", 8), call.Number("rough", 0), call.interpreter.random));
     });
     interpreter.AddCommand("lathe", [](Call& call) {
         Emit(call, Lathe(Pairs(call), call.Integer("sides", 8), AxisOption(call, "y"), !call.Integer("open", 0)));

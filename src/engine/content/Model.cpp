@@ -141,7 +141,7 @@ private:
             ReadTriangles(primitive, firstVertex, mesh);
             previous = &primitive;
         }
-        for (const Vector3 position : mesh.positions) mesh.bounds.Add(position);
+        for (const Vector3& position : mesh.positions) mesh.bounds.Add(position);
         return mesh;
     }
 
@@ -179,11 +179,14 @@ private:
         if (count % 3 != 0) Fail("mesh \"{}\" ends inside a triangle", mesh.name);
         for (std::size_t i = 0; i < count; ++i) {
             const float index = indices ? indices->Number(i) : static_cast<float>(i);
-            if (index < 0 || index >= static_cast<float>(vertices)) Fail("mesh \"{}\" names a missing vertex", mesh.name);
+            if (index < 0 || index >= static_cast<float>(vertices))
+                Fail("mesh \"{}\" names a missing vertex", mesh.name);
             mesh.indices.push_back(firstVertex + static_cast<std::uint32_t>(index));
         }
-        for (std::size_t i = first; i < mesh.indices.size(); i += 3) std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
-        mesh.submeshes.push_back({static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(count), MaterialOf(primitive)});
+        for (std::size_t i = first; i < mesh.indices.size(); i += 3)
+            std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
+        mesh.submeshes.push_back(
+            {static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(count), MaterialOf(primitive)});
     }
 
     /// Primitives without a material share a plain one after the file's own.
@@ -275,10 +278,12 @@ private:
         const auto seconds = [](const tinygltf::Value& value) {
             return value.IsNumber() ? static_cast<float>(value.GetNumberAsDouble()) : 0.f;
         };
-        AnimationClip clip{source.name, seconds(member(source.extras, "length")), member(source.extras, "loop").Get<bool>()};
+        AnimationClip clip{source.name, seconds(member(source.extras, "length")),
+                           member(source.extras, "loop").Get<bool>()};
         const tinygltf::Value events = member(source.extras, "events");
         for (int i = 0; i < static_cast<int>(events.ArrayLen()); ++i) {
-            clip.events.push_back({seconds(member(events.Get(i), "time")), member(events.Get(i), "name").Get<std::string>()});
+            clip.events.push_back(
+                {seconds(member(events.Get(i), "time")), member(events.Get(i), "name").Get<std::string>()});
         }
         for (const tinygltf::AnimationChannel& channel : source.channels) {
             if (channel.target_path == "weights") continue;
@@ -290,8 +295,9 @@ private:
 
     ClipTrack ReadTrack(const tinygltf::AnimationChannel& channel, const tinygltf::AnimationSampler& sampler) const {
         using enum ClipTrack::Property;
-        ClipTrack track{At(nodeIndexes, channel.target_node, "node"),
-                        channel.target_path == "rotation" ? Rotation : channel.target_path == "scale" ? Scale : Position};
+        ClipTrack track{At(nodeIndexes, channel.target_node, "node"), channel.target_path == "rotation" ? Rotation
+                                                                      : channel.target_path == "scale"  ? Scale
+                                                                                                        : Position};
         const Accessor times(file, sampler.input), values(file, sampler.output);
         // A spline's keys lie between their two tangents, which we do without.
         const std::size_t perKey = sampler.interpolation == "CUBICSPLINE" ? 3 : 1;
@@ -299,9 +305,10 @@ private:
         for (std::size_t key = 0; key < times.Count(); ++key) {
             const Vector4 value = values.Vector(key * perKey + perKey / 2);
             track.times.push_back(times.Number(key));
-            track.values.push_back(track.property == Rotation
-                                       ? ConvertRotation(value)
-                                       : Vector4(track.property == Position ? ConvertVector(value) : Vector3(value), 0));
+            track.values.push_back(
+                track.property == Rotation
+                    ? ConvertRotation(value)
+                    : Vector4(track.property == Position ? ConvertVector(value) : Vector3(value), 0));
         }
         if (!std::ranges::is_sorted(track.times)) Fail("a track's times do not rise");
         return track;

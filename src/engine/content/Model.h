@@ -8,6 +8,7 @@ namespace Torvane::Engine {
 
 /// Linear light and opacity, 0..65535.
 using VertexColor = std::array<std::uint16_t, 4>;
+VertexColor ToVertexColor(Vector4 linear);
 
 struct ModelMaterial {
     std::string name;
