@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include "engine/content/ContentLibrary.h"
+
 namespace Torvane::Engine {
 
 void PhysicsSettings::Describe(Fields<PhysicsSettings>& fields) {
@@ -8,7 +10,16 @@ void PhysicsSettings::Describe(Fields<PhysicsSettings>& fields) {
     fields("only", &PhysicsSettings::only);
 }
 
-PhysicsSettings PhysicsSettings::Load() { return {}; }
+PhysicsSettings PhysicsSettings::Load() {
+    constexpr std::string_view kKey = "Settings/Physics";
+    ContentLibrary& content = ContentLibrary::Current();
+    if (!content.Has(kKey)) return {};
+    try {
+        return FromJson<PhysicsSettings>(content.ReadJson(kKey), {.strict = true});
+    } catch (const Error& error) {
+        Fail("{}: {}", content.FileOf(kKey), error.what());
+    }
+}
 
 std::array<LayerMask, kLayerCount> PhysicsSettings::CollisionMatrix() const {
     std::array<LayerMask, kLayerCount> matrix;

@@ -4,8 +4,8 @@
 
 namespace Torvane::Engine {
 
-/// The data asset "Settings/Physics".
-struct PhysicsSettings : Object {
+/// The contents of "Settings/Physics".
+struct PhysicsSettings {
     using LayerSets = std::pair<LayerMask, LayerMask>;
 
     static void Describe(Fields<PhysicsSettings>& fields);

@@ -79,7 +79,7 @@ public:
 
         // Bullet centres a heightfield on the range that it is told; a symmetric one leaves the heights as they are.
         const float range = std::max(-lowest, highest) + 1;
-        field.emplace(side, side, heights.data(), -range, range, 1, true);
+        field.emplace(side, side, heights.data(), -range, range, 1, false);
         field->setLocalScaling({spacing.x, 1, spacing.y});
         field->buildAccelerator();
     }
@@ -95,8 +95,8 @@ public:
         const glm::ivec2 high = SquareAt(region.max.x, region.max.z);
         for (int z = low.y; z <= high.y; ++z) {
             for (int x = low.x; x <= high.x; ++x) {
-                visit({Corner(x, z), Corner(x, z + 1), Corner(x + 1, z + 1)});
-                visit({Corner(x, z), Corner(x + 1, z + 1), Corner(x + 1, z)});
+                visit({Corner(x, z), Corner(x, z + 1), Corner(x + 1, z)});
+                visit({Corner(x + 1, z), Corner(x, z + 1), Corner(x + 1, z + 1)});
             }
         }
     }
@@ -105,11 +105,13 @@ public:
         if (std::abs(x) > bounds.max.x || std::abs(z) > bounds.max.z) return std::nullopt;
         const glm::ivec2 square = SquareAt(x, z);
         const Vector3 near = Corner(square.x, square.y);
-        const float far = Corner(square.x + 1, square.y + 1).y;
         const float u = (x - near.x) / spacing.x;
         const float v = (z - near.z) / spacing.y;
-        const float between = u > v ? Corner(square.x + 1, square.y).y : Corner(square.x, square.y + 1).y;
-        return near.y + (between - near.y) * std::max(u, v) + (far - between) * std::min(u, v);
+        const float right = Corner(square.x + 1, square.y).y;
+        const float ahead = Corner(square.x, square.y + 1).y;
+        if (u + v <= 1) return near.y + (right - near.y) * u + (ahead - near.y) * v;
+        const float far = Corner(square.x + 1, square.y + 1).y;
+        return far + (ahead - far) * (1 - u) + (right - far) * (1 - v);
     }
 
 private:

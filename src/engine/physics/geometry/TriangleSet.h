@@ -20,7 +20,7 @@ public:
     /// Three indices a triangle; there must be one at least.
     static std::shared_ptr<const TriangleSet> FromMesh(std::vector<Vector3> vertices, std::vector<int> indices);
     /// `side` by `side` heights, rows of rising z, centred on the origin with `spacing` between neighbours on x and z.
-    /// Each square is split from its (low x, low z) corner to the opposite one. All below it counts as solid.
+    /// Each square is split from its (high x, low z) corner to the opposite one. All below it counts as solid.
     static std::shared_ptr<const TriangleSet> FromHeights(std::vector<float> heights, int side, Vector2 spacing);
 
     virtual ~TriangleSet() = default;

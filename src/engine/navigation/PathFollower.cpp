@@ -1,0 +1,69 @@
+#include "engine/navigation/PathFollower.h"
+
+#include <array>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace Torvane::Engine {
+namespace {
+
+constexpr int kMaxPolygons = 256;
+constexpr int kCornersAhead = 4;       ///< Beyond these, the way is reckoned as a straight line.
+constexpr float kShortcutRange = 30;
+
+}  // namespace
+
+PathFollower::PathFollower(Asset<NavMesh> navMesh, const NavMesh::Place& place)
+    : mesh(std::move(navMesh)), island(place.island) {
+    filter.setIncludeFlags(island);
+    // The corridor wants room for what one move or shortcut adds to a full path.
+    corridor.init(2 * kMaxPolygons);
+    corridor.reset(place.polygon, &place.point.x);
+}
+
+void PathFollower::Plan(Vector3 goal) {
+    partial = false;
+    const std::optional<NavMesh::Place> end = mesh->Nearest(goal, island);
+    if (!end) return;
+
+    dtNavMeshQuery& query = mesh->Query();
+    std::array<dtPolyRef, kMaxPolygons> polygons;
+    int count = 0;
+    const dtStatus status = query.findPath(corridor.getFirstPoly(), end->polygon, corridor.getPos(), &end->point.x,
+                                           &filter, polygons.data(), &count, kMaxPolygons);
+    if (dtStatusFailed(status) || count == 0) return;
+
+    Vector3 target = end->point;
+    if (polygons[count - 1] != end->polygon) {
+        query.closestPointOnPoly(polygons[count - 1], &end->point.x, &target.x, nullptr);
+        partial = dtStatusDetail(status, DT_OUT_OF_NODES) || dtStatusDetail(status, DT_BUFFER_TOO_SMALL);
+    }
+    corridor.setCorridor(&target.x, polygons.data(), count);
+    // The search goes from edge to edge, which over open ground is not the straight way.
+    corridor.optimizePathVisibility(&target.x, std::min(Distance(Position(), target), kShortcutRange), &query, &filter);
+}
+
+PathFollower::Heading PathFollower::Look() {
+    std::array<Vector3, kCornersAhead> corners;
+    std::array<unsigned char, kCornersAhead> flags;
+    std::array<dtPolyRef, kCornersAhead> polygons;
+    const int count =
+        corridor.findCorners(&corners[0].x, flags.data(), polygons.data(), kCornersAhead, &mesh->Query(), &filter);
+
+    const Vector3 target = glm::make_vec3(corridor.getTarget());
+    Heading heading{count > 0 ? corners[0] : target, count == 0 || (flags[0] & DT_STRAIGHTPATH_END) != 0};
+    Vector3 from = Position();
+    for (int index = 0; index < count; ++index) {
+        heading.remaining += Length(Flat(corners[index] - std::exchange(from, corners[index])));
+    }
+    heading.remaining += Length(Flat(target - from));
+    return heading;
+}
+
+void PathFollower::Move(Vector3 step) {
+    const Vector3 wanted = Position() + step;
+    corridor.movePosition(&wanted.x, &mesh->Query(), &filter);
+}
+
+Vector3 PathFollower::Position() const { return glm::make_vec3(corridor.getPos()); }
+
+}  // namespace Torvane::Engine

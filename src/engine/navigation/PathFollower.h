@@ -1,0 +1,41 @@
+#pragma once
+
+#include <DetourPathCorridor.h>
+
+#include "engine/content/Asset.h"
+#include "engine/navigation/NavMesh.h"
+
+namespace Torvane::Engine {
+
+/// A position on the navigation mesh and the run of polygons from there to a goal. Being pushed off the straight line
+/// does not spoil it: the corners are worked out afresh from wherever the position is.
+class PathFollower {
+public:
+    struct Heading {
+        Vector3 corner;        ///< The next point to walk straight to.
+        bool isLast = false;   ///< That point is the end of the path.
+        float remaining = 0;   ///< Over the ground, to the end of the path.
+    };
+
+    /// Starts at `place`, with nowhere to go.
+    PathFollower(Asset<NavMesh> mesh, const NavMesh::Place& place);
+
+    /// Leads to the point of the follower's own island that is nearest to `goal`.
+    void Plan(Vector3 goal);
+    /// The search gave up on the way, so it pays to search again from further along.
+    bool IsPartial() const { return partial; }
+
+    Heading Look();
+    /// Slides along the edge of the mesh where the step would leave it.
+    void Move(Vector3 step);
+    Vector3 Position() const;
+
+private:
+    Asset<NavMesh> mesh;
+    NavMesh::Islands island;
+    dtQueryFilter filter;
+    dtPathCorridor corridor;
+    bool partial = false;
+};
+
+}  // namespace Torvane::Engine
