@@ -166,6 +166,11 @@ inline RandomSource& Source() { return Runtime::Current().GetRandom(); }
 inline float Value() { return Source().Value(); }
 inline int Range(int min, int max) { return Source().Range(min, max); }
 inline float Range(float min, float max) { return Source().Range(min, max); }
+/// One entry of a list that is not empty.
+template <class List>
+const auto& Pick(const List& list) {
+    return list[static_cast<std::size_t>(Range(0, static_cast<int>(std::size(list))))];
+}
 inline Vector2 InsideUnitCircle() { return Source().InsideUnitCircle(); }
 inline Vector3 InsideUnitSphere() { return Source().InsideUnitSphere(); }
 inline Vector3 OnUnitSphere() { return Source().OnUnitSphere(); }

@@ -30,6 +30,9 @@ inline constexpr int IgnoreCollisionLayer = 15;
 inline constexpr int PlantZoneLayer = 16;
 inline constexpr int SpawnerLayer = 30;
 
+/// Given to a collider whose own exclusions must win over what another collider includes.
+inline constexpr int kOverridePriority = 10;
+
 template <class... Layers>
 constexpr LayerMask MaskOf(Layers... layers) {
     return (LayerMask::Of(layers) | ...);

@@ -52,7 +52,8 @@ private:
     std::deque<SnapshotMovementHistory> localMovementHistory;
     std::deque<SnapshotMovementHistory> authoritativeMovementHistory;
     InputFrameBase lastInputFrame{};
-    std::uint32_t lastFrame = 0;  ///< Owner: the highest frame number accepted from the local input.
+    std::uint32_t lastFrame = 0;           ///< Owner: the highest frame number accepted from the local input.
+    std::uint32_t lastConfirmedFrame = 0;  ///< Owner: the highest that the server has reported on.
     int corrections = 0;
 };
 

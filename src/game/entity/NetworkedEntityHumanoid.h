@@ -5,6 +5,7 @@
 namespace Torvane {
 
 class DamageHandler;
+class NetworkedEntityVehicle;
 class PlayerInfo;
 class PlayerInventory;
 class TeamInfo;
@@ -60,12 +61,14 @@ protected:
 private:
     void DropInventory();
     Routine ShowTeamTag(std::uint8_t teamID);
-    Routine TakeReplicatedSeat(std::uint16_t vehicleID, std::uint8_t seatNum);
+    Routine AwaitVehicle(std::uint16_t vehicleID, std::uint8_t seatNum);
+    void SetReplicatedSeat(Ref<NetworkedEntityVehicle> vehicle, std::uint8_t seatNum);
 
     std::unique_ptr<PlayerInventory> m_Inventory;
     std::unique_ptr<Torvane::DamageHandler> m_DamageHandler;
     bool isTeamTagSpawned = false;
     Ref<GameObject> teamTagObject;
+    RoutineHandle seating;
 };
 
 }  // namespace Torvane

@@ -32,9 +32,8 @@ public:
     NetworkedEntityLiving();
     ~NetworkedEntityLiving() override;
 
-    void Start() override;
     void Update() override;
-    MovementAbstract* GetSimulation() override;
+    Ref<MovementAbstract> GetSimulation() override;
 
     /// Server: deals `damage` while the match is playing, and tells whether health is now 0.
     virtual bool AttackEntityFrom(const DamageEvent& damageSource, std::uint8_t damage);

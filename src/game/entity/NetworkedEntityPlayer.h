@@ -17,7 +17,6 @@ public:
     ~NetworkedEntityPlayer() override;
 
     void Start() override;
-    MovementAbstract* GetSimulation() override;
     void UpsertDataUniversal(const EntityDataContainer& dataContainerNew) override;
     void NextPosition(Vector3 pos, Vector3 rot) override;
     Vector3 GetPos() override;
@@ -39,7 +38,7 @@ public:
     /// what movement depends on.
     void CalculateState(const InputFrameBase& inputFrame, bool isReconcile);
     /// Client: picks the layer and the head bar that go with owning this player or not.
-    void SetTeam(const EntityDataContainer& dataContainerNew);
+    void SetTeam();
 
     void RequestInventory(Ref<NetworkedEntityContainer> container) { entityContainerInventory = container; }
     Ref<NetworkedEntityContainer> GetEntityContainerInventory() const { return entityContainerInventory; }
@@ -52,14 +51,15 @@ public:
     int pendingHitChecks = 0;
 
 private:
+    void PassThroughOthers();
     EnumEntityState ChooseMovementState(const InputFrameBase& inputFrame);
     void UseSelectedSlot(const InputFrameBase& inputFrame);
-    void StartRequestedAction(const InputFrameBase& inputFrame);
+    void SweepUsedUpStacks();
+    void StartRequestedAction(ItemUniversalData& held, const InputFrameBase& inputFrame);
     void ApplyReceivedItems(const EntityDataContainer& received);
     void ApplyReceivedHealth(std::uint8_t health);
     void ApplyReceivedMotion(const EntityDataContainer& received);
 
-    Ref<MovementAbstract> m_PlayerController;
     std::unique_ptr<EntityPlayerReplication> m_MovementReplication;
 };
 

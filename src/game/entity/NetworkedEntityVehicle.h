@@ -31,6 +31,7 @@ public:
 
     void Start() override;
     void Update() override;
+    Ref<MovementAbstract> GetSimulation() override;
     /// A player who uses the vehicle boards it, unless it is a wreck.
     void Interact(NetworkedEntity& user, const Engine::RaycastHit& hit) override;
     void OnDeath(const DamageEvent& damageSource) override;
@@ -41,6 +42,8 @@ public:
     bool SeatRidingEntity(NetworkedEntity& entity);
     /// Frees the entity's seat and moves the entity to the seat's exit.
     void RemoveRidingEntity(NetworkedEntity& entity);
+    /// Makes the frame the command of the vehicle's simulation, if `rider` is the driver.
+    void Steer(const NetworkedEntity& rider, const InputFrameBase& inputFrame);
     void EjectAllPassengers();
     void DestroyVehicle();
 

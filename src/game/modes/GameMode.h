@@ -15,6 +15,8 @@ public:
     std::string GetDisplayName() const;
     std::string GetDisplayDisc() const;
     const Asset<Template>& GetGameModePrefab() const { return gamemodePrefab; }
+    /// Where the mode keeps its saved world and players.
+    std::string GetSaveDirectory() const;
     bool IsEnabled() const { return isEnabled; }
 
     std::uint16_t id = 0;

@@ -12,7 +12,6 @@ namespace Torvane {
 
 class DamageEvent;
 class DayNightCycleV2;
-class EntityDataContainer;
 class Map;
 class NetworkedEntity;
 class NetworkedEntityBot;
@@ -23,6 +22,7 @@ class NetworkedObject;
 class VornNetworkManager;
 class World;
 class WorldServer;
+struct EntityDataContainer;
 struct ItemUniversalData;
 struct SnapshotSpectatorEntity;
 
@@ -38,7 +38,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void OnConnected(const std::shared_ptr<User>& user) override;
     void OnDisconnected(const std::shared_ptr<User>& user) override;
@@ -70,8 +69,8 @@ public:
     void UpdateGameDataClient(MatchStats newMatchStats);
 
     /// Spawn the participant after `waitTime` seconds, in the next frame at the earliest.
-    void SpawnPlayer(std::shared_ptr<PlayerInfo> info, float waitTime);
-    void SpawnBot(std::shared_ptr<PlayerInfo> info, float waitTime);
+    void SpawnPlayer(std::shared_ptr<PlayerInfo> info, float waitTime) { SpawnParticipant(std::move(info), waitTime); }
+    void SpawnBot(std::shared_ptr<PlayerInfo> info, float waitTime) { SpawnParticipant(std::move(info), waitTime); }
     /// Nothing is spawned for a participant who has left the match or has a living body.
     Ref<NetworkedEntityPlayer> SpawnPlayerInstantly(const std::shared_ptr<PlayerInfo>& info);
     Ref<NetworkedEntityBot> SpawnBotInstantly(const std::shared_ptr<PlayerInfo>& info);
@@ -79,9 +78,6 @@ public:
     Ref<NetworkedObject> SpawnEntity(std::uint8_t entityID, Vector3 position, Vector3 rotation = {},
                                      std::uint8_t health = 0);
     void SpawnEntity(EntityDataContainer record, float waitTime);
-    /// Server: the record that spawns an entity of this kind, with a new network id, for the caller to complete and
-    /// hand to the world.
-    EntityDataContainer NewEntityRecord(std::uint8_t entityID, Vector3 position, Vector3 rotation = {});
     /// A new bot user: Bot1 with id -1, Bot2 with id -2, ...
     std::shared_ptr<User> GetNextBot();
     std::uint32_t GetNextEntityID() { return ++entityIDCounter; }
@@ -110,13 +106,13 @@ public:
     bool IsServer() const { return side == Side::SERVER; }
 
     /// The manager that made this mode; it sets this before the mode starts.
-    Ref<VornNetworkManager> VornNetworkManagerInstance;
+    std::shared_ptr<VornNetworkManager> VornNetworkManagerInstance;
 
     /// Every entity, when it starts, on both sides.
     Event<NetworkedEntity&> OnEntityGeneratedEvent;
     /// Server: victim, source and damage of every hit that reached an entity's health.
     Event<NetworkedEntity&, const DamageEvent&, std::uint8_t> OnEntityAttackEvent;
-    /// Client: an update has arrived; the argument is the record that it is about to replace.
+    /// Client: new statistics have been applied.
     Event<const MatchStats&> OnMatchStatsUpdateClient;
     /// Client: this player has become the camera's target.
     Event<NetworkedEntityPlayer&> OnSetLocalEntityPlayer;
@@ -127,8 +123,8 @@ public:
         OnSnapshotSpectatorEntity;
 
 protected:
-    virtual void AddListeners(Side listenerSide);
-    virtual void RemoveListeners(Side listenerSide);
+    static constexpr Vector3 kSpawnRotation{0, 90, 0};
+
     /// Server: runs in the first frame. Modes build their teams, then call this, which loads the world.
     virtual void OnMatchInitialization();
     /// Every entity, when it starts, on both sides: where a mode hands out guns, meters and AI tasks.
@@ -141,8 +137,10 @@ protected:
     Ref<NetworkedEntityHumanoid> SpawnParticipantInstantly(const std::shared_ptr<PlayerInfo>& info);
     /// Takes the participant's bodies out of the world without a death.
     void DestroyBodies(const PlayerInfo& info);
-    /// The humanoid behind a damage source, if it is one.
-    static Ref<NetworkedEntityHumanoid> AttackerOf(const DamageEvent& damageSource);
+    /// Gives a user who is back on a new connection the living body that its record still has, if it has one.
+    bool ReturnToBody(const PlayerInfo& info);
+    Ref<NetworkedEntityHumanoid> SpawnBody(const std::shared_ptr<PlayerInfo>& info, Vector3 position,
+                                           std::uint8_t teamID);
 
     std::int32_t targetScore = 20;
     std::vector<Asset<Template>> gamemodePrefabs;  ///< What a client adds to the map: camera, HUD, markers.
@@ -154,16 +152,18 @@ protected:
 private:
     void PrepareScene();
     void LoadMap();
-    void CreateInput();
-    Routine ConnectLocalClient();
+    void AddToScene(const Asset<Template>& object);
+    void StartServerSide();
+    void StartClientSide();
+    /// The subscriptions end with the mode.
+    void AddListeners();
     void BroadcastStats();
-    Routine SpawnAfter(std::shared_ptr<PlayerInfo> info, float waitTime);
-    Routine InstantiateAfter(EntityDataContainer record, float waitTime);
-    Ref<NetworkedEntityHumanoid> SpawnBody(const std::shared_ptr<PlayerInfo>& info, std::uint8_t entityID);
-    void RetargetWatchers(NetworkedEntityHumanoid& victim, const DamageEvent& damageSource);
-    void BookKill(NetworkedEntityHumanoid& attacker, NetworkedEntityHumanoid& victim, const DamageEvent& damageSource,
-                  KillChatItem& feedItem);
     void LinkRecordsToEntities();
+    /// The participant whose record gains by this damage: not the victim's own, and only while the match counts.
+    Ref<NetworkedEntityHumanoid> ScoringAttacker(const NetworkedEntityHumanoid& victim,
+                                                 const DamageEvent& damageSource) const;
+    void RetargetWatchers(NetworkedEntityHumanoid& victim, const DamageEvent& damageSource);
+    void BookKill(NetworkedEntityHumanoid& attacker, NetworkedEntityHumanoid& victim, const DamageEvent& damageSource);
 
     Side side = Side::CLIENT;
     Ref<World> _world;

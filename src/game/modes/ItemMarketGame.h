@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace Torvane {
 
@@ -11,13 +13,16 @@ class NetworkedEntityHumanoid;
 
 /// One entry of the in-match shop.
 struct ItemMarketGame {
+    /// The entries for these items at their own prices, numbered from 1.
+    static std::vector<ItemMarketGame> ListOf(std::span<const std::uint8_t> itemIDs);
+
     /// Server: takes the entry's price from the buyer's match money and hands over a loaded gun with two spare
     /// magazines, or a piece of equipment. Too little money refuses the purchase silently.
     void BuyItem(NetworkedEntityHumanoid& entityHumanoid) const;
     static void AddAmmoStacks(NetworkedEntityHumanoid& entity, const ItemGun& gun, int count);
 
     std::uint8_t index = 0;  ///< What the buy command names.
-    std::string displayName;
+    std::string displayName{};
     std::int32_t price = 0;
     bool isPassive = false;  ///< The purchase only pays; no item is given.
     const Item* item = nullptr;

@@ -29,7 +29,7 @@ public:
     const std::string& GetSceneName() const { return sceneName; }
     std::int32_t GetMaxPlayers() const { return maxPlayers; }
     Vector2 GetMapSize() const { return mapSize; }
-    Vector4 GetCircleArea() const { return circleArea; }
+    Engine::Vector4 GetCircleArea() const { return circleArea; }
     const Asset<WorldSnapshot>& GetWorldSnapshot() const { return worldSnapshot; }
     const std::vector<Asset<Template>>& GetObjects(Side side) const {
         return side == Side::SERVER ? serverObjects : clientObjects;
@@ -45,7 +45,8 @@ public:
     std::string sceneName;
     std::int32_t maxPlayers = 0;
     Vector2 mapSize{};
-    Vector4 circleArea{};  ///< Where zones and supply drops may centre: least x, greatest x, least z, greatest z.
+    Engine::Vector4
+        circleArea{};  ///< Where zones and supply drops may centre: least x, greatest x, least z, greatest z.
     std::vector<Asset<Template>> clientObjects;
     std::vector<Asset<Template>> serverObjects;
     Asset<WorldSnapshot> worldSnapshot;

@@ -2,12 +2,9 @@
 
 #include "game/entity/attributes/CharacterAttribute.h"
 
-#include <cstdint>
-
 namespace Torvane {
 
 class DamageEvent;
-enum class EnumEntityState : std::uint8_t;
 
 /// A meter that drains with exertion and costs one health per server frame while it is empty.
 class Need : public CharacterAttribute {
@@ -26,7 +23,7 @@ public:
 
 private:
     /// Points lost per server frame and second of tick length.
-    virtual float DrainRate(EnumEntityState state) const = 0;
+    virtual float DrainRate() const = 0;
     virtual DamageEvent Deprivation() const = 0;
 
     float level = MAX;
@@ -37,7 +34,7 @@ public:
     using Need::Need;
 
 private:
-    float DrainRate(EnumEntityState state) const override;
+    float DrainRate() const override;
     DamageEvent Deprivation() const override;
 };
 
@@ -46,7 +43,7 @@ public:
     using Need::Need;
 
 private:
-    float DrainRate(EnumEntityState state) const override;
+    float DrainRate() const override;
     DamageEvent Deprivation() const override;
 };
 

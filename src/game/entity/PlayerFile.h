@@ -1,0 +1,24 @@
+#pragma once
+
+namespace Torvane::Engine {
+class ByteWriter;
+}
+
+namespace Torvane {
+
+class NetworkedEntityPlayer;
+
+/// "players/<user id>.dat" in the game mode's save directory. Little-endian, without a header: position, thirst and
+/// hunger as five floats, health, the number of slots, and each slot's stack. The player must have a user. Failures
+/// are logged.
+namespace PlayerFile {
+
+/// Builds the record in the empty `writer`, and replaces the file with it, whole or not at all.
+void Save(NetworkedEntityPlayer& player, Engine::ByteWriter& writer);
+
+/// Restores a freshly spawned player and gives it its meters. With a missing or damaged file the player stays as it
+/// is, and a damaged file is copied aside.
+void Load(NetworkedEntityPlayer& player);
+
+}  // namespace PlayerFile
+}  // namespace Torvane

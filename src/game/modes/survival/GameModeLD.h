@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/modes/GameModeTimed.h"
+
+namespace Torvane {
+
+class ISaveable;
+
+/// Open-world survival: everybody plays alone, eats, drinks and builds. Buildings, containers, the sky and each
+/// player's state are saved, and outlive the match.
+class GameModeLD final : public GameModeTimed {
+public:
+    static void Describe(Engine::Fields<GameModeLD>& fields);
+    GameModeLD();
+
+    void Start() override;
+    void OnConnected(const std::shared_ptr<User>& user) override;
+    void OnDisconnected(const std::shared_ptr<User>& user) override;
+    void OnEntityDeath(NetworkedEntity& entity, const DamageEvent& damageSource) override;
+    void SaveWorld() override;
+    void LoadWorld() override;
+    std::string MatchInfo() const override;
+
+    using GameModeTimed::SpawnBot;
+    /// Server: a bandit, who is everybody's enemy and does not respawn.
+    Ref<NetworkedObject> SpawnBot(Vector3 pos);
+    static void SavePlayer(ISaveable& player);
+
+private:
+    void OnMatchInitialization() override;
+    void OnEntityGenerated(NetworkedEntity& entity) override;
+    void UpdateMatch() override;
+    Routine Autosave();
+
+    std::int64_t airdropSpawnRate = 10;  ///< Seconds between supply planes.
+    std::int64_t airdropSpawnTime = 0;   ///< When the next one leaves.
+    /// Until then the world is not the saved one, and saving it would overwrite that.
+    bool isWorldLoaded = false;
+};
+
+}  // namespace Torvane
