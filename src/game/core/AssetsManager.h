@@ -59,7 +59,7 @@ public:
     void OnSceneChanged();
 
     /// Asks the user to confirm what `packs` still need, then runs `action`. With nothing to fetch it asks nothing.
-    Routine CalculateTotalDownloadSize(std::vector<Dependencie> packs, std::function<void()> action);
+    void CalculateTotalDownloadSize(const std::vector<Dependencie>& packs, std::function<void()> action);
     /// `CalculateTotalDownloadSize` of all packs, followed by `DownloadAssets`.
     void RequestMissingPacks();
     void DownloadAssets();
@@ -81,16 +81,15 @@ private:
         co_await NextFrame();
         const auto cached = addressablePool.find(key);
         const auto* known = cached == addressablePool.end() ? nullptr : std::any_cast<Asset<T>>(&cached->second);
-        Asset<T> asset = known ? *known : Asset<T>(key);
-        if (TryLoad([&asset] { static_cast<void>(*asset); }))
-            addressablePool.insert_or_assign(key, asset);
-        else
-            asset = {};
+        Asset<T> asset;
+        Engine::Guarded(*this, [&] {
+            const Asset<T> loaded = known ? *known : Asset<T>(key);
+            loaded.Get();
+            addressablePool.insert_or_assign(key, asset = loaded);
+        });
         callback(asset);
     }
 
-    /// Logs what `load` throws.
-    static bool TryLoad(const std::function<void()>& load);
     Routine DownloadPack(std::size_t index);
 
     std::map<std::string, Asset<Engine::Template>, std::less<>> objectPool;

@@ -18,6 +18,8 @@ inline constexpr std::string_view kMainMenuScene = "Main Menu";
 /// Changes scenes and owns the loading overlay, which also shows the progress of pack downloads.
 class AsyncSceneLoading final : public Engine::Component {
 public:
+    using FailureCallback = std::function<void(const std::string& error)>;
+
     /// Any percentage from 100 up hides the overlay.
     static constexpr int kHideOverlay = 120;
 
@@ -31,7 +33,7 @@ public:
     /// Loads a map from its pack. The single-player client adds its copy beside the server's; everybody else
     /// replaces all scenes.
     void LoadSceneAddressable(std::string_view sceneName, bool isServer, bool isSinglePlayer,
-                              std::function<void()> onFailure = {});
+                              FailureCallback onFailure = {});
 
     void SetAssetsDownloadProgress(int averagePercent, std::string_view info);
     /// `percentComplete` is 0..1.
@@ -39,7 +41,8 @@ public:
 
 private:
     Routine LoadBuiltIn(std::string sceneName);
-    Routine LoadMap(std::string sceneName, bool additive, std::function<void()> onFailure);
+    Routine LoadMap(std::string sceneName, bool additive, FailureCallback onFailure);
+    Routine ShowProgress(std::shared_ptr<const Engine::Operation> load);
     void ShowOverlay(bool visible);
     void SetInfo(std::string_view info);
 

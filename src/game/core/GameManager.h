@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/Prelude.h"
+#include "game/core/ContentTable.h"
 #include "game/network/PlayerID.h"
 #include "game/online/GameServerDetails.h"
 
@@ -76,8 +76,8 @@ public:
     /// Warns of an unknown id.
     const Item* GetItemByID(std::uint8_t itemID) const;
     const Entity* GetEntityByID(std::uint8_t entityID) const;
-    const std::map<std::uint8_t, const Item*>& GetItems() const { return itemsRegistery; }
-    const std::map<std::uint8_t, const CraftingRecipe*>& GetCraftingRecipes() const { return craftingRecipes; }
+    const std::map<std::uint8_t, const Item*>& GetItems() const { return itemsRegistery.ByID(); }
+    const std::map<std::uint8_t, const CraftingRecipe*>& GetCraftingRecipes() const { return craftingRecipes.ByID(); }
     /// The id of the cooked item by the id of the raw one.
     const std::map<std::uint8_t, std::uint8_t>& GetCookingRecipes() const { return cookingRecipes; }
 
@@ -102,20 +102,20 @@ public:
 private:
     void RegisterContent();
     void StartClientServices();
+    Routine StartVornServices();
     void HandleDebugKeys();
     void PumpNetwork();
     void Retire(std::unique_ptr<VornNetworkManager>& handler);
-    void CopyMatchTarget(bool isSinglePlayer);
+    void StartHandler(std::unique_ptr<VornNetworkManager>& handler, bool isServer, bool isSinglePlayer);
     void OnSceneLoaded(Engine::Scene& scene);
     void HandleMainMenuScene();
 
     std::unique_ptr<SkinManager> skinManager;
-    std::vector<std::shared_ptr<const void>> definitions;  ///< Keeps what the tables point to.
-    std::vector<const GameMode*> gameModeRegistery;        ///< In load order.
+    ContentTable<std::uint16_t, GameMode> gameModeRegistery;
+    ContentTable<std::uint8_t, Item> itemsRegistery;
+    ContentTable<std::uint8_t, Entity> entitiesRegistery;
+    ContentTable<std::uint8_t, CraftingRecipe> craftingRecipes;
     std::vector<const GameMode*> cachedGameModes;
-    std::map<std::uint8_t, const Item*> itemsRegistery;
-    std::map<std::uint8_t, const Entity*> entitiesRegistery;
-    std::map<std::uint8_t, const CraftingRecipe*> craftingRecipes;
     std::map<std::uint8_t, std::uint8_t> cookingRecipes;
 
     std::map<PlayerID, std::shared_ptr<User>> playerItems;

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "game/core/ContentTable.h"
 #include "game/core/Skin.h"
-
-#include <map>
 
 namespace Torvane {
 
@@ -11,12 +10,13 @@ class SkinManager {
 public:
     SkinManager() { RegisterSkins(); }
 
-    void RegisterSkins();
     /// Null for an unknown id.
-    const Skin* GetSkinByID(std::uint16_t skinID) const;
+    const Skin* GetSkinByID(std::uint16_t skinID) const { return skins.Find(skinID); }
 
 private:
-    std::map<std::uint16_t, Asset<Skin>> skins;
+    void RegisterSkins() { skins.Load("Skins/", "skin", &Skin::skinID, &Skin::skinName); }
+
+    ContentTable<std::uint16_t, Skin> skins;
 };
 
 }  // namespace Torvane

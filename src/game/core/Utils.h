@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <ctime>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,12 +37,7 @@ Ref<T> FindFirstObjectByTypeInScene(const GameObject& gm) {
 
 template <class T>
 std::vector<Ref<T>> FindObjectsOfTypeInScene(const GameObject& gm) {
-    std::vector<Ref<T>> result;
-    for (const auto& root : gm.GetScene()->Roots()) {
-        const auto found = root->template GetComponentsInChildren<T>(true);
-        result.insert(result.end(), found.begin(), found.end());
-    }
-    return result;
+    return gm.GetScene()->FindAll<T>(true);
 }
 
 }  // namespace Torvane::Utils
