@@ -69,6 +69,8 @@ protected:
     /// The stack in a humanoid's current slot if it is not used up, else null. Finish steps act on this, since it
     /// need not be the stack that started the action.
     static ItemUniversalData* HeldStack(NetworkedEntity& entity);
+    /// Server: adds to a living entity's health, up to its maximum. Harm done this way stops short of killing.
+    static void ChangeHealth(NetworkedEntity& entity, float amount);
 };
 
 }  // namespace Torvane

@@ -20,6 +20,8 @@ namespace LootTable {
 ItemUniversalData GetForEntityLoot(const NetworkedEntity* entity, LootType lootType);
 /// Loaded and ready to fire; empty for an unknown id.
 ItemUniversalData CreateWeapon(std::uint8_t itemID, const NetworkedEntity* entity);
+/// The skin that the entity's account has chosen for the item; 0 for none.
+std::uint16_t ChosenSkin(const Item& item, const NetworkedEntity* entity);
 /// The stack of rounds that is found beside a gun; empty for anything else.
 ItemUniversalData CreateAmmoFor(const ItemUniversalData& weapon);
 /// May be empty.

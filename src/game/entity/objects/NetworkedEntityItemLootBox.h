@@ -10,7 +10,6 @@ class NetworkedEntityItemLootBox final : public NetworkedEntityLiving {
 public:
     static void Describe(Engine::Fields<NetworkedEntityItemLootBox>& fields);
 
-    void Update() override;
     void UpsertDataUniversal(const EntityDataContainer& entityDataHolder) override;
     void OnDeath(const DamageEvent& damageSource) override;
 

@@ -26,6 +26,11 @@ void Render(NetworkedEntity& entity);
 /// Server: takes the entity out of the world now.
 void Remove(const NetworkedEntity& entity);
 
+/// Saved numbers are half floats. One that overflowed when it was written marks the reader as failed.
+float ReadNumber(ByteReader& reader);
+Vector3 ReadPosition(ByteReader& reader);
+void WritePosition(ByteWriter& writer, Vector3 position);
+
 /// Client: marks the bomb for the local player, once that player turns out to be an attacker.
 Routine ShowBombMarker(Ref<NetworkedEntity> bomb);
 

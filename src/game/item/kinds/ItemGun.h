@@ -76,11 +76,10 @@ public:
 
 private:
     void Shoot(ItemUniversalData& stack, NetworkedEntity& entity) const;
-    void StartRecoil(const NetworkedEntity& entity) const;
+    void StartRecoil(const NetworkedEntity& entity, bool isAiming) const;
     void TryReload(const ItemUniversalData& stack, NetworkedEntity& entity) const;
     /// Returns false when there was nothing to load.
     bool LoadRounds(ItemUniversalData& stack, NetworkedEntity& entity) const;
-    bool CanReload(const ItemUniversalData& stack, NetworkedEntity& entity) const;
 
     static void BeginCharge(NetworkedEntity& entity);
     static void CompleteCharge(NetworkedEntity& entity);

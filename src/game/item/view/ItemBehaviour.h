@@ -20,6 +20,9 @@ class ItemBehaviour : public Engine::Component {
 public:
     static void Describe(Engine::Fields<ItemBehaviour>& fields);
 
+    /// A copy of an item's template that nobody holds: the model without the view.
+    static GameObject& InstantiateLoose(const Asset<Template>& itemPrefab, Transform& parent);
+
     void Start() override { isCurrent = false; }
 
     /// The renderer hands the held stack over every frame.

@@ -89,6 +89,7 @@ private:
     void ReplaceModel(const Asset<Template>& model);
     /// Instantiates a part under the view, on the view's side.
     GameObject& Mount(const Asset<Template>& part) const;
+    bool IsServerCopy() const;
 
     Ref<GameObject> _muzzleFlash;
     Ref<GameObject> scopeGM;

@@ -14,7 +14,7 @@ class NetworkedEntity;
 /// The ghost of a held placeable item: green where it can stand, red where it cannot. Only a hint; the item decides.
 class PlacementPreview {
 public:
-    void Show(const ItemBuilding& item, bool onServer);
+    void Show(const ItemBuilding& item);
     void Hide();
 
     /// Null while nothing is shown.

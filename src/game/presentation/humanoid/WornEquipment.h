@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "game/core/Prelude.h"
-#include "game/core/Side.h"
 
 namespace Torvane::Engine {
 class Animator;
@@ -14,12 +13,12 @@ namespace Torvane {
 
 class PlayerInfo;
 
-/// The helmet, vest and backpack models on one body.
+/// The helmet, vest and backpack models on one body. They are only looks, so the server has none.
 class WornEquipment {
 public:
     /// Makes the models match the record, rebuilding only those that changed. Head gear would be in the way of a
     /// camera that is inside the head.
-    void Show(const PlayerInfo& record, const Engine::Animator& body, Side side, bool hideHeadGear);
+    void Show(const PlayerInfo& record, Engine::Animator& body, bool hideHeadGear);
 
 private:
     struct Piece {
