@@ -33,7 +33,7 @@ public:
     ~NetworkedEntityLiving() override;
 
     void Update() override;
-    Ref<MovementAbstract> GetSimulation() override;
+    MovementAbstract* GetSimulation() override;
 
     /// Server: deals `damage` while the match is playing, and tells whether health is now 0.
     virtual bool AttackEntityFrom(const DamageEvent& damageSource, std::uint8_t damage);

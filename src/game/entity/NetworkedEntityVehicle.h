@@ -31,7 +31,7 @@ public:
 
     void Start() override;
     void Update() override;
-    Ref<MovementAbstract> GetSimulation() override;
+    MovementAbstract* GetSimulation() override;
     /// A player who uses the vehicle boards it, unless it is a wreck.
     void Interact(NetworkedEntity& user, const Engine::RaycastHit& hit) override;
     void OnDeath(const DamageEvent& damageSource) override;
