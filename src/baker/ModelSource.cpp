@@ -1,6 +1,7 @@
 #include "baker/ModelSource.h"
 
 #include "baker/GltfWriter.h"
+#include "baker/shape/ClipCommands.h"
 #include "baker/shape/Interpreter.h"
 #include "baker/shape/LightBaker.h"
 #include "baker/shape/ModelBuilder.h"
@@ -9,6 +10,7 @@ namespace Torvane::Baker {
 
 Engine::Model DrawModel(BakeJob& job, const std::string& path) {
     Interpreter interpreter([&](const std::string& file) { return job.Read(file); });
+    AddClipCommands(interpreter);
     Sketch sketch;
     interpreter.Draw(path, sketch);
     BakeLight(sketch, interpreter.materials);

@@ -42,6 +42,8 @@ public:
 
     void AddCommand(std::string name, Command command) { commands[std::move(name)] = std::move(command); }
     void AddFunction(std::string name, Function function) { globals.functions[std::move(name)] = std::move(function); }
+    /// Also known inside definitions, which a variable of a block is not.
+    void SetGlobal(const std::string& name, Value value) { globals.variables[name] = std::move(value); }
 
     /// Runs the palette and then the file. Faults throw a ScriptError.
     void Draw(const std::string& path, Sketch& sketch);

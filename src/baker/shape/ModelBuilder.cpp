@@ -45,7 +45,8 @@ private:
     std::vector<int> bones;
 };
 
-Mesh PackMesh(std::string name, std::vector<const Polygon*> polygons, const Matrix4& toLocal, const Skinning* skinning) {
+Mesh PackMesh(std::string name, std::vector<const Polygon*> polygons, const Matrix4& toLocal,
+              const Skinning* skinning) {
     std::ranges::stable_sort(polygons, {}, &Polygon::material);
     Mesh mesh{.name = std::move(name)};
     // The cells of one face share their corners, which saves most of a map's vertices.
@@ -120,8 +121,10 @@ Model BuildModel(const Sketch& sketch, std::span<const SketchMaterial> materials
         const Sketch::Node& source = sketch.nodes[index];
         const int parent = std::max(source.parent, 0);
         const Matrix4 local = glm::inverse(sketch.nodes[parent].frame) * source.frame;
-        Engine::ModelNode& node = model.nodes.emplace_back(Engine::ModelNode{name, parent - 1, local[3], LookRotation(local[2], local[1])});
-        const bool skinned = std::ranges::any_of(drawn[index], [](auto* polygon) { return polygon->corners[0].binding >= 0; });
+        Engine::ModelNode& node =
+            model.nodes.emplace_back(Engine::ModelNode{name, parent - 1, local[3], LookRotation(local[2], local[1])});
+        const bool skinned =
+            std::ranges::any_of(drawn[index], [](auto* polygon) { return polygon->corners[0].binding >= 0; });
         Mesh mesh = PackMesh(name, drawn[index], glm::inverse(source.frame), skinned ? &skinning : nullptr);
         if (mesh.indices.empty()) return;
         node.mesh = static_cast<int>(model.meshes.size());
@@ -133,6 +136,10 @@ Model BuildModel(const Sketch& sketch, std::span<const SketchMaterial> materials
     for (size_t index = 1; index < sketch.nodes.size(); ++index) addNode(index, sketch.nodes[index].name);
     if (!drawn.front().empty()) addNode(0, "Mesh");
     AdoptMaterials(model, materials);
+    model.clips = sketch.clips;
+    for (Engine::AnimationClip& clip : model.clips) {
+        for (Engine::ClipTrack& track : clip.tracks) --track.node;  // The sketch's root is no node of the model.
+    }
     return model;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "baker/shape/Value.h"
+#include "engine/content/Model.h"
 
 namespace Torvane::Baker {
 
@@ -79,6 +80,7 @@ struct Sketch {
     Polygons polygons;
     std::vector<Binding> bindings;
     std::vector<Solid> solids;
+    std::vector<Engine::AnimationClip> clips;  ///< Their tracks count `nodes`.
     Lighting lighting;
 
     /// The index of the first node of that name, or -1.

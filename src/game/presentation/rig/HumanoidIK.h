@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/animation/Pose.h"
+#include "engine/graphics/Material.h"
 #include "engine/scene/Component.h"
 #include "game/presentation/rig/AudioPlaySystem.h"
 #include "game/presentation/rig/BoneMap.h"
@@ -9,7 +11,6 @@
 namespace Torvane::Engine {
 class Animator;
 class Footsteps;
-class Material;
 }  // namespace Torvane::Engine
 
 namespace Torvane {
@@ -88,10 +89,11 @@ private:
     void MoveHeldItem(bool isAiming);
     void SetWeights(float defaultLayer, float weaponLayer, float hands);
     Routine PlayGunAction(std::string_view suffix);
+    /// Puts back all that a reload or charge has moved, wherever it had got to.
+    void EndGunAction();
     void PlaySound(const Asset<Engine::AudioClip>& clip) const;
-    bool PlayFootstep();
+    void PlayFootstep();
     void SetHeadHidden(bool hidden);
-    void DyeTeamMaterials() const;
     bool IsServerCopy() const;
 
     float weight = 1;  ///< Of the look-at as a whole.
@@ -106,11 +108,9 @@ private:
     bool holdsMelee = false;
 
     Ref<Transform> rightHandObj;
-    Vector3 localRightHandIKPos;
-    Quaternion localRightHandIKRot = kIdentity;
+    Engine::Placement rightHandRest;
     Ref<Transform> leftHandObj;
-    Vector3 localLeftHandIKPos;
-    Quaternion localLeftHandIKRot = kIdentity;
+    Engine::Placement leftHandRest;
     Ref<Transform> lookObj;
     Ref<Transform> rightEyeTransform;
     std::vector<std::string> rightEyeTransformNames{"mixamorig:RightEye", "CC_Base_R_Eye"};
@@ -122,6 +122,7 @@ private:
     float aimingSpeed = 20;
     float dampTime = 0.04f;  ///< Seconds, for the walking speeds.
 
+    Ref<ItemGunBehaviour> heldGun;  ///< `itemBehaviour`, if that is a gun's.
     GunMotion gunMotion;
     MagazineHandling magazine;
     bool _inAim = false;
@@ -130,8 +131,8 @@ private:
     double lastPunchTime = 0;
 
     BoneMap boneMap;
-    Asset<Engine::Material> materialInvincible;
-    Asset<Engine::Material> materialHead;
+    Engine::Material materialInvincible{.name = "invisible", .color = {0, 0, 0, 0}};
+    std::optional<Engine::Material> materialHead;
     std::optional<Color> teamColor;
     bool isFollowed = false;
     bool headHidden = false;

@@ -1,0 +1,71 @@
+// The part of the rig that only a client sees: its clothes, their colour, and the head that must not block the view.
+
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
+#include "game/item/view/ItemBehaviour.h"
+#include "game/presentation/rig/HumanoidIK.h"
+
+namespace Torvane {
+namespace {
+
+/// A camera nearer to the eye than this is inside the head.
+constexpr float kHeadClearance = 0.3f;
+
+template <class Change>
+void ChangeMaterials(const HumanoidIK& rig, std::string_view namePart, Change change) {
+    for (const auto& mesh : rig.GetAllSkinnedMeshRenderers()) {
+        for (Engine::Material& material : mesh->Materials()) {
+            if (Strings::Contains(material.name, namePart)) change(material);
+        }
+    }
+}
+
+}  // namespace
+
+void HumanoidIK::UpdateViewMode(bool isNewTarget) {
+    isFollowed = isNewTarget;
+    if (itemBehaviour) itemBehaviour->isCurrent = isNewTarget;
+    SetHeadHidden(isNewTarget);
+}
+
+void HumanoidIK::LateUpdate() {
+    if (!isFollowed || !cameraRoot) return;
+    const auto camera = Engine::Camera::Main();
+    const bool inside = !camera || Distance(camera->GetTransform().Position(), cameraRoot->Position()) < kHeadClearance;
+    if (inside != headHidden) SetHeadHidden(inside);
+}
+
+void HumanoidIK::SetHeadHidden(bool hidden) {
+    headHidden = hidden;
+    if (hidden) {
+        ChangeMaterials(*this, "head", [this](Engine::Material& material) {
+            materialHead = std::exchange(material, materialInvincible);
+        });
+    } else if (materialHead) {
+        ChangeMaterials(*this, materialInvincible.name,
+                        [this](Engine::Material& material) { material = *materialHead; });
+    }
+}
+
+void HumanoidIK::SetTeamColor(Color color) {
+    teamColor = color;
+    ChangeMaterials(*this, "team", [color](Engine::Material& material) { material.color = color; });
+}
+
+void HumanoidIK::AddClothes(const GameObject& clothes) {
+    const auto mesh = Instantiate(clothes, GetTransform()).GetComponentInChildren<Engine::SkinnedMeshRenderer>();
+    if (!mesh) return;
+    for (const std::string& name : boneMap.Bind(*mesh)) Log::Warning("Unable to map bone {} to target skeleton", name);
+    if (teamColor) SetTeamColor(*teamColor);
+    if (headHidden) SetHeadHidden(true);
+}
+
+void HumanoidIK::DestroyClothes() {
+    for (const auto& mesh : GetAllSkinnedMeshRenderers()) Destroy(mesh->GetGameObject());
+}
+
+std::vector<Ref<Engine::SkinnedMeshRenderer>> HumanoidIK::GetAllSkinnedMeshRenderers() const {
+    return GetComponentsInChildren<Engine::SkinnedMeshRenderer>();
+}
+
+}  // namespace Torvane
