@@ -74,7 +74,7 @@ void PlaceNode(Json& node, const Matrix4& transform) {
 void AddMapCommands(Interpreter& interpreter, MapPlan& plan) {
     const auto open = std::make_shared<std::vector<OpenObject>>();
     interpreter.AddCommand("object", [&plan, open](Call& call) { AddObject(call, plan, *open); });
-    interpreter.AddCommand("component", [open](Call& call) { AddComponent(call, *open); });
+    interpreter.AddPlainCommand("component", [open](Call& call) { AddComponent(call, *open); });
     interpreter.AddCommand("prop", [&plan](Call& call) { PlaceProp(call, plan); });
     interpreter.AddCommand("navigation", [&plan](Call& call) { RequestNavigation(call, plan); });
     AddLandscapeCommands(interpreter, plan.landscape);

@@ -7,12 +7,18 @@ constexpr int kMaxDepth = 100;
 /// The call's block is known inside a definition under this name.
 constexpr const char* kChildren = "children";
 
-/// The parameters of `define name a b=default`, in order.
-std::vector<std::string_view> Parameters(const Statement& definition) {
-    std::vector<std::string_view> names;
-    for (size_t i = 1; i < definition.values.size(); ++i) names.push_back(definition.values[i].name);
-    for (const Statement::Option& option : definition.options) names.push_back(option.name);
+using Names = std::vector<std::string_view>;
+
+Names OptionNames(const Statement& statement, Names names = {}) {
+    for (const Statement::Option& option : statement.options) names.push_back(option.name);
     return names;
+}
+
+/// The parameters of `define name a b=default`, in order.
+Names Parameters(const Statement& definition) {
+    Names names;
+    for (size_t i = 1; i < definition.values.size(); ++i) names.push_back(definition.values[i].name);
+    return OptionNames(definition, std::move(names));
 }
 
 void Define(const Statement& statement, Scope& scope) {
@@ -40,6 +46,11 @@ Interpreter::Interpreter(FileReader reader) : read(std::move(reader)) {
     AddFunction("pick", [this](std::span<const Value> choices) { return choices[random.Next() % choices.size()]; });
     AddStructureCommands(*this);
     AddShapeCommands(*this);
+}
+
+void Interpreter::AddPlainCommand(const std::string& name, Command command) {
+    AddCommand(name, std::move(command));
+    plainCommands.insert(name);
 }
 
 void Interpreter::Draw(const std::string& path, Sketch& sketch) {
@@ -87,7 +98,7 @@ void Interpreter::Execute(const Statement& statement, Scope& scope, const Pen& p
     if (const Scope::Closure* definition = scope.Find(&Scope::definitions, name))
         return Expand(*definition, statement, scope, pen);
 
-    Call call(*this, statement, scope, pen);
+    Call call(*this, statement, scope, pen, plainCommands.contains(name) ? OptionNames(statement) : Names());
     if (name == "if") {
         lastConditionHeld = call[0].Number() != 0;
         if (lastConditionHeld) call.RunBlock(call.pen);
@@ -104,7 +115,7 @@ void Interpreter::Execute(const Statement& statement, Scope& scope, const Pen& p
 void Interpreter::Expand(const Scope::Closure& definition, const Statement& statement, const Scope& scope,
                          const Pen& pen) {
     const Statement& body = *definition.statement;
-    const auto names = statement.command == kChildren ? std::vector<std::string_view>() : Parameters(body);
+    const auto names = statement.command == kChildren ? Names() : Parameters(body);
     Call call(*this, statement, scope, pen, names);
     if (call.values.size() > names.size()) Fail("'{}' takes at most {} values", statement.command, names.size());
 
@@ -168,11 +179,7 @@ const Value* Call::Option(std::string_view name) {
     return &found->value;
 }
 
-std::vector<std::string_view> Call::OptionNames() const {
-    std::vector<std::string_view> names;
-    for (const Given& option : options) names.push_back(option.name);
-    return names;
-}
+Names Call::OptionNames() const { return Baker::OptionNames(statement); }
 
 float Call::Number(std::string_view name, float fallback) { return Option(name) ? Option(name)->Number() : fallback; }
 

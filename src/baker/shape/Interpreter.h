@@ -41,6 +41,8 @@ public:
     Interpreter(const Interpreter&) = delete;
 
     void AddCommand(std::string name, Command command) { commands[std::move(name)] = std::move(command); }
+    /// For a command that gives `color`, `scale` and the other shared options meanings of its own.
+    void AddPlainCommand(const std::string& name, Command command);
     void AddFunction(std::string name, Function function) { globals.functions[std::move(name)] = std::move(function); }
     /// Also known inside definitions, which a variable of a block is not.
     void SetGlobal(const std::string& name, Value value) { globals.variables[name] = std::move(value); }
@@ -63,6 +65,7 @@ private:
     FileReader read;
     Scope globals;
     Engine::StringMap<Command> commands;
+    std::set<std::string> plainCommands;
     std::map<std::string, Block> scripts;
     std::set<std::string> used;
     int depth = 0;
