@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Torvane::Engine {
+
+class Registry;
+
+void RegisterAudio(Registry& registry);
+
+}  // namespace Torvane::Engine
