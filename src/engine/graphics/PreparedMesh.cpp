@@ -8,6 +8,8 @@
 namespace Torvane::Engine {
 namespace {
 
+constexpr float kUnlitGlow = 2;
+
 /// Keeps a mesh until a scene is left without it, so that a gun taken up again is not prepared again.
 class MeshCache final : public Object {
 public:
@@ -30,7 +32,7 @@ Material ToMaterial(const ModelMaterial& source) {
     const Vector3 emission = source.emission;
     return {.name = source.name,
             .color = {ToSrgb(color.r), ToSrgb(color.g), ToSrgb(color.b), color.a},
-            .glow = std::max({emission.r, emission.g, emission.b, source.unlit ? 1.0f : 0.0f}),
+            .glow = std::max({emission.r, emission.g, emission.b, source.unlit ? kUnlitGlow : 0.0f}),
             .shine = Clamp01(1 - source.roughness),
             .transparent = source.transparent,
             .doubleSided = source.doubleSided,

@@ -1,0 +1,14 @@
+#include "game/modes/FindGameMode.h"
+
+#include "game/modes/GameModeBase.h"
+
+namespace Torvane {
+
+Ref<GameModeBase> FindGameMode(const GameObject& object) {
+    for (const auto& root : object.GetScene()->Roots()) {
+        if (root->Tag() == "Game Mode") return root->GetComponent<GameModeBase>();
+    }
+    return {};
+}
+
+}  // namespace Torvane
