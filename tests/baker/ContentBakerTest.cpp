@@ -1,0 +1,95 @@
+#include "baker/ContentBaker.h"
+
+#include "engine/base/Files.h"
+#include "engine/content/TerrainData.h"
+#include "support/TestSupport.h"
+
+namespace Torvane::Baker {
+namespace {
+
+using namespace Engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class ContentBakerTest : public Testing::EngineTest {
+protected:
+    ContentBakerTest() { Put("Shapes/Palette.shape", "material 'matte'"); }
+
+    void Put(std::string_view path, std::string_view text) { Files::Write(sources / path, text); }
+    BakeReport Bake(const std::string& version = "1") { return BakeContent(sources.Path(), output.Path(), version); }
+    Json Manifest() { return Json::Parse(Files::ReadText(output / "manifest.json")); }
+
+    Testing::TempFolder sources;
+    Testing::TempFolder output;
+};
+
+TEST_F(ContentBakerTest, BakesAgainOnlyWhatAChangeTouches) {
+    Put("Shapes/Kit.shape", "let size = 1");
+    Put("Models/Crate.shape", "use 'Kit'; box size");
+    Put("Models/Ball.shape", "sphere 1");
+    Put("Scenes/Init.json", "{} // A comment.");
+    EXPECT_EQ(Bake().baked, 3);
+    EXPECT_EQ(Manifest()["files"]["Init"], Json("Init.json"));
+    EXPECT_EQ(Bake().baked, 0);
+
+    Put("Shapes/Kit.shape", "let size = 2");
+    EXPECT_EQ(Bake().baked, 1);
+    Files::Remove(output / "Models/Ball.glb");
+    EXPECT_EQ(Bake().baked, 1);
+    EXPECT_EQ(Bake("2").baked, 3);
+
+    Files::Remove(sources / "Models/Ball.shape");
+    Put("Models/Crate.glb", "hand-made");
+    EXPECT_THAT(Bake("2").errors, IsEmpty());
+    EXPECT_EQ(Files::ReadText(output / "Models/Crate.glb"), "hand-made");
+    EXPECT_FALSE(Files::Exists(output / "Models/Ball.glb"));
+    EXPECT_FALSE(Manifest()["files"].Has("Models/Ball"));
+}
+
+TEST_F(ContentBakerTest, FaultySourcesAreReportedEveryTimeAndSpareTheRest) {
+    Put("Broken.json", "{");
+    Put("Init.json", "{}");
+    Put("Scenes/Init.json", "{}");
+    Put("Stray.txt", "");
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_THAT(Bake().errors, ElementsAre(HasSubstr("Broken.json: "), HasSubstr("is also made by Init.json"),
+                                               HasSubstr("Stray.txt: not a known kind")));
+    }
+    EXPECT_TRUE(Manifest()["files"].Has("Init"));
+}
+
+TEST_F(ContentBakerTest, AMapBecomesAReproduciblePack) {
+    Put("Models/Tree.shape", "box 1");
+    Put("Maps/Isle.shape", R"(
+        terrain 64 cell=2 solid="Grass"
+        hill 20 6 at=10,0,0
+        navigation -32,-1,-32 32,9,32 cell=.5
+        ground at=10,0,0 { object "Top" tag="Respawn" yaw=90 { object "Ahead" at=0,0,2 { component "Light" color="#FF0000" } } }
+        clear 32,16 square=1 at=0,0,16
+        scatter 40 30 { tree "Models/Tree" }
+        repeat 3 step=20,0,0 { prop "rock" stream=1 at=-20,0,0 { box 1 solid="Concrete" } })");
+    ASSERT_THAT(Bake().errors, IsEmpty());
+    const Json manifest = Manifest();
+    Bake("2");
+    EXPECT_EQ(Manifest(), manifest);
+
+    ContentLibrary& content = ContentLibrary::Current();
+    content.Mount(output.Path());
+    ASSERT_TRUE(content.IsInstalled(*content.PackOf("Scene Isle")));
+    const Json top = content.ReadJson("Scene Isle")["children"].At(0);
+    EXPECT_TRUE(Testing::Near(FromJson<Vector3>(top["position"]), {10, 6, 0}));
+    EXPECT_TRUE(Testing::Near(FromJson<Vector3>(top["children"].At(0)["position"]), {0, 0, 2}));
+    EXPECT_EQ(content.ReadJson("Maps/Isle/Snapshot")["chunks"].At(1)["objects"].Items().size(), 2);
+    EXPECT_THAT(content.ReadJson("Maps/Isle/Props/rock")["children"].At(0)["name"].AsString(), HasSubstr("rock"));
+
+    const Asset<TerrainData> terrain("Maps/Isle/Terrain");
+    EXPECT_EQ(terrain->trees.size(), 40);
+    for (const TreeInstance& tree : terrain->trees) {
+        EXPECT_NEAR(tree.position.y, terrain->HeightAt(tree.position.x, tree.position.z), 1e-4);
+        EXPECT_LT(tree.position.z, 34) << "the northern half was cleared";
+    }
+}
+
+}  // namespace
+}  // namespace Torvane::Baker
