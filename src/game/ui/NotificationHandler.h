@@ -41,8 +41,6 @@ public:
     Ref<GameObject> SpawnContext(std::vector<Context> contexts);
 
 private:
-    void DisplayTextBase(std::string_view markup, float lifeTime);
-
     Ref<Transform> notificationSpawnParent;
 };
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/ui/UIScreen.h"
+
+namespace Torvane {
+
+class MatchStats;
+struct BHOPRecord;
+struct MatchResultFinal;
+
+/// In the main menu, the player's finished matches and the scoreboard of each. In a match, the board that Tab shows; it
+/// is drawn once per opening.
+class UIMatches final : public UIScreen {
+public:
+    void Start() override;
+    void Update() override;
+    void OnClickClose() override;
+
+    /// Shows or hides the board of the current match.
+    void Switch();
+    void DrawStatsboard(const MatchStats& localStats);
+    void DrawMatches(const std::vector<MatchResultFinal>& ratings);
+    void DrawScoreboard(const MatchResultFinal& match);
+    void Clear();
+
+private:
+    void SetUp() override;
+    void RequestHistory();
+    void DrawRecords(const std::vector<BHOPRecord>& records);
+    GameObject& AddItem(std::string_view path);
+    /// Returns the panel for its lines.
+    Transform& AddTeamBlock(std::string_view title);
+
+    std::vector<Ref<GameObject>> items;
+    Ref<GameObject> content;
+    RoutineHandle request;
+    bool isOpenedLeaderboards = false;  ///< One match's scoreboard stands in place of the history.
+    bool isMainMenu = false;
+};
+
+}  // namespace Torvane
