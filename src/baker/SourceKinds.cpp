@@ -3,6 +3,7 @@
 #include "baker/BakeJob.h"
 #include "baker/ModelSource.h"
 #include "baker/map/MapSource.h"
+#include "baker/sound/SoundSource.h"
 
 namespace Torvane::Baker {
 namespace {
@@ -24,6 +25,7 @@ constexpr SourceKind kSourceKinds[] = {
     {"Shapes/", ".shape", nullptr},
     {"Maps/", ".shape", BakeMap},
     {"", ".shape", BakeModel},
+    {"Sounds/", ".sound", BakeSounds},
     {"", ".json", BakeJson},
     {"", ".glb", Copy},
     {"", ".png", Copy},
