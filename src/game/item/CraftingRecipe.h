@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/DataAsset.h"
+#include "engine/content/Asset.h"
 #include "game/core/Prelude.h"
 
 namespace Torvane {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/content/DataAsset.h"
+#include "engine/content/Asset.h"
 #include "game/core/Prelude.h"
 #include "game/item/EquipmentSlot.h"
 #include "game/item/ItemUniversalData.h"

@@ -78,6 +78,9 @@ public:
     Ref<NetworkedObject> SpawnEntity(std::uint8_t entityID, Vector3 position, Vector3 rotation = {},
                                      std::uint8_t health = 0);
     void SpawnEntity(EntityDataContainer record, float waitTime);
+    /// Server: the record that spawns an entity of this kind, with a new network id, for the caller to complete and
+    /// hand to the world.
+    EntityDataContainer NewEntityRecord(std::uint8_t entityID, Vector3 position, Vector3 rotation = {});
     /// A new bot user: Bot1 with id -1, Bot2 with id -2, ...
     std::shared_ptr<User> GetNextBot();
     std::uint32_t GetNextEntityID() { return ++entityIDCounter; }

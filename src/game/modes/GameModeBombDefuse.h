@@ -2,8 +2,6 @@
 
 #include "game/modes/GameModeTwoTeams.h"
 
-#include <set>
-
 namespace Torvane {
 
 class NetworkedEntityC4Bomb;
@@ -67,8 +65,6 @@ private:
     std::int32_t _currentRound = 0;  ///< From 1.
     BombState bombState = BombState::NotPlanted;
     Ref<NetworkedEntityC4Bomb> entityC4Bomb;
-    /// Bots that play the round out for a user who joined during it.
-    std::set<std::int32_t> botsMarkedForRemoval;
 };
 
 }  // namespace Torvane

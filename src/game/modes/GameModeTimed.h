@@ -55,7 +55,8 @@ protected:
     /// Takes the user and its bodies out of the match. Returns the team it left, or null if it had none.
     TeamInfo* Leave(const User& user);
     /// Tells the backend not to send the user back to this match.
-    static void ForbidRejoin(const User& user);
+    void ForbidRejoin(const User& user);
+    void ReportUsers(std::vector<std::int32_t> userIDs, std::string action);
     void Kick(const User& user);
 
     /// "mm:ss" until the phase ends.
@@ -75,6 +76,7 @@ protected:
 
 private:
     void UpdatePhase();
+    void ReportStatus(std::string status);
     void SendResult();
 
     bool isResultInFlight = false;

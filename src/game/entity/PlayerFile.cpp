@@ -1,0 +1,124 @@
+#include "game/entity/PlayerFile.h"
+
+#include "engine/base/Error.h"
+#include "engine/base/Files.h"
+#include "game/core/GameManager.h"
+#include "game/entity/NetworkedEntityPlayer.h"
+#include "game/entity/attributes/Needs.h"
+#include "game/item/PlayerInventory.h"
+#include "game/modes/GameMode.h"
+#include "game/online/User.h"
+
+namespace Torvane::PlayerFile {
+namespace {
+
+namespace Files = Engine::Files;
+
+struct Record {
+    Vector3 position{};
+    float thirst = 0;
+    float hunger = 0;
+    std::uint8_t health = 0;
+    int slotCount = 0;
+    std::vector<ItemUniversalData> stacks;  ///< Empty when `slotCount` is more than the inventory has.
+};
+
+/// Creates the directory when it is missing.
+std::string PathOf(std::int32_t userID) {
+    const std::string directory = GameManager::GetInstance()->GetCurrentGameMode()->GetSaveDirectory() + "/players";
+    if (!Files::Exists(directory)) {
+        Files::MakeFolders(directory);
+        Log::Info("Directory created at: {}", directory);
+    }
+    return fmt::format("{}/{}.dat", directory, userID);
+}
+
+void Write(ByteWriter& writer, NetworkedEntityPlayer& player) {
+    const auto* thirst = player.GetAttribute2<Thirst>();
+    const auto* hunger = player.GetAttribute2<Hunger>();
+    if (!thirst || !hunger) Engine::Fail("the player has no survival meters");
+
+    const Vector3 position = player.GetPos();
+    for (const float value : {position.x, position.y, position.z, thirst->GetRawAmount(), hunger->GetRawAmount()})
+        writer.WriteFloat(value);
+    writer.WriteU8(player.dataContainer.entityData.health);
+
+    PlayerInventory& inventory = player.Inventory();
+    writer.WriteU8(static_cast<std::uint8_t>(inventory.GetInventoryLength()));
+    for (int slot = 0; slot < inventory.GetInventoryLength(); ++slot) inventory.GetInventoryAt(slot).Save(writer);
+}
+
+Record Read(ByteView bytes, int inventoryLength) {
+    ByteReader reader(bytes);
+    Record record;
+    for (float* value : {&record.position.x, &record.position.y, &record.position.z, &record.thirst, &record.hunger}) {
+        *value = reader.ReadFloat();
+        if (!std::isfinite(*value)) Engine::Fail("a number is not finite");
+    }
+    record.health = reader.ReadU8();
+    record.slotCount = reader.ReadU8();
+    if (record.slotCount <= inventoryLength) record.stacks.resize(static_cast<std::size_t>(record.slotCount));
+    for (ItemUniversalData& stack : record.stacks) stack.Load(reader);
+
+    if (reader.Failed()) Engine::Fail("the file is cut short");
+    if (record.health == 0) Engine::Fail("the player has no health");
+    return record;
+}
+
+template <class Meter>
+void AttachMeter(NetworkedEntityPlayer& player, float level) {
+    if (!player.GetAttribute2<Meter>()) player.AddAttribute(std::make_unique<Meter>(player));
+    player.GetAttribute2<Meter>()->SetRawAmount(level);
+}
+
+void Apply(const Record& record, NetworkedEntityPlayer& player) {
+    player.NextPosition(record.position, {});
+    // The owner's client starts from the replicated position, before any frame has been played.
+    player.dataContainer.entityData.SetPos(record.position).SetHealth(record.health);
+    AttachMeter<Hunger>(player, record.hunger);
+    AttachMeter<Thirst>(player, record.thirst);
+
+    const std::int32_t userID = player.GetUser()->user_id;
+    if (record.slotCount > player.Inventory().GetInventoryLength())
+        return Log::Warning("Invalid stack count: {} for player ID: {}", record.slotCount, userID);
+    for (int slot = 0; const ItemUniversalData& stack : record.stacks) {
+        if (stack.IsNull() || stack.GetItem())
+            player.Inventory().SetInventory(slot, stack);
+        else
+            Log::Warning("Unknown item {} left out for player ID: {}", stack.itemID, userID);
+        ++slot;
+    }
+    Log::Info("Player data loaded successfully.");
+}
+
+}  // namespace
+
+void Save(NetworkedEntityPlayer& player, ByteWriter& writer) {
+    const std::int32_t userID = player.GetUser()->user_id;
+    try {
+        Write(writer, player);
+        Files::Write(PathOf(userID), writer.Data());
+        Log::Info("Player data saved successfully.");
+    } catch (const Engine::Error& failure) {
+        Log::Error("Error saving player data for player ID: {}. Exception: {}", userID, failure.what());
+    }
+}
+
+void Load(NetworkedEntityPlayer& player) {
+    const std::int32_t userID = player.GetUser()->user_id;
+    try {
+        const std::string path = PathOf(userID);
+        if (!Files::Exists(path)) return Log::Warning("Player save file not found. Path: {}", path);
+        const Bytes bytes = Files::ReadBytes(path);
+        try {
+            Apply(Read(bytes, player.Inventory().GetInventoryLength()), player);
+        } catch (const Engine::Error&) {
+            Files::CopyAside(path);
+            throw;
+        }
+    } catch (const Engine::Error& failure) {
+        Log::Error("Error loading player data for player ID: {}. Exception: {}", userID, failure.what());
+    }
+}
+
+}  // namespace Torvane::PlayerFile

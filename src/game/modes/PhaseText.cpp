@@ -1,0 +1,13 @@
+#include "game/modes/PhaseText.h"
+
+#include "engine/content/Localisation.h"
+
+namespace Torvane::PhaseText {
+
+std::string Translate(std::string_view message) {
+    if (!message.starts_with(kWinner)) return Engine::Translate(message);
+    const std::string_view winnerName = message.substr(std::min(kWinner.size() + 1, message.size()));
+    return Engine::Translate(kWinner) + " " + std::string(winnerName);
+}
+
+}  // namespace Torvane::PhaseText

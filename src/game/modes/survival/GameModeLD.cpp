@@ -1,0 +1,150 @@
+#include "game/modes/survival/GameModeLD.h"
+
+#include "engine/base/ByteStream.h"
+#include "game/core/GameManager.h"
+#include "game/core/Settings.h"
+#include "game/core/Utils.h"
+#include "game/entity/Entity.h"
+#include "game/entity/NetworkedEntityPlayer.h"
+#include "game/entity/attributes/Needs.h"
+#include "game/entity/vehicles/NetworkedEntityVehicleFlight.h"
+#include "game/modes/BotTasks.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/survival/WorldFile.h"
+#include "game/network/world/WorldServer.h"
+#include "game/online/User.h"
+#include "game/presentation/DayNightCycleV2.h"
+
+namespace Torvane {
+namespace {
+
+constexpr int kPlayerTeams = 20;
+constexpr std::string_view kBanditTeam = "team_bandits";
+/// Not the id of their team, so that a user who ends up in it can still fight them.
+constexpr std::uint8_t kBanditTeamID = 255;
+
+// Seconds.
+constexpr float kDayDuration = 1200;
+constexpr float kMorning = 280;
+constexpr std::int64_t kFirstAirdropDelay = 30;
+
+constexpr float kAirdropRadius = 200;
+
+std::string SaveDirectory() { return GameManager::GetInstance()->GetCurrentGameMode()->GetSaveDirectory(); }
+
+}  // namespace
+
+void GameModeLD::Describe(Engine::Fields<GameModeLD>& fields) {
+    fields.Inherit<GameModeTimed>();
+    fields("airdropSpawnRate", &GameModeLD::airdropSpawnRate);
+}
+
+GameModeLD::GameModeLD() {
+    isWarmupFixed = true;
+    matchTime = 1200;
+    disconnectTime = 0;
+}
+
+void GameModeLD::Start() {
+    GameModeTimed::Start();
+    airdropSpawnTime = Utils::GetUnixTimeNow() + kFirstAirdropDelay;
+    if (dayNightCycle) {
+        dayNightCycle->dayDuration = kDayDuration;
+        dayNightCycle->SetWorldTime(kMorning);
+    }
+    if (IsServer()) StartRoutine(Autosave());
+}
+
+void GameModeLD::OnMatchInitialization() {
+    if (HasSpawnPoints()) {
+        const std::vector<Vector3> spawns = SpawnPoints();
+        for (int index = 0; index < kPlayerTeams; ++index) AddTeam(fmt::format("team{}", index), 1, spawns);
+        AddTeam(std::string(kBanditTeam), 1, spawns);
+    }
+    GameModeTimed::OnMatchInitialization();
+}
+
+void GameModeLD::OnEntityGenerated(NetworkedEntity& entity) {
+    AssignBotTasks(entity, BotRole::Bandit);
+    // A player who was loaded from a file has the meters already.
+    if (!dynamic_cast<NetworkedEntityPlayer*>(&entity) || entity.HasAttributes()) return;
+    entity.AddAttribute(std::make_unique<Hunger>(entity));
+    entity.AddAttribute(std::make_unique<Thirst>(entity));
+}
+
+void GameModeLD::UpdateMatch() {
+    GameModeTimed::UpdateMatch();
+    const std::int64_t now = Utils::GetUnixTimeNow();
+    if (IsMatchEnded() || now < airdropSpawnTime || !GetCurrentMap()) return;
+    airdropSpawnTime = now + airdropSpawnRate;
+    NetworkedEntityVehicleFlight::Launch(*this, "airdrop", GetCurrentMap()->GetRandomPoint(), kAirdropRadius);
+}
+
+void GameModeLD::OnConnected(const std::shared_ptr<User>& user) {
+    GameModeTimed::OnConnected(user);
+    if (IsMatchEnded()) {
+        ForbidRejoin(*user);
+        return Kick(*user);
+    }
+    TeamInfo* team = matchStats.GetTeamWhereLessRealPlayers();
+    if (!team) return;
+
+    const auto info = team->AddPlayer(user);
+    info->SetRandomSpawn(true);
+    info->money = 0;
+    info->lives = 1;
+    Engine::ByteReader unused({});
+    if (const auto player = SpawnPlayerInstantly(info)) player->Load(unused);
+}
+
+void GameModeLD::OnDisconnected(const std::shared_ptr<User>& user) {
+    GameModeTimed::OnDisconnected(user);
+    if (const auto player = ServerWorld().GetPlayerByID(user->user_id)) SavePlayer(*player);
+    Leave(*user);
+}
+
+void GameModeLD::OnEntityDeath(NetworkedEntity& entity, const DamageEvent& damageSource) {
+    GameModeTimed::OnEntityDeath(entity, damageSource);
+    const auto* victim = dynamic_cast<NetworkedEntityHumanoid*>(&entity);
+    if (!victim || !victim->GetUser()) return;
+    if (victim->GetUser()->isBot)
+        matchStats.RemovePlayer(victim->GetUser()->user_id);
+    else
+        ScheduleRespawn(entity);
+}
+
+Ref<NetworkedObject> GameModeLD::SpawnBot(Vector3 pos) {
+    TeamInfo* bandits = matchStats.GetTeamByName(kBanditTeam);
+    if (!bandits) return {};
+    return SpawnBody(bandits->AddPlayer(GetNextBot()), pos, kBanditTeamID);
+}
+
+Routine GameModeLD::Autosave() {
+    while (true) {
+        co_await WaitForSeconds(Settings::GetInstance().SrvSaveWorldInterval);
+        SaveWorld();
+    }
+}
+
+void GameModeLD::SavePlayer(ISaveable& player) {
+    Engine::ByteWriter writer;
+    if (player.CanSave()) player.Save(writer);
+}
+
+void GameModeLD::SaveWorld() {
+    GameModeTimed::SaveWorld();
+    for (const auto& player : ServerWorld().GetPlayers()) SavePlayer(*player);
+    if (isWorldLoaded) WorldFile::Save(SaveDirectory(), *this);
+}
+
+void GameModeLD::LoadWorld() {
+    GameModeTimed::LoadWorld();
+    isWorldLoaded = WorldFile::Load(SaveDirectory(), *this);
+}
+
+std::string GameModeLD::MatchInfo() const {
+    if (IsMatchEnded()) return PhaseText::Translate(matchStats.message);
+    return matchStats.phaseEndTime == 0 ? std::string() : TimeLeft();
+}
+
+}  // namespace Torvane

@@ -1,0 +1,147 @@
+#include "game/modes/survival/WorldFile.h"
+
+#include "engine/base/Error.h"
+#include "engine/base/Files.h"
+#include "game/core/Constraints.h"
+#include "game/core/GameManager.h"
+#include "game/entity/NetworkedEntityPlayer.h"
+#include "game/modes/GameModeBase.h"
+#include "game/network/world/WorldServer.h"
+#include "game/presentation/DayNightCycleV2.h"
+
+namespace Torvane::WorldFile {
+namespace {
+
+namespace Files = Engine::Files;
+
+std::string PathIn(const std::string& directory) { return directory + "/world.dat"; }
+
+DayNightCycleV2& Sky(GameModeBase& mode) {
+    if (!mode.GetDayNightCycle()) Engine::Fail("the scene has no day and night cycle");
+    return *mode.GetDayNightCycle();
+}
+
+/// Null for a player, and for whatever else the file does not keep.
+ISaveable* AsWorldEntry(NetworkedObject& object) {
+    return dynamic_cast<NetworkedEntityPlayer*>(&object) ? nullptr : dynamic_cast<ISaveable*>(&object);
+}
+
+void Write(Engine::ByteWriter& writer, GameModeBase& mode) {
+    writer.WriteU8(Constraints::SAVE_FILE_VERSION);
+    Log::Info("[SaveWorld] Written save file version: {}", Constraints::SAVE_FILE_VERSION);
+    Sky(mode).Save(writer);
+
+    auto objects = mode.ServerWorld().GetAllNetworkedObjects();
+    std::erase_if(objects, [](const auto& object) {
+        const ISaveable* entry = AsWorldEntry(*object);
+        return !entry || !entry->CanSave();
+    });
+    // Every object has a 16-bit network id of its own, so the count fits.
+    writer.WriteU16(static_cast<std::uint16_t>(objects.size()));
+    Log::Info("[SaveWorld] Number of saveable entities: {}", objects.size());
+    for (const auto& object : objects) {
+        const std::uint8_t entityID = object->dataContainer.entityData.entityID;
+        writer.WriteU8(entityID);
+        AsWorldEntry(*object)->Save(writer);
+        Log::Info("[SaveWorld] Saved entity ID: {}", entityID);
+    }
+}
+
+void ExpectWhole(const Engine::ByteReader& reader) {
+    if (reader.Failed()) Engine::Fail("the file is cut short or damaged");
+}
+
+void ReadEntity(Engine::ByteReader& reader, GameModeBase& mode) {
+    const std::uint8_t entityID = reader.ReadU8();
+    ExpectWhole(reader);
+    Log::Info("[LoadWorld] Loading entity with ID: {}", entityID);
+    if (!GameManager::GetInstance()->GetEntityByID(entityID)) Engine::Fail("there is no entity {}", entityID);
+
+    const auto object = mode.SpawnEntity(entityID, {});
+    try {
+        ISaveable* entry = AsWorldEntry(*object);
+        if (!entry) Engine::Fail("entity {} cannot be loaded", entityID);
+        entry->Load(reader);
+        ExpectWhole(reader);
+    } catch (...) {
+        mode.ServerWorld().DestroyNetworkObject(object->networkID);
+        throw;
+    }
+    Log::Info("[LoadWorld] Entity with ID {} loaded successfully.", entityID);
+}
+
+/// False for a file of another version; throws for a damaged one.
+bool Read(Engine::ByteReader& reader, GameModeBase& mode) {
+    const std::uint8_t version = reader.ReadU8();
+    ExpectWhole(reader);
+    if (version != Constraints::SAVE_FILE_VERSION) {
+        Log::Warning("[LoadWorld] Save file version mismatch! Expected: {}, Found: {}", Constraints::SAVE_FILE_VERSION,
+                     version);
+        return false;
+    }
+    Log::Info("[LoadWorld] Save file version validated: {}", version);
+    Sky(mode).Load(reader);
+
+    const int count = reader.ReadU16();
+    ExpectWhole(reader);
+    Log::Info("[LoadWorld] Number of entities to load: {}", count);
+    for (int i = 0; i < count; ++i) ReadEntity(reader, mode);
+    if (count == 0)
+        Log::Warning("[LoadWorld] No entities found in save file.");
+    else
+        Log::Info("[LoadWorld] World loaded successfully.");
+    return true;
+}
+
+bool TryLoad(const std::string& directory, GameModeBase& mode) {
+    const std::string path = PathIn(directory);
+    try {
+        if (!Files::Exists(directory)) {
+            Log::Warning("[LoadWorld] Save directory not found, creating new directory at: {}", directory);
+            Files::MakeFolders(directory);
+        }
+        if (!Files::Exists(path)) {
+            Log::Warning("[LoadWorld] World save file not found at path: {}", path);
+            return true;
+        }
+        Log::Info("[LoadWorld] Loading world from path: {}", path);
+        const Engine::Bytes bytes = Files::ReadBytes(path);
+        Engine::ByteReader reader(bytes);
+        return Read(reader, mode);
+    } catch (const std::exception& failure) {
+        Log::Error("[LoadWorld] Error occurred during load: {}", failure.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+void Save(const std::string& directory, GameModeBase& mode) {
+    const std::string path = PathIn(directory);
+    try {
+        if (!Files::Exists(directory)) {
+            Files::MakeFolders(directory);
+            Log::Info("[SaveWorld] Directory created at: {}", directory);
+        }
+        Log::Info("[SaveWorld] Saving world to path: {}", path);
+        Engine::ByteWriter writer;
+        Write(writer, mode);
+        Files::Write(path, writer.Data());
+        Log::Info("[SaveWorld] World saved successfully to: {}", path);
+    } catch (const std::exception& failure) {
+        Log::Error("[SaveWorld] Error occurred during save: {}", failure.what());
+    }
+}
+
+bool Load(const std::string& directory, GameModeBase& mode) {
+    if (TryLoad(directory, mode) || !Files::Exists(PathIn(directory))) return true;
+    try {
+        Log::Warning("[LoadWorld] The file is kept as: {}", Files::CopyAside(PathIn(directory)));
+        return true;
+    } catch (const Engine::Error& failure) {
+        Log::Error("[LoadWorld] The file could not be copied and will not be saved over: {}", failure.what());
+        return false;
+    }
+}
+
+}  // namespace Torvane::WorldFile
