@@ -1,0 +1,204 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/content/Model.h"
+#include "engine/physics/ColliderGroup.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "support/TestSupport.h"
+
+namespace Torvane::Engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Testing::Near;
+
+constexpr std::string_view kFigure = R"({"name": "Figure", "children": [
+    {"name": "Hips", "children": [
+        {"name": "Spine", "position": [0, 1, 0], "children": [
+            {"name": "Head", "position": [0, 0.5, 0], "children": [{"name": "Eye", "position": [0, 0, 0.1]}]},
+            {"name": "RightUpperArm", "position": [0.2, 0.4, 0], "children": [
+                {"name": "RightLowerArm", "position": [0, -0.3, -0.02], "children": [
+                    {"name": "RightHand", "position": [0, -0.3, 0.02]}]}]}]}]}]})";
+
+constexpr std::string_view kController = R"({
+    "parameters": ["x", "y", "crouched"],
+    "layers": [
+        {"defaultState": "Move", "states": [
+            {"name": "Crouch", "when": {"crouched": 1}, "fade": 0.5},
+            {"name": "Move", "fade": 0, "blendX": "x", "blendY": "y", "blend": [
+                {"clip": "Idle", "at": [0, 0]}, {"clip": "Forward", "at": [0, 1]}, {"clip": "Right", "at": [1, 0]}]},
+            {"name": "Dash"},
+            {"name": "Broken", "clip": "Missing"}]},
+        {"mask": ["Head"], "weight": 0, "defaultState": "Nod", "states": [{"name": "Nod"}]}]})";
+
+class EventLog final : public Component {
+public:
+    void OnAnimationEvent(std::string_view name) override { heard.emplace_back(name); }
+
+    std::vector<std::string> heard;
+};
+
+/// Moves a node in a straight line for a second.
+ClipTrack Slide(int node, Vector3 from, Vector3 to) {
+    return {node, ClipTrack::Property::Position, {0, 1}, {Vector4(from, 0), Vector4(to, 0)}};
+}
+
+std::shared_ptr<Model> MakeClips() {
+    constexpr int kHips = 0;
+    constexpr int kHead = 1;
+    auto model = std::make_shared<Model>();
+    model->nodes = {{.name = "Hips"}, {.name = "Head"}};
+    model->clips = {{"Idle", 1, true, {}, {}},
+                    {"Forward", 1, true, {Slide(kHips, kForward, kForward)}, {{0, "left"}, {0.5f, "right"}}},
+                    {"Right", 1, true, {Slide(kHips, kRight, kRight)}, {{0.25f, "side"}}},
+                    {"Crouch", 1, true, {Slide(kHips, kDown, kDown)}, {}},
+                    {"Dash", 1, false, {Slide(kHips, kZero, {60, 0, 0})}, {{1, "arrived"}}},
+                    {"Nod", 1, true, {Slide(kHips, kBack, kBack), Slide(kHead, {0, 1.5f, 0}, {0, 1.5f, 0})}, {}}};
+    return model;
+}
+
+class AnimatorTest : public Testing::EngineTest {
+protected:
+    AnimatorTest() {
+        FromJson(Json::Parse(kController), *controller, {});
+        animator.controller = Asset<AnimatorController>(controller);
+        animator.model = Asset<Model>(MakeClips());
+        Step();
+    }
+
+    Transform& Bone(std::string_view name) const { return figure.FindDeep(name)->GetTransform(); }
+
+    std::shared_ptr<AnimatorController> controller = std::make_shared<AnimatorController>();
+    GameObject& figure = Spawn(kFigure);
+    ColliderGroup& hitBoxes = figure.AddComponent<ColliderGroup>();
+    Animator& animator = figure.AddComponent<Animator>();
+    EventLog& events = figure.AddComponent<EventLog>();
+};
+
+TEST_F(AnimatorTest, BlendsByDirectionAndSpeed) {
+    const std::pair<Vector2, Vector3> cases[] = {
+        {{0, 0}, kZero}, {{0, 1}, kForward}, {{0.5f, 0}, {0.5f, 0, 0}}, {{1, 1}, {0.5f, 0, 0.5f}}, {{-1, 0}, kZero}};
+    for (const auto& [input, expected] : cases) {
+        animator.SetFloat("x", input.x);
+        animator.SetFloat("y", input.y);
+        Step();
+        EXPECT_TRUE(Near(Bone("Hips").LocalPosition(), expected));
+    }
+}
+
+TEST_F(AnimatorTest, ParametersPickTheStateAndItFadesIn) {
+    animator.SetBool("crouched", true);
+    StepSeconds(0.25);
+    EXPECT_EQ(animator.GetCurrentStateName(0), "Crouch");
+    EXPECT_TRUE(Near(Bone("Hips").LocalPosition(), kDown * 0.5f));
+
+    animator.SetBool("crouched", false);
+    Step();
+    EXPECT_TRUE(Near(Bone("Hips").LocalPosition(), kZero));
+}
+
+TEST_F(AnimatorTest, APlayedStateRunsToItsEndBeforeTheParametersTakeOver) {
+    animator.SetBool("crouched", true);
+    EXPECT_FALSE(animator.Play("Unknown"));
+    ASSERT_TRUE(animator.Play("Dash"));
+    EXPECT_FLOAT_EQ(animator.GetCurrentStateLength(0), 1);
+    StepSeconds(0.9);
+    EXPECT_EQ(animator.GetCurrentStateName(0), "Dash");
+    StepSeconds(1);
+    EXPECT_EQ(animator.GetCurrentStateName(0), "Crouch");
+    EXPECT_THAT(events.heard, ElementsAre("arrived"));
+}
+
+TEST_F(AnimatorTest, ALayerMovesOnlyItsMaskAndByItsWeight) {
+    animator.SetLayerWeight(1, 0.5f);
+    Step();
+    EXPECT_TRUE(Near(Bone("Head").LocalPosition(), kUp));
+    EXPECT_TRUE(Near(Bone("Hips").LocalPosition(), kZero));
+}
+
+TEST_F(AnimatorTest, OnlyTheStrongestClipRaisesEventsAndEachOncePerCycle) {
+    animator.SetFloat("x", 0.4f);
+    animator.SetFloat("y", 0.9f);
+    animator.Rebind();
+    StepSeconds(1.9);
+    EXPECT_THAT(events.heard, ElementsAre("left", "right", "left", "right"));
+}
+
+TEST_F(AnimatorTest, WithoutDefaultsItLeavesAloneWhatNoClipMoves) {
+    controller->writeDefaults = false;
+    Bone("Head").SetLocalPosition(kOne);
+    animator.Play("Dash");
+    Step();
+    EXPECT_TRUE(Near(Bone("Head").LocalPosition(), kOne));
+    EXPECT_TRUE(Near(Bone("Hips").LocalPosition(), kRight));
+}
+
+TEST_F(AnimatorTest, TheHeadAndTheHandMeetTheirGoals) {
+    figure.GetTransform().SetPose({10, 0, 0}, Euler(0, 90, 0));
+    Transform& sight = Spawn(R"({"position": [110, 51, 20]})").GetTransform();
+    Transform& grip = Spawn(R"({"position": [10.3, 1.3, -0.1], "rotation": [10, 20, 30]})").GetTransform();
+    animator.SetLookAt(sight, {.body = 0.5f});
+    animator.SetIKGoal(AvatarIKGoal::RightHand, grip, 1);
+    Step();
+    EXPECT_LT(Angle(Bone("Head").Forward(), sight.Position() - Bone("Head").Position()), 1);
+    EXPECT_TRUE(Near(Bone("RightHand").Position(), grip.Position()));
+    EXPECT_TRUE(Near(Bone("RightHand").Forward(), grip.Forward()));
+}
+
+TEST_F(AnimatorTest, ACulledSkeletonTellsWhereItsEyeIsWithoutBeingPosed) {
+    animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    animator.SetLookAt(Spawn(R"({"position": [5, -20, 30]})").GetTransform(), {.body = 0.5f});
+    animator.SetFloat("y", 1);
+    Step();
+    const Vector3 eye = animator.GetBonePosition(Bone("Eye"));
+    EXPECT_TRUE(Near(Bone("Hips").LocalPosition(), kZero));
+    animator.PoseBones();
+    EXPECT_TRUE(Near(Bone("Eye").Position(), eye));
+    EXPECT_GT(eye.z, 1);
+}
+
+TEST_F(AnimatorTest, ARayHitsAHitBoxWhereTheAnimationHasJustMovedIt) {
+    Bone("Head").GetGameObject().AddComponent<SphereCollider>(0.2f).SetTrigger(true);
+    const auto shootAt = [](float x, LayerMask layers) {
+        return Physics::Raycast({x, 1.5f, -5}, kForward, 10, layers);
+    };
+    for (const auto mode : {AnimatorCullingMode::AlwaysAnimate, AnimatorCullingMode::CullUpdateTransforms}) {
+        animator.cullingMode = mode;
+        animator.Rebind();
+        Step();
+        ASSERT_TRUE(shootAt(0, kAllLayers));
+
+        animator.Play("Dash");
+        Step();
+        EXPECT_TRUE(shootAt(1, kAllLayers));
+        EXPECT_FALSE(shootAt(0, kAllLayers));
+        EXPECT_FALSE(shootAt(1, ~LayerMask::Of(0)));
+    }
+}
+
+TEST_F(AnimatorTest, ADisabledAnimatorLetsGoOfItsBones) {
+    animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    Step();
+    animator.SetEnabled(false);
+    Bone("Hips").SetLocalPosition(kOne);
+    Step();
+    animator.PoseBones();
+    EXPECT_TRUE(Near(Bone("Hips").LocalPosition(), kOne));
+
+    Destroy(Bone("Head").GetGameObject());
+    animator.SetEnabled(true);
+    Step(2);
+    animator.PoseBones();
+    EXPECT_TRUE(Near(Bone("Hips").LocalPosition(), kZero));
+}
+
+TEST_F(AnimatorTest, MistakesAreNamed) {
+    EXPECT_THAT(Testing::ErrorOf([&] { animator.SetFloat("speed", 1); }), HasSubstr("speed"));
+    EXPECT_THAT(Testing::ErrorOf([&] { animator.SetLayerWeight(2, 1); }), HasSubstr("layer 2"));
+    EXPECT_THAT(Testing::ErrorOf([&] { animator.Play("Broken"); }), HasSubstr("Missing"));
+}
+
+}  // namespace
+}  // namespace Torvane::Engine
