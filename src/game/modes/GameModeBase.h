@@ -109,7 +109,7 @@ public:
     bool IsServer() const { return side == Side::SERVER; }
 
     /// The manager that made this mode; it sets this before the mode starts.
-    std::shared_ptr<VornNetworkManager> VornNetworkManagerInstance;
+    Ref<VornNetworkManager> VornNetworkManagerInstance;
 
     /// Every entity, when it starts, on both sides.
     Event<NetworkedEntity&> OnEntityGeneratedEvent;

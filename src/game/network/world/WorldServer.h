@@ -13,7 +13,7 @@
 namespace Torvane {
 
 namespace Engine {
-class Terrain;
+class TerrainCollider;
 struct RaycastHit;
 }  // namespace Engine
 
@@ -71,7 +71,7 @@ public:
     SoundEvent GetClosestSound(Vector3 position, float range);
 
     /// Each tree and rock gives one item per match, and stays standing.
-    void HarvestTree(const Engine::Terrain& terrain, Vector3 hitPosition, NetworkedEntityPlayer& player);
+    void HarvestTree(const Engine::TerrainCollider& terrain, Vector3 hitPosition, NetworkedEntityPlayer& player);
     void HarvestRock(const Engine::RaycastHit& hit, NetworkedEntityPlayer& player);
 
 private:

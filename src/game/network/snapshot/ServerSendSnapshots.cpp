@@ -1,0 +1,69 @@
+#include "game/network/snapshot/ServerSendSnapshots.h"
+
+#include "engine/base/Jobs.h"
+#include "game/core/GameManager.h"
+#include "game/entity/NetworkedEntity.h"
+#include "game/network/endpoint/ClientConnection.h"
+#include "game/online/User.h"
+
+#include <ranges>
+
+namespace Torvane {
+namespace {
+
+/// A packet takes microseconds to build; fewer than this are done before a thread has woken.
+constexpr std::size_t kMinParallelPackets = 48;
+
+}  // namespace
+
+std::span<const ServerSendSnapshots::Delivery> ServerSendSnapshots::BuildPackets(
+    std::span<EntityDataContainer* const> payloads, std::span<ClientConnection> connections,
+    const GameManager& gameManager) {
+    playerPayloads.clear();
+    for (const EntityDataContainer* payload : payloads)
+        if (!payload->entityData.playerID.empty()) playerPayloads.push_back(payload);
+
+    deliveries.clear();
+    for (ClientConnection& connection : connections) {
+        if (!connection.isAdmitted || connection.isClosed) continue;
+        if (const EntityDataContainer* target = GetTargetEntity(payloads, connection.playerID, gameManager)) {
+            deliveries.push_back({&connection, target});
+            continue;
+        }
+        connection.snapshots.ForgetViews();
+        if (connection.requests.logLines.Take()) Log::Info("Failed to find targetEntity for {}", connection.playerID);
+    }
+
+    Engine::Jobs::ParallelFor(deliveries.size(), kMinParallelPackets, [&](std::size_t index) {
+        ClientConnection& connection = *deliveries[index].connection;
+        const bool isFullUpdate = std::exchange(connection.wantsFullUpdate, false);
+        connection.snapshots.Execute(payloads, *deliveries[index].target, connection.playerID, isFullUpdate,
+                                     snapshotID);
+        if (isFullUpdate && connection.requests.logLines.Take())
+            Log::Info("send full update to playerID: {} snapshotID: {} size: {}", connection.playerID, snapshotID,
+                      connection.snapshots.GetPacket().size());
+    });
+    ++snapshotID;
+
+    for (EntityDataContainer* payload : payloads) {
+        payload->entityData.updateType = UpdateType::NONE;
+        payload->actions.clear();
+        payload->inventoryItems.clear();
+    }
+    return deliveries;
+}
+
+const EntityDataContainer* ServerSendSnapshots::GetTargetEntity(std::span<EntityDataContainer* const> payloads,
+                                                                const PlayerID& playerID,
+                                                                const GameManager& gameManager) const {
+    // The newest first: a corpse can linger beside its owner's next body.
+    for (const EntityDataContainer* payload : std::views::reverse(playerPayloads))
+        if (payload->entityData.playerID == playerID) return payload;
+
+    const auto user = gameManager.GetUser(playerID);
+    if (!user || !user->entitySpectateTarget) return nullptr;
+    const EntityDataContainer* followed = &user->entitySpectateTarget->dataContainer;
+    return std::ranges::find(payloads, followed) != payloads.end() ? followed : nullptr;
+}
+
+}  // namespace Torvane

@@ -1,0 +1,130 @@
+#include "game/network/snapshot/ServerSendSnapshotsJob.h"
+
+#include "engine/net/Transport.h"
+#include "game/entity/Entity.h"
+#include "game/network/WireFormat.h"
+#include "game/network/snapshot/SnapshotPacket.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace Torvane {
+namespace {
+
+enum Rank { kTarget, kMapWide, kCharacter, kOther };
+
+/// An entry with a position and a rotation.
+constexpr std::size_t kMovingEntrySize = SnapshotPacket::kEmptyEntrySize + 20;
+/// Left free of steady costs, so that the largest full entry (a container of guns) always gets its turn.
+constexpr std::size_t kHeadroom = 160;
+/// An object in view ranks as a little nearer than it is, so two at the edge of a full packet do not swap each tick.
+constexpr float kSquaredHysteresis = 0.8f;
+
+Rank RankOf(const EntityUniversalData& object, const EntityUniversalData& target) {
+    if (&object == &target) return kTarget;
+    if (object.entityID == EntityID::kSaveZone || object.entityID == EntityID::kFlight ||
+        object.networkID == target.ridingEntityNetworkID)
+        return kMapWide;
+    return object.IsCharacter() ? kCharacter : kOther;
+}
+
+}  // namespace
+
+void ServerSendSnapshotsJob::Execute(std::span<const EntityDataContainer* const> payloads,
+                                     const EntityDataContainer& target, const PlayerID& playerID, bool isFullUpdate,
+                                     std::uint32_t snapshotID) {
+    const bool isOwner = target.spectatorEntity.playerID == playerID;
+    tail.Rewind();
+    SnapshotPacket::WriteTail(tail, target, isOwner, snapshotID);
+    room = Engine::Transport::kMaxPacketSize - SnapshotPacket::kHeaderSize - tail.Size();
+
+    // The history is missing from ticks without input; its room is not handed out in those either.
+    const bool lacksHistory = isOwner && target.movementHistory.IsNull();
+    FindObjectsInRange(payloads, target);
+    KeepWhatFits(room - kHeadroom - (lacksHistory ? SnapshotPacket::kMovementHistorySize : 0));
+    ShareOutRoom(isFullUpdate, snapshotID);
+    WritePacket(isFullUpdate);
+
+    views.clear();
+    for (const Member& member : members) views.push_back(member.view);
+    std::ranges::sort(views, {}, &NetworkView::networkID);
+}
+
+void ServerSendSnapshotsJob::FindObjectsInRange(std::span<const EntityDataContainer* const> payloads,
+                                                const EntityDataContainer& target) {
+    members.clear();
+    for (std::size_t order = 0; order < payloads.size(); ++order) {
+        const EntityUniversalData& object = payloads[order]->entityData;
+        float squaredDistance = Engine::SqrLength(object.cachedPos - target.entityData.cachedPos);
+        if (!(squaredDistance <= object.renderDistance * object.renderDistance)) continue;
+        const NetworkView view = FindView(object.networkID);
+        if (view.isKnown) squaredDistance *= kSquaredHysteresis;
+        members.push_back({payloads[order], order, RankOf(object, target.entityData), squaredDistance, view});
+    }
+    std::ranges::sort(members, {}, [](const Member& m) { return std::tuple(m.rank, m.squaredDistance, m.order); });
+}
+
+void ServerSendSnapshotsJob::KeepWhatFits(std::size_t budget) {
+    std::size_t count = 0;
+    for (std::size_t cost = 0; count < std::min(members.size(), Wire::kMaxCount); ++count) {
+        const Member& member = members[count];
+        const bool moves = member.rank != kOther || member.payload->entityData.IsCar();
+        cost += moves ? kMovingEntrySize : SnapshotPacket::kEmptyEntrySize;
+        if (cost > budget) break;
+    }
+    members.erase(members.begin() + static_cast<std::ptrdiff_t>(count), members.end());
+}
+
+void ServerSendSnapshotsJob::ShareOutRoom(bool isFullUpdate, std::uint32_t snapshotID) {
+    entries.Rewind();
+    for (Member& member : members)
+        if (member.view.isKnown) TryEntry(member, UpdateType::NONE);
+
+    owed.clear();
+    for (Member& member : members) {
+        NetworkView& view = member.view;
+        const UpdateType changes = member.payload->entityData.updateType;
+        const bool isCurrent = view.isKnown && (changes == UpdateType::NONE || TryEntry(member, changes));
+        if (!isCurrent || isFullUpdate) view.owedSince = std::min(view.owedSince, snapshotID);
+        if (view.owedSince != NetworkView::kNothingOwed) owed.push_back(&member);
+    }
+
+    // The members lie in order of importance, so their addresses break the ties.
+    std::ranges::sort(owed, {}, [](Member* m) { return std::tuple(m->rank != kTarget, m->view.owedSince, m); });
+    for (Member* member : owed) {
+        if (!TryEntry(*member, member->payload->entityData.networkUpdateMask)) continue;
+        member->view.isKnown = true;
+        member->view.owedSince = NetworkView::kNothingOwed;
+    }
+}
+
+bool ServerSendSnapshotsJob::TryEntry(Member& member, UpdateType flags) {
+    const std::size_t at = entries.Size();
+    SnapshotPacket::WriteEntry(entries, *member.payload, flags);
+    const std::size_t size = entries.Size() - at;
+    if (size > room + member.entrySize) {
+        entries.Rewind(at);
+        return false;
+    }
+    room = room + member.entrySize - size;
+    member.entryAt = at;
+    member.entrySize = size;
+    return true;
+}
+
+void ServerSendSnapshotsJob::WritePacket(bool isFullUpdate) {
+    std::ranges::sort(members, {}, &Member::order);
+    const auto count = std::ranges::count_if(members, [](const Member& member) { return member.entrySize > 0; });
+    packet.Rewind();
+    SnapshotPacket::WriteHeader(packet, isFullUpdate, static_cast<std::size_t>(count));
+    for (const Member& member : members)
+        packet.WriteBytes(std::span(entries.Data()).subspan(member.entryAt, member.entrySize));
+    packet.WriteBytes(tail.Data());
+}
+
+NetworkView ServerSendSnapshotsJob::FindView(std::uint16_t networkID) const {
+    const auto found = std::ranges::lower_bound(views, networkID, {}, &NetworkView::networkID);
+    return found != views.end() && found->networkID == networkID ? *found : NetworkView{.networkID = networkID};
+}
+
+}  // namespace Torvane

@@ -1,0 +1,53 @@
+#include "game/network/world/NetworkedObject.h"
+
+#include "game/entity/NetworkedEntity.h"
+#include "game/modes/GameModeBase.h"
+#include "game/network/world/WorldServer.h"
+#include "game/presentation/Renderer.h"
+
+namespace Torvane {
+
+void NetworkedObject::Describe(Fields<NetworkedObject>& fields) {
+    fields("serverRenderDistance", &NetworkedObject::serverRenderDistance);
+    fields("isChunckLoader", &NetworkedObject::isChunckLoader);
+    fields("isStaticObject", &NetworkedObject::isStaticObject);
+    fields("destroyDealy", &NetworkedObject::destroyDealy);
+}
+
+void NetworkedObject::Attach(World& world) {
+    WorldObj = world;
+    GameMode = world.GetGameMode();
+    side = world.GetEffectiveSide();
+}
+
+void NetworkedObject::Start() { GetRenderer(); }
+
+void NetworkedObject::NextPosition(Vector3 pos, Vector3 rot) {
+    GetTransform().SetPosition(pos);
+    GetTransform().SetLocalEulerAngles(rot);
+}
+
+Vector3 NetworkedObject::GetPos() { return GetTransform().Position(); }
+
+EntityDataContainer& NetworkedObject::GetDataHolder() {
+    dataContainer.entityData.cachedPos = GetPos();
+    dataContainer.entityData.renderDistance = serverRenderDistance;
+    return dataContainer;
+}
+
+Ref<Renderer> NetworkedObject::GetRenderer() {
+    if (!render) render = GetComponentInChildren<Renderer>();
+    return render;
+}
+
+void NetworkedObject::SetSnapshots(std::uint64_t timestepPrev, std::uint64_t timestepNext) {
+    TimestepPrev = timestepPrev;
+    TimestepNext = timestepNext;
+}
+
+Routine NetworkedObject::WaitAndDestroy(std::uint16_t id) {
+    co_await WaitForSeconds(destroyDealy);
+    GameMode->ServerWorld().DestroyNetworkObject(id);
+}
+
+}  // namespace Torvane

@@ -1,0 +1,111 @@
+#include "game/network/world/WorldClient.h"
+
+#include "game/core/GameManager.h"
+#include "game/entity/Entity.h"
+#include "game/entity/NetworkedEntityHumanoid.h"
+#include "game/network/streaming/ObjectManagerClient.h"
+#include "game/presentation/CameraController.h"
+#include "game/ui/input/InputListener.h"
+
+#include <algorithm>
+
+namespace Torvane {
+namespace {
+
+/// The pair being applied and one in hand, which rides out a late packet.
+constexpr std::size_t kBufferedSnapshots = 3;
+
+/// Whether the payload says everything about its object. One that does not follows a lost packet, and an object made
+/// from it would stand at the origin without a team.
+bool IsFullEntry(const EntityUniversalData& record) {
+    const Entity* definition = GameManager::GetInstance()->GetEntityByID(record.entityID);
+    return !definition || (record.updateType | definition->GetNetworkUpdateTypeMask()) == record.updateType;
+}
+
+}  // namespace
+
+void WorldClient::Awake() { GetGameObject().AddComponent<ObjectManagerClient>(); }
+
+void WorldClient::Update() {
+    World::Update();
+    if (snapshots.size() >= kBufferedSnapshots) ApplyOldestSnapshot();
+}
+
+void WorldClient::AddSnaposhot(SnapshotNetworkedStructArray snapshot) {
+    const std::uint32_t id = snapshot.snapshotID;
+    const auto place = std::ranges::lower_bound(snapshots, id, {}, &SnapshotNetworkedStructArray::snapshotID);
+    if (id <= newestRefusedID || (place != snapshots.end() && place->snapshotID == id)) return;
+    snapshots.insert(place, std::move(snapshot));
+}
+
+void WorldClient::ApplyOldestSnapshot() {
+    const SnapshotNetworkedStructArray from = std::move(snapshots.front());
+    snapshots.pop_front();
+    const SnapshotNetworkedStructArray& to = snapshots.front();
+    newestRefusedID = to.snapshotID;
+    needsFullUpdate = (needsFullUpdate && !from.isFullUpdate) || to.snapshotID != from.snapshotID + 1;
+
+    idsInNext.clear();
+    for (const auto& payload : to.snapshotNetworkedObjectArray) idsInNext.push_back(payload.entityData.networkID);
+    std::ranges::sort(idsInNext);
+
+    for (const EntityDataContainer& payload : from.snapshotNetworkedObjectArray) {
+        if (!IsInNext(payload.entityData.networkID)) continue;
+        Engine::Guarded(*this, [&] {
+            if (const auto object = GetOrCreateEntityObj(payload)) object->SetSnapshots(from.snapshotID, to.snapshotID);
+        });
+    }
+    RemoveObjectsMissingFromNext();
+    if (needsFullUpdate) RequestFullUpdate();
+}
+
+/// Asked again with every snapshot until the answer is in the buffer, because the request can be lost too.
+void WorldClient::RequestFullUpdate() const {
+    if (std::ranges::any_of(snapshots, &SnapshotNetworkedStructArray::isFullUpdate)) return;
+    if (const auto input = InputListener::GetInstance()) input->FullSnapshotUpdate = true;
+}
+
+void WorldClient::RemoveObjectsMissingFromNext() {
+    std::vector<std::uint16_t> notFoundIDs;
+    for (const auto& [networkID, object] : clientObjs)
+        if (!IsInNext(networkID)) notFoundIDs.push_back(networkID);
+
+    for (const std::uint16_t networkID : notFoundIDs) {
+        const Ref<NetworkedObject> object = clientObjs.extract(networkID).mapped();
+        if (!object) continue;
+        const auto camera = CameraController::GetInstance();
+        if (camera && camera->GetTarget() == object) camera->SetTarget({}, {}, true);
+        object->OnRemoveFromWorld();
+        Destroy(object->GetGameObject());
+    }
+}
+
+bool WorldClient::IsInNext(std::uint16_t networkID) const { return std::ranges::binary_search(idsInNext, networkID); }
+
+Ref<NetworkedObject> WorldClient::GetOrCreateEntityObj(const EntityDataContainer& entityDataHolder) {
+    const EntityUniversalData& record = entityDataHolder.entityData;
+    if (const auto known = GetNetworkedObject(record.networkID)) {
+        known->UpsertDataUniversal(entityDataHolder);
+        return known;
+    }
+    if (!IsFullEntry(record)) {
+        needsFullUpdate = true;
+        return {};
+    }
+    const auto created = InstantiateEntity(entityDataHolder);
+    if (created) clientObjs[record.networkID] = created;
+    return created;
+}
+
+Ref<NetworkedObject> WorldClient::InstantiateEntity(EntityDataContainer entityDataHolder) {
+    const auto object = CreateObject(entityDataHolder);
+    if (!object) Log::Error("Client failed to find entity with entityID:{}", entityDataHolder.entityData.entityID);
+    return object;
+}
+
+Ref<NetworkedObject> WorldClient::GetNetworkedObject(std::uint16_t networkID) const {
+    const auto found = clientObjs.find(networkID);
+    return found == clientObjs.end() ? nullptr : found->second;
+}
+
+}  // namespace Torvane

@@ -1,0 +1,86 @@
+#include "support/game/FakeBackend.h"
+
+#include "engine/base/Strings.h"
+#include "game/core/Settings.h"
+
+namespace Torvane::Testing {
+
+class FakeBackend::Client final : public Engine::HttpClient, public Engine::System {
+public:
+    explicit Client(FakeBackend& backend) : backend(backend) {}
+
+    std::shared_ptr<Engine::HttpTransfer> Send(Engine::HttpRequest request) override {
+        auto transfer = std::make_shared<Engine::HttpTransfer>();
+        pending.push_back({transfer, backend.Answer(request), Time::Real() + backend.latency});
+        return transfer;
+    }
+
+    void BeginFrame() override {
+        for (const Pending& exchange : std::exchange(pending, {})) {
+            if (exchange.due > Time::Real())
+                pending.push_back(exchange);
+            else if (const auto transfer = exchange.transfer.lock())
+                transfer->Answer(exchange.reply.status, exchange.reply.body);
+        }
+    }
+
+private:
+    struct Pending {
+        std::weak_ptr<Engine::HttpTransfer> transfer;
+        Reply reply;
+        double due;
+    };
+
+    FakeBackend& backend;
+    std::vector<Pending> pending;
+};
+
+void FakeBackend::Serve() { Engine::Runtime::Current().Provide<Engine::HttpClient>(std::make_shared<Client>(*this)); }
+
+FakeBackend::Reply FakeBackend::Answer(const Engine::HttpRequest& sent) {
+    Request request{sent.method, Strings::Replace(sent.url, Settings::GetInstance().BackendURL, ""), "", {}};
+    if (sent.body.starts_with('{')) request.body = Json::Parse(sent.body);
+    for (const auto& [name, value] : sent.headers)
+        if (name == "Authorization") request.token = Strings::Replace(value, "Bearer ", "");
+    requests.push_back(request);
+
+    Reply reply;
+    if (request.path == "/user/get_user_from_jwt") {
+        const int userID = Strings::Parse<int>(Strings::Replace(request.token, "token-", "")).value_or(0);
+        const Json user = Json::Object({{"user_id", userID}, {"name", NameOf(userID)}, {"token", request.token}});
+        reply = {request.token == TokenOf(userID) ? 200 : 401, Json::Object({{"user", user}}).Dump()};
+    }
+    if (intercept) intercept(request, reply);
+    return reply;
+}
+
+std::vector<FakeBackend::Request> FakeBackend::RequestsTo(std::string_view path) const {
+    std::vector<Request> found;
+    for (const Request& request : requests)
+        if (request.path == path) found.push_back(request);
+    return found;
+}
+
+std::vector<std::string> FakeBackend::Statuses() const {
+    std::vector<std::string> statuses;
+    for (const Request& request : RequestsTo("/game_server/update_status"))
+        statuses.push_back(request.body["status"].AsString());
+    return statuses;
+}
+
+std::vector<std::string> FakeBackend::UserReports() const {
+    std::vector<std::string> reports;
+    for (const Request& request : RequestsTo("/game_server/update_users"))
+        for (const Json& userID : request.body["user_ids"].Items())
+            reports.push_back(request.body["action"].AsString() + " " + userID.Dump());
+    return reports;
+}
+
+std::vector<Json> FakeBackend::MatchResults() const {
+    std::vector<Json> results;
+    for (const Request& request : RequestsTo("/game_server/match/create_stats"))
+        results.push_back(request.body["match_stats"]);
+    return results;
+}
+
+}  // namespace Torvane::Testing
