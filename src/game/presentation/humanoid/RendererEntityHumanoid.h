@@ -93,6 +93,7 @@ private:
     std::optional<ItemSlot> currentSlot;
     std::uint16_t currentSkinID = 0;
     bool currentIsLocalOwner = false;
+    std::uint8_t dyedTeamID = 0;
     double nextMobileInputUpdateTime = 0;
     double nextRaycastCheckTime = 0;
     PlacementPreview preview;

@@ -21,6 +21,9 @@ public:
     /// The finger's offset in radii of the joystick, which may pass 1.
     float GetMoveVerRaw() const;
 
+    /// Shows the use button under that label, or hides it.
+    void UpdateInteract(bool has, std::string_view text);
+
     /// Degrees looked since the camera rig last took them.
     float localRotVer = 0;
     float localRotHor = 0;

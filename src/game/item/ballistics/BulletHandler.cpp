@@ -1,0 +1,50 @@
+#include "game/item/ballistics/BulletHandler.h"
+
+#include "engine/graphics/TrailRenderer.h"
+#include "game/core/AssetsManager.h"
+
+namespace Torvane {
+namespace {
+
+constexpr int kTracerCount = 10;
+
+/// The tracer stays for one more frame, so that its last stretch is drawn.
+Routine Release(Ref<Engine::TrailRenderer> tracer) {
+    co_await WaitForEndOfFrame();
+    co_await NextFrame();
+    if (!tracer) co_return;
+    tracer->Clear();
+    tracer->GetGameObject().SetActive(false);
+}
+
+}  // namespace
+
+BulletHandler::BulletHandler(Side side) {
+    if (IsServer(side)) return;
+    const Asset<Template> tracerPrefab = AssetsManager::GetInstance()->GetObjectPoolItem("Prefabs/Bullet Tracer");
+    for (int made = 0; tracerPrefab && made < kTracerCount; ++made) {
+        GameObject& tracer = Instantiate(tracerPrefab);
+        tracer.SetActive(false);
+        tracers.push_back(tracer.GetComponent<Engine::TrailRenderer>());
+    }
+}
+
+void BulletHandler::Add(BulletData bullet) {
+    if (!tracers.empty() && bullet.IsLocalPlayer()) {
+        bullet.SetTracer(tracers[currentTracerIndex]);
+        currentTracerIndex = (currentTracerIndex + 1) % tracers.size();
+    }
+    if (!Advance(bullet)) bulletDatas.push_back(std::move(bullet));
+}
+
+void BulletHandler::Step() {
+    std::erase_if(bulletDatas, [this](BulletData& bullet) { return Advance(bullet); });
+}
+
+bool BulletHandler::Advance(BulletData& bullet) {
+    if (!bullet.Step()) return false;
+    if (bullet.GetTracer()) Engine::StartRoutine(*this, Release(bullet.GetTracer()));
+    return true;
+}
+
+}  // namespace Torvane
