@@ -1,6 +1,13 @@
 #include "engine/scene/Registry.h"
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"
+#include "game/entity/objects/NetworkedEntityAirDrop.h"
+#include "game/entity/objects/NetworkedEntityBuilding.h"
+#include "game/entity/objects/NetworkedEntityC4Bomb.h"
+#include "game/entity/objects/NetworkedEntityCampfire.h"
+#include "game/entity/objects/NetworkedEntityContainer.h"
+#include "game/entity/objects/NetworkedEntityItem.h"
+#include "game/entity/objects/NetworkedEntityItemLootBox.h"
 #include "game/entity/vehicles/NetworkedEntitySaveZone.h"
 #include "game/entity/vehicles/NetworkedEntityVehicleFlight.h"
 
@@ -8,6 +15,13 @@ namespace Torvane {
 
 void RegisterEntity(Engine::Registry& registry) {
     registry.Add<Entity>("Entity");
+    registry.Add<NetworkedEntityAirDrop>("NetworkedEntityAirDrop");
+    registry.Add<NetworkedEntityBuilding>("NetworkedEntityBuilding");
+    registry.Add<NetworkedEntityC4Bomb>("NetworkedEntityC4Bomb");
+    registry.Add<NetworkedEntityCampfire>("NetworkedEntityCampfire");
+    registry.Add<NetworkedEntityContainer>("NetworkedEntityContainer");
+    registry.Add<NetworkedEntityItem>("NetworkedEntityItem");
+    registry.Add<NetworkedEntityItemLootBox>("NetworkedEntityItemLootBox");
     registry.Add<NetworkedEntityPlayer>("NetworkedEntityPlayer");
     registry.Add<NetworkedEntitySaveZone>("NetworkedEntitySaveZone");
     registry.Add<NetworkedEntityVehicleFlight>("NetworkedEntityVehicleFlight");

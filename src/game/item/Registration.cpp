@@ -1,3 +1,5 @@
+#include "game/Registration.h"
+
 #include "engine/scene/Registry.h"
 #include "game/item/CraftingRecipe.h"
 #include "game/item/ballistics/ObjectMaterial.h"
