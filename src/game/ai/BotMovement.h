@@ -8,6 +8,8 @@ class PathAgent;
 
 namespace Torvane {
 
+class NetworkedObject;
+
 /// The movement of every AI entity. The path agent on the same object does the walking, outside the player tick, so
 /// there is no step to simulate.
 class BotMovement final : public MovementAbstract {
@@ -24,5 +26,8 @@ public:
 private:
     Ref<Engine::PathAgent> m_PathAgent;
 };
+
+/// The path agent of an AI entity; empty for any other, and on a client.
+Ref<Engine::PathAgent> AgentOf(NetworkedObject& entity);
 
 }  // namespace Torvane

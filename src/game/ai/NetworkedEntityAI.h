@@ -4,10 +4,6 @@
 
 #include "game/entity/NetworkedEntityHumanoid.h"
 
-namespace Torvane::Engine {
-class PathAgent;
-}
-
 namespace Torvane {
 
 /// What bots, zombies and animals have in common: the server walks them with a path agent and a list of tasks, and a
@@ -36,11 +32,11 @@ public:
     /// Halved at night, in fog and in rain.
     float GetBotViewDistance() const;
 
-    /// Empty on a client.
-    Ref<Engine::PathAgent> Agent();
-
 protected:
     using Filter = std::function<bool(NetworkedEntityLiving&)>;
+
+    /// Above all ground; walkable points are looked for from here.
+    static constexpr float kSkyHeight = 250;
 
     /// Server: writes this tick's state into the record. The tasks run afterwards.
     virtual void PublishState();
@@ -52,6 +48,7 @@ protected:
     virtual void OnSpectated();
 
     Transform& MovementTransform();
+    Vector3 EyePosition();
     /// The nearest living entity inside the safe zone that passes the filter, measured between visuals.
     Ref<NetworkedEntityLiving> ClosestLiving(const Filter& isEnemy);
     /// One of the living humanoids with a team that pass the filter.
@@ -69,7 +66,6 @@ protected:
 private:
     void OnPlayerUpdate();
     void HandleBotLogic();
-    void MergeFlaggedFields(const EntityDataContainer& payload);
     bool LookForTarget();
     Routine SlowDown();
 

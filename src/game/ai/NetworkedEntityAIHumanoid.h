@@ -20,6 +20,8 @@ protected:
 
     /// The stack in the selected slot.
     ItemUniversalData& HeldStack();
+    /// False for what somebody else has taken in this very frame.
+    static bool CanCollect(const NetworkedEntity& item);
     /// What picking the entity up yields: a dropped item's stack or a loot box's gun. Empty for anything else.
     ItemUniversalData StackOf(NetworkedEntity& item);
     virtual ItemUniversalData RollLootBoxGun();

@@ -11,6 +11,8 @@ enum class CreatureBehaviourType : std::uint8_t {
     Pacifist = 3,    ///< Wanders and flees.
 };
 
+Engine::EnumNames<CreatureBehaviourType> NamesOf(CreatureBehaviourType);
+
 /// An animal's state id picks its speed and its animation.
 enum class CreatureState : std::uint8_t { Standing = 0, Walking = 2, Running = 3, Resting = 5 };
 

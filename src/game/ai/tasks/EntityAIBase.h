@@ -39,6 +39,7 @@ protected:
     bool HasArrived() const;
     /// Makes `enemy` the target and heads for it.
     void Pursue(NetworkedEntityLiving& enemy) const;
+    float DistanceToVisual(NetworkedEntityLiving& other) const;
     /// Whether the last attacker is somebody other than the target, and nearer than any target.
     bool IsAttackerMoreUrgent() const;
 

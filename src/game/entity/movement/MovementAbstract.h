@@ -52,7 +52,7 @@ protected:
     /// If a jump is wanted and affordable, consumes the request and its stamina.
     bool TakeJump();
     void RegainStamina();
-    /// The unit direction in the world of input axes, turned by the commanded yaw; zero without input.
+    /// The unit direction in the world of input axes, turned as the object is; zero without input.
     Vector3 WishDirection(float horizontal, float vertical) const;
     /// For an operation that makes no sense on this kind of simulation.
     [[noreturn]] void NotSupported(std::string_view operation) const;

@@ -1,0 +1,267 @@
+#include "game/ai/NetworkedEntityAI.h"
+
+#include "engine/navigation/PathAgent.h"
+#include "engine/physics/Physics.h"
+#include "game/ai/BotMovement.h"
+#include "game/ai/tasks/EntityAIBase.h"
+#include "game/core/LayerManager.h"
+#include "game/core/Settings.h"
+#include "game/entity/NetworkedEntityPlayer.h"
+#include "game/entity/objects/WorldObject.h"
+#include "game/entity/vehicles/NetworkedEntitySaveZone.h"
+#include "game/item/damage/DamageEvent.h"
+#include "game/modes/GameModeBR.h"
+#include "game/network/world/WorldServer.h"
+#include "game/presentation/DayNightCycleV2.h"
+#include "game/presentation/Renderer.h"
+
+namespace Torvane {
+namespace {
+
+constexpr std::size_t kSightHits = 5;
+constexpr int kPatrolPointTries = 10;
+constexpr float kZonePatrolShare = 0.25f;  ///< Of the zone's radius, around its centre.
+constexpr std::string_view kBodyParts[] = {"head", "hip",      "spine",    "shoulder", "elbow", "thigh",
+                                           "calf", "upperarm", "lowerarm", "pelvis",   "knee"};
+
+bool IsBodyPart(const GameObject& object, Side side) {
+    if (object.Layer() == LayerManager::GetPlayerLayer(side)) return true;
+    const std::string name = Strings::ToLower(object.Name());
+    return std::ranges::any_of(kBodyParts, [&](std::string_view part) { return name.find(part) != name.npos; });
+}
+
+}  // namespace
+
+template <class Base>
+void NetworkedEntityAI<Base>::Describe(Engine::Fields<NetworkedEntityAI>& fields) {
+    fields.template Inherit<Base>();
+    fields("maxBotSeeDistance", &NetworkedEntityAI::maxBotSeeDistance);
+    fields("patrolWalkRange", &NetworkedEntityAI::patrolWalkRange);
+    fields("slowDownDuration", &NetworkedEntityAI::slowDownDuration);
+    fields("slowDownFactor", &NetworkedEntityAI::slowDownFactor);
+}
+
+template <class Base>
+void NetworkedEntityAI<Base>::Awake() {
+    Base::Awake();
+    if (const auto agent = AgentOf(*this)) originalSpeed = agent->maxSpeed;
+}
+
+template <class Base>
+void NetworkedEntityAI<Base>::Start() {
+    Base::Start();
+    if (this->IsClient()) Destroy(AgentOf(*this));
+    LayerManager::ChangeLayersRecursively(this->GetTransform(), LayerManager::GetPlayerLayer(this->GetEffectiveSide()));
+    if (this->WorldObj) this->WorldObj->OnPlayerUpdate.Subscribe(*this, [this](float) { OnPlayerUpdate(); });
+}
+
+template <class Base>
+void NetworkedEntityAI<Base>::OnDestroy() {
+    if (const auto world = this->WorldObj.template As<WorldServer>()) {
+        world->UnmarkWeaponAsTaken(static_cast<const NetworkedEntityLiving&>(*this));
+    }
+    Base::OnDestroy();
+}
+
+template <class Base>
+void NetworkedEntityAI<Base>::OnPlayerUpdate() {
+    if (this->dataContainer.entityData.IsNull() || this->IsDoomed()) return;
+    if (this->IsServer()) {
+        PublishState();
+        HandleBotLogic();
+    } else if (const auto renderer = this->GetRenderer()) {
+        renderer->RenderAction(*this, this->dataContainer.GetAction());
+    }
+}
+
+template <class Base>
+void NetworkedEntityAI<Base>::PublishState() {
+    const Transform& movement = MovementTransform();
+    this->dataContainer.entityData.SetRotHor(movement.LocalEulerAngles().y).SetPos(movement.Position());
+}
+
+template <class Base>
+void NetworkedEntityAI<Base>::HandleBotLogic() {
+    const auto agent = AgentOf(*this);
+    if (!agent || !agent->IsActiveAndEnabled()) return;
+    if (!this->IsAlive()) {
+        agent->isStopped = true;  // Or the corpse would walk on to its destination.
+        return;
+    }
+    if (this->GameMode && this->GameMode->IsMatchPlaying() && Settings::GetInstance().SrvDifficulty != "peaceful") {
+        RunTasks();
+    }
+}
+
+template <class Base>
+void NetworkedEntityAI<Base>::RunTasks() {
+    for (const auto& task : this->aiTasks) task->ShouldExecute() ? task->Execute() : task->ResetTask();
+}
+
+template <class Base>
+void NetworkedEntityAI<Base>::UpsertDataUniversal(const EntityDataContainer& dataContainerNew) {
+    const EntityUniversalData& received = dataContainerNew.entityData;
+    if (WorldObject::Merge(*this, dataContainerNew)) NextPosition(received.pos, received.rot);
+    if (this->dataContainer.entityData.IsNull()) return;
+
+    this->dataContainer.spectatorEntity = dataContainerNew.spectatorEntity;
+    this->dataContainer.inventoryItems = dataContainerNew.inventoryItems;
+    if (received.Has(UpdateType::POS)) MovementTransform().SetPosition(received.pos);
+    SetSpectateEntity(dataContainerNew);
+    OnPayloadMerged(received);
+}
+
+template <class Base>
+void NetworkedEntityAI<Base>::SetSpectateEntity(const EntityDataContainer& dataHolder) {
+    const SnapshotSpectatorEntity& followed = dataHolder.spectatorEntity;
+    const EntityUniversalData& record = dataHolder.entityData;
+    if (record.IsHumanoid() && !followed.IsNull() && followed.networkID == record.networkID) OnSpectated();
+}
+
+template <class Base>
+void NetworkedEntityAI<Base>::OnSpectated() {
+    if (this->GameMode) this->GameMode->OnCurrentNetworkObjectUpdate.Invoke(*this);
+}
+
+template <class Base>
+void NetworkedEntityAI<Base>::NextPosition(Vector3 pos, Vector3 rot) {
+    // Switching the agent off and on makes it forget where it was going.
+    const auto agent = this->IsServer() ? AgentOf(*this) : nullptr;
+    if (agent) agent->SetEnabled(false);
+    MovementTransform().SetPosition(pos);
+    MovementTransform().SetLocalEulerAngles({0, rot.y, 0});
+    if (agent) agent->SetEnabled(true);
+}
+
+template <class Base>
+Vector3 NetworkedEntityAI<Base>::GetPos() {
+    return MovementTransform().Position();
+}
+
+template <class Base>
+Transform& NetworkedEntityAI<Base>::MovementTransform() {
+    const MovementAbstract* movement = this->GetSimulation();
+    return movement ? movement->GetTransform() : this->GetTransform();
+}
+
+template <class Base>
+bool NetworkedEntityAI<Base>::CanSeeTarget() {
+    if (!this->targetEntityAI) return false;
+    if (Time::Now() >= nextCanSeeTargetCheckTime) {
+        nextCanSeeTargetCheckTime = Time::Now() + sightInterval;
+        cachedCanSeeTarget = LookForTarget();
+    }
+    return cachedCanSeeTarget;
+}
+
+template <class Base>
+bool NetworkedEntityAI<Base>::LookForTarget() {
+    const Side side = this->GetEffectiveSide();
+    const Vector3 eye = EyePosition();
+    const auto hits = Engine::Physics::RaycastAll(eye, this->GetFixedTargetPos() - eye, GetBotViewDistance(),
+                                                  LayerManager::GetBulletHitLayerMask(side));
+    for (const Engine::RaycastHit& hit : std::span(hits).first(std::min(hits.size(), kSightHits))) {
+        if (hit.GetGameObject().IsChildOf(this->GetGameObject())) continue;
+        if (!IsBodyPart(hit.GetGameObject(), side)) return false;
+        this->lastTargetPosition = hit.point;
+        return true;
+    }
+    return false;
+}
+
+template <class Base>
+Vector3 NetworkedEntityAI<Base>::EyePosition() {
+    const auto renderer = this->GetRenderer();
+    const auto eye = renderer ? renderer->GetCameraRoot() : nullptr;
+    return eye ? eye->Position() : GetPos();
+}
+
+template <class Base>
+float NetworkedEntityAI<Base>::GetBotViewDistance() const {
+    const auto sky = this->GameMode ? this->GameMode->GetDayNightCycle() : nullptr;
+    const bool isMurky = sky && (!sky->isDay || sky->weatherType != WeatherType::CLEAR);
+    return isMurky ? maxBotSeeDistance / 2 : maxBotSeeDistance;
+}
+
+template <class Base>
+Vector3 NetworkedEntityAI<Base>::GetRandomPosition() {
+    Vector3 centre = GetPos();
+    Vector2 range = patrolWalkRange;
+    const auto royale = this->GameMode.template As<GameModeBR>();
+    if (const auto zone = royale ? royale->GetSaveZone() : nullptr) {
+        centre = zone->GetPos();
+        if (zone->GetZoneRadius() > 0) range = Vector2(zone->GetZoneRadius() * kZonePatrolShare);
+    }
+    for (int attempt = 0; attempt < kPatrolPointTries; ++attempt) {
+        const float x = centre.x + Random::Range(-range.x, range.x);
+        const float z = centre.z + Random::Range(-range.y, range.y);
+        if (const Vector3 point = this->FindValidPositionAStar({x, kSkyHeight, z}); point != kZero) return point;
+    }
+    return GetPos();
+}
+
+template <class Base>
+void NetworkedEntityAI<Base>::CollectItem(NetworkedEntity& item) {
+    const auto world = this->WorldObj.template As<WorldServer>();
+    if (!world) return;
+    world->UnmarkWeaponAsTaken(item);
+    world->DestroyNetworkObject(item.networkID);
+}
+
+template <class Base>
+Ref<NetworkedEntityLiving> NetworkedEntityAI<Base>::ClosestLiving(const Filter& isEnemy) {
+    const auto world = this->WorldObj.template As<WorldServer>();
+    if (!world) return {};
+    const Vector3 here = VisualPosition(*this);
+    Ref<NetworkedEntityLiving> closest;
+    float closestDistance = INFINITY;
+    for (const Ref<NetworkedEntityLiving>& other : world->GetLivingEntities()) {
+        if (!other || other == this || !other->IsActiveAndEnabled() || other->isStaticObject || !other->IsAlive()) continue;
+        const Vector3 there = VisualPosition(*other);
+        const float distance = SqrLength(there - here);
+        if (distance >= closestDistance || !isEnemy(*other) || !this->IsInSafeZone(there)) continue;
+        closest = other;
+        closestDistance = distance;
+    }
+    return closest;
+}
+
+template <class Base>
+Ref<NetworkedEntityLiving> NetworkedEntityAI<Base>::RandomParticipant(const Filter& isEnemy) {
+    const auto world = this->WorldObj.template As<WorldServer>();
+    if (!world) return {};
+    std::vector<Ref<NetworkedEntityLiving>> candidates;
+    for (const Ref<NetworkedEntityLiving>& other : world->GetLivingEntities()) {
+        const auto humanoid = other.As<NetworkedEntityHumanoid>();
+        if (humanoid && other != this && humanoid->IsAlive() && humanoid->GetTeam() && isEnemy(*other)) {
+            candidates.push_back(other);
+        }
+    }
+    return candidates.empty() ? nullptr : candidates[Random::Range(0, static_cast<int>(candidates.size()))];
+}
+
+template <class Base>
+bool NetworkedEntityAI<Base>::TakeSlowingHit(const DamageEvent& damageSource, std::uint8_t damage) {
+    if (!this->GameMode || !this->GameMode->IsMatchPlaying() || this->dataContainer.entityData.IsNull()) return false;
+    this->StartRoutine(SlowDown());
+    return Base::AttackEntityFrom(damageSource, damage);
+}
+
+/// Hits in quick succession slow it further, and the first to wear off restores the full speed.
+template <class Base>
+Routine NetworkedEntityAI<Base>::SlowDown() {
+    const Ref<Engine::PathAgent> agent = AgentOf(*this);
+    if (agent) agent->maxSpeed *= slowDownFactor;
+    co_await WaitForSeconds(slowDownDuration);
+    if (agent) agent->maxSpeed = originalSpeed;
+}
+
+template <class Base>
+bool NetworkedEntityAI<Base>::IsFromPlayer(const DamageEvent& damageSource) {
+    return static_cast<bool>(damageSource.GetImpactEntity().As<NetworkedEntityPlayer>());
+}
+
+template class NetworkedEntityAI<NetworkedEntityLiving>;
+template class NetworkedEntityAI<NetworkedEntityHumanoid>;
+
+}  // namespace Torvane
