@@ -101,8 +101,13 @@ void NetworkedEntityAI<Base>::RunTasks() {
 template <class Base>
 void NetworkedEntityAI<Base>::UpsertDataUniversal(const EntityDataContainer& dataContainerNew) {
     const EntityUniversalData& received = dataContainerNew.entityData;
-    if (WorldObject::Merge(*this, dataContainerNew)) NextPosition(received.pos, received.rot);
-    if (this->dataContainer.entityData.IsNull()) return;
+    if (WorldObject::Merge(*this, dataContainerNew)) {
+        NextPosition(received.pos, received.rot);
+    } else if (received.Has(UpdateType::ACTION)) {
+        for (const ActionUniversalData& action : dataContainerNew.actions)
+            this->dataContainer.AddAction(action.actionID);
+    }
+    if (received.Has(UpdateType::HEALTH)) this->SetInitHealth();
 
     this->dataContainer.spectatorEntity = dataContainerNew.spectatorEntity;
     this->dataContainer.inventoryItems = dataContainerNew.inventoryItems;
@@ -216,7 +221,8 @@ Ref<NetworkedEntityLiving> NetworkedEntityAI<Base>::ClosestLiving(const Filter& 
     Ref<NetworkedEntityLiving> closest;
     float closestDistance = INFINITY;
     for (const Ref<NetworkedEntityLiving>& other : world->GetLivingEntities()) {
-        if (!other || other == this || !other->IsActiveAndEnabled() || other->isStaticObject || !other->IsAlive()) continue;
+        if (!other || other == this || !other->IsActiveAndEnabled() || other->isStaticObject || !other->IsAlive())
+            continue;
         const Vector3 there = VisualPosition(*other);
         const float distance = SqrLength(there - here);
         if (distance >= closestDistance || !isEnemy(*other) || !this->IsInSafeZone(there)) continue;

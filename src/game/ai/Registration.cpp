@@ -1,5 +1,3 @@
-#include "game/ai/Registration.h"
-
 #include "engine/scene/Registry.h"
 #include "game/ai/BotMovement.h"
 #include "game/ai/NetworkedEntityBot.h"

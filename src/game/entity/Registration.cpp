@@ -1,6 +1,9 @@
 #include "engine/scene/Registry.h"
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"
+#include "game/entity/movement/PlayerController.h"
+#include "game/entity/movement/PlayerMovementCharacterController.h"
+#include "game/entity/movement/PlayerMovementRigidbody.h"
 #include "game/entity/objects/NetworkedEntityAirDrop.h"
 #include "game/entity/objects/NetworkedEntityBuilding.h"
 #include "game/entity/objects/NetworkedEntityC4Bomb.h"
@@ -25,6 +28,9 @@ void RegisterEntity(Engine::Registry& registry) {
     registry.Add<NetworkedEntityPlayer>("NetworkedEntityPlayer");
     registry.Add<NetworkedEntitySaveZone>("NetworkedEntitySaveZone");
     registry.Add<NetworkedEntityVehicleFlight>("NetworkedEntityVehicleFlight");
+    registry.Add<PlayerController>("PlayerController");
+    registry.Add<PlayerMovementCharacterController>("PlayerMovementCharacterController");
+    registry.Add<PlayerMovementRigidbody>("PlayerMovementRigidbody");
 }
 
 }  // namespace Torvane

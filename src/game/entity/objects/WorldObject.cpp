@@ -23,6 +23,12 @@ bool WorldObject::Merge(NetworkedEntity& entity, const EntityDataContainer& payl
     if (received.Has(UpdateType::ROT)) state.rot = received.rot;
     if (received.Has(UpdateType::STATE)) state.stateID = received.stateID;
     if (received.Has(UpdateType::HEALTH)) state.health = received.health;
+    if (received.Has(UpdateType::TEAM_ID)) state.teamID = received.teamID;
+    if (received.Has(UpdateType::AIMING)) state.playerAimState = received.playerAimState;
+    if (received.Has(UpdateType::SKIN_ID)) state.skinID = received.skinID;
+    if (received.Has(UpdateType::RIDING_SEAT_NUM)) state.ridingSeatNum = received.ridingSeatNum;
+    if (received.Has(UpdateType::RIDING_ENTITY_NETWORK_ID))
+        state.ridingEntityNetworkID = received.ridingEntityNetworkID;
     if (received.Has(UpdateType::FLOAT_VALUE)) state.floatValue = received.floatValue;
     if (received.Has(UpdateType::CURRENT_ITEM_STACK)) kept.currentStack = payload.currentStack;
     return false;
