@@ -7,6 +7,7 @@
 #include "engine/graphics/PostProcessVolume.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/graphics/SkyController.h"
+#include "engine/graphics/Skybox.h"
 #include "engine/graphics/TerrainRenderer.h"
 #include "engine/graphics/TrailRenderer.h"
 #include "engine/scene/Registry.h"
@@ -21,6 +22,7 @@ void RegisterGraphics(Registry& registry) {
     registry.Add<PostProcessVolume>("PostProcessVolume");
     registry.Add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     registry.Add<SkyController>("SkyController");
+    registry.Add<Skybox>("Skybox");
     registry.Add<TerrainRenderer>("TerrainRenderer");
     registry.Add<TrailRenderer>("TrailRenderer");
 }
