@@ -24,6 +24,8 @@ public:
     const std::string& Path() const { return path; }
     /// The path without its ending.
     std::string Key() const { return path.substr(0, path.rfind('.')); }
+    /// The key without its folders.
+    std::string Name() const { return Key().substr(Key().rfind('/') + 1); }
 
     /// Reads a file under the content folder; when it changes, this source is baked again.
     std::string Read(const std::string& file);

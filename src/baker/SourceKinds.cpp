@@ -3,6 +3,7 @@
 #include "baker/BakeJob.h"
 #include "baker/ModelSource.h"
 #include "baker/map/MapSource.h"
+#include "baker/picture/Icon.h"
 #include "baker/sound/SoundSource.h"
 
 namespace Torvane::Baker {
@@ -24,6 +25,7 @@ void BakeJson(BakeJob& job) {
 constexpr SourceKind kSourceKinds[] = {
     {"Shapes/", ".shape", nullptr},
     {"Maps/", ".shape", BakeMap},
+    {"Models/Items/", ".shape", BakeModelWithIcon},
     {"", ".shape", BakeModel},
     {"Sounds/", ".sound", BakeSounds},
     {"", ".json", BakeJson},

@@ -70,9 +70,22 @@ void Landscape::Shade(Vector2 place, float radius, float amount) {
     }
 }
 
+Engine::Mesh Landscape::GroundMesh() const {
+    Engine::Mesh mesh;
+    for (const Sample& sample : samples) {
+        mesh.positions.emplace_back(sample.place.x, sample.height, sample.place.y);
+        mesh.colors.push_back(Engine::ToVertexColor({SrgbToLinear(sample.color), 1}));
+    }
+    const auto side = static_cast<uint32_t>(terrain.resolution);
+    for (uint32_t i = 0; i + side < samples.size(); ++i) {
+        if ((i + 1) % side != 0) mesh.indices.insert(mesh.indices.end(), {i, i + side, i + 1, i + 1, i + side, i + side + 1});
+    }
+    mesh.submeshes.push_back({0, static_cast<uint32_t>(mesh.indices.size())});
+    return mesh;
+}
+
 Engine::Bytes Landscape::Serialize() {
-    terrain.colors.clear();
-    for (const Sample& sample : samples) terrain.colors.push_back(Engine::ToVertexColor({SrgbToLinear(sample.color), 1}));
+    terrain.colors = GroundMesh().colors;
     return terrain.Serialize(treeModels);
 }
 

@@ -38,6 +38,9 @@ public:
     void Plant(const std::string& model, float trunkRadius, Vector2 place, float yaw, float scale);
     /// Darkens the ground around a place, as the crown of a tree does.
     void Shade(Vector2 place, float radius, float amount);
+    const std::vector<std::string>& TreeModels() const { return treeModels; }
+    /// In the world's space.
+    Engine::Mesh GroundMesh() const;
     Engine::Bytes Serialize();
 
     Engine::TerrainData terrain;

@@ -64,6 +64,18 @@ void RequestNavigation(Call& call, MapPlan& plan) {
     plan.navigation = {{call[0].Vector(), call[1].Vector()}, settings};
 }
 
+void RequestPortrait(Call& call, MapPlan& plan) {
+    const Vector3 light = SrgbToLinear(call.Vector("light", kOne));
+    plan.portrait = {.eye = call[0].Vector(),
+                     .target = call[1].Vector(),
+                     .towardsSun = Normalized(Vector3(-.55f, .72f, -.42f)),
+                     .sunlight = light * Vector3(1.15f, 1.05f, .85f),
+                     .skylight = light * Vector3(.5f, .6f, .72f),
+                     .horizon = light * Vector3(.55f, .72f, .87f),
+                     .zenith = light * Vector3(.07f, .26f, .72f),
+                     .fogDensity = call.Number("fog", .001f)};
+}
+
 }  // namespace
 
 void PlaceNode(Json& node, const Matrix4& transform) {
@@ -77,6 +89,7 @@ void AddMapCommands(Interpreter& interpreter, MapPlan& plan) {
     interpreter.AddPlainCommand("component", [open](Call& call) { AddComponent(call, *open); });
     interpreter.AddCommand("prop", [&plan](Call& call) { PlaceProp(call, plan); });
     interpreter.AddCommand("navigation", [&plan](Call& call) { RequestNavigation(call, plan); });
+    interpreter.AddCommand("portrait", [&plan](Call& call) { RequestPortrait(call, plan); });
     AddLandscapeCommands(interpreter, plan.landscape);
 }
 

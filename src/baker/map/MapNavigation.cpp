@@ -25,15 +25,9 @@ public:
 
     void Add(const Landscape& landscape) {
         const Engine::TerrainData& terrain = landscape.terrain;
-        const auto at = [&](int x, int z) {
-            return landscape.Corner() + Vector3(x, 0, z) * terrain.cellSize + kUp * terrain.Sample(x, z);
-        };
-        for (int z = 0; z + 1 < terrain.resolution; ++z) {
-            for (int x = 0; x + 1 < terrain.resolution; ++x) {
-                Add(at(x, z), at(x, z + 1), at(x + 1, z));
-                Add(at(x + 1, z), at(x, z + 1), at(x + 1, z + 1));
-            }
-        }
+        const Engine::Mesh ground = landscape.GroundMesh();
+        const auto at = [&](size_t i) { return ground.positions[ground.indices[i]]; };
+        for (size_t i = 0; i < ground.indices.size(); i += 3) Add(at(i), at(i + 1), at(i + 2));
         for (const Engine::TreeInstance& tree : terrain.trees) {
             const Engine::TreeKind& kind = terrain.treeKinds[tree.kind];
             if (kind.trunkRadius > 0) AddTrunk(landscape.Corner() + tree.position, kind.trunkRadius * tree.scale, kind.trunkHeight);

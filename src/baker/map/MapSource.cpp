@@ -188,8 +188,9 @@ void BakeMap(BakeJob& job) {
     Interpreter interpreter([&](const std::string& file) { return job.Read(file); });
     AddMapCommands(interpreter, plan);
     interpreter.Draw(job.Path(), plan.scenery);
-    const std::string name = job.Key().substr(job.Key().rfind('/') + 1);
-    job.WritePack("Scene " + name, PackBuilder(name, plan, interpreter.materials).Build());
+    const std::string scene = "Scene " + job.Name();
+    job.WritePack(scene, PackBuilder(job.Name(), plan, interpreter.materials).Build());
+    if (plan.portrait) job.Write(scene + " Icon", ".png", DrawPortrait(plan, interpreter.materials, job));
 }
 
 }  // namespace Torvane::Baker

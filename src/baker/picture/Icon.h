@@ -1,0 +1,15 @@
+#pragma once
+
+#include "baker/BakeJob.h"
+#include "engine/content/Model.h"
+
+namespace Torvane::Baker {
+
+/// A PNG of the model on a transparent ground. A long thing, such as a gun, is seen from its side, pointing right, in a
+/// picture twice as wide as high; anything else from the front and above, in a square.
+Engine::Bytes DrawIcon(const Engine::Model& model);
+
+/// Bakes a model, and its icon under "Icons/" and the last part of its key.
+void BakeModelWithIcon(BakeJob& job);
+
+}  // namespace Torvane::Baker
