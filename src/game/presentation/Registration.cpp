@@ -1,5 +1,9 @@
 #include "game/Registration.h"
 #include "engine/scene/Registry.h"
+#include "game/presentation/CameraController.h"
+#include "game/presentation/DayNightCycleV2.h"
+#include "game/presentation/RandomAudioClip.h"
+#include "game/presentation/VignetteEffectController.h"
 #include "game/presentation/humanoid/RendererEntityHumanoid.h"
 #include "game/presentation/objects/RendererEntityAirDrop.h"
 #include "game/presentation/objects/RendererEntityBuilding.h"
@@ -8,6 +12,9 @@
 #include "game/presentation/objects/RendererEntityItem.h"
 #include "game/presentation/objects/RendererEntitySaveZone.h"
 #include "game/presentation/rig/Registration.h"
+#include "game/presentation/sky/DayNightCycle.h"
+#include "game/presentation/sky/RainEffect.h"
+#include "game/presentation/sky/WeatherController.h"
 
 namespace Torvane {
 
@@ -20,6 +27,13 @@ void RegisterPresentation(Engine::Registry& registry) {
     registry.Add<RendererEntityHumanoid>("RendererEntityHumanoid");
     registry.Add<RendererEntityItem>("RendererEntityItem");
     registry.Add<RendererEntitySaveZone>("RendererEntitySaveZone");
+    registry.Add<CameraController>("CameraController");
+    registry.Add<DayNightCycleV2>("DayNightCycleV2");
+    registry.Add<RandomAudioClip>("RandomAudioClip");
+    registry.Add<VignetteEffectController>("VignetteEffectController");
+    registry.Add<DayNightCycle>("DayNightCycle");
+    registry.Add<RainEffect>("RainEffect");
+    registry.Add<WeatherController>("WeatherController");
 }
 
 }  // namespace Torvane
