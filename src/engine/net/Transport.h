@@ -79,6 +79,8 @@ public:
     void Disconnect(ConnectionId connection);
 
     ConnectionState GetState(ConnectionId connection) const;
+    /// Milliseconds there and back, smoothed; 0 where that is not measured.
+    virtual int GetRoundTripTime(ConnectionId /*connection*/) const { return 0; }
     /// True until the connection has closed and its last event has been read.
     bool IsListed(ConnectionId connection) const;
     static std::string ToText(ConnectionId connection);

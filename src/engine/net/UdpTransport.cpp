@@ -70,6 +70,11 @@ private:
         if (ENetPeer* peer = enet_host_connect(host.get(), &remote, kChannelCount, 0)) Attach(connection, *peer);
     }
 
+    int GetRoundTripTime(ConnectionId connection) const override {
+        const auto link = links.find(connection);
+        return link == links.end() ? 0 : static_cast<int>(link->second.peer->roundTripTime);
+    }
+
     void SendOnLink(ConnectionId connection, std::span<const std::uint8_t> bytes) override {
         ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
                                                 ENET_PACKET_FLAG_UNSEQUENCED | ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);

@@ -13,6 +13,7 @@ class Slider;
 class Text;
 }  // namespace Engine
 
+inline constexpr std::string_view kInitScene = "Init";
 inline constexpr std::string_view kMainMenuScene = "Main Menu";
 
 /// Changes scenes and owns the loading overlay, which also shows the progress of pack downloads.

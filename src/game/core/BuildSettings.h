@@ -12,6 +12,10 @@ inline constexpr std::string_view kVersion = "1.0.0";
 /// A name under .invalid fails without a DNS query, so a client that is given no backend offers offline play.
 inline constexpr std::string_view kBackendUrl = "https://backend.torvane.invalid/api/v1";
 
+/// The links of the main menu's community button.
+inline constexpr std::string_view kGroupInviteUrl = "https://community.torvane.invalid/invite";
+inline constexpr std::string_view kVideoChannelUrl = "https://videos.torvane.invalid/channel";
+
 /// The UDP port of a dedicated server and of single player.
 inline constexpr std::uint16_t kGamePort = 28655;
 inline constexpr std::uint16_t kVoipPort = 28656;

@@ -22,6 +22,8 @@ public:
     void OnUpdate() override;
 
     bool IsConnected() const;
+    /// The round trip to the server, in milliseconds.
+    int GetPing() const { return m_Driver ? m_Driver->GetRoundTripTime(m_Connection) : 0; }
     /// Sends a chat line or a command, cut to 509 bytes.
     void SendMsg(std::string_view text);
     /// Throws `std::length_error` for more than 255 records of one kind.

@@ -42,7 +42,7 @@ public:
 private:
     static constexpr float kRestingSpread = 10;  ///< Canvas units from the centre to a crosshair arm.
 
-    void OnSpectatingSnapshotData(Ref<NetworkedObject> networkObject);
+    void OnSpectatingSnapshotData(NetworkedObject& networkObject);
     void ResetSpectatorUI();
     void ShowVitals(NetworkedEntityHumanoid& humanoid);
     void ShowWeapon(NetworkedEntityHumanoid& humanoid);
@@ -51,6 +51,7 @@ private:
     void OpenSettings();
     void OpenChat(std::string_view start);
     void OnFinishEdit(const std::string& text);
+    void ShowChatInput(bool typing);
 
     Ref<GameModeBase> gameMode;
     Ref<GameObject> settingsOverlay;

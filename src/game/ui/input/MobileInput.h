@@ -24,6 +24,9 @@ public:
     /// Shows the use button under that label, or hides it.
     void UpdateInteract(bool has, std::string_view text);
 
+    /// Makes this layer the layout editor. Set by whoever creates it, before it starts.
+    bool EditMode = false;
+
     /// Degrees looked since the camera rig last took them.
     float localRotVer = 0;
     float localRotHor = 0;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/ui/windows/UIOrderWindow.h"
+
+namespace Torvane {
+
+/// Lists every recipe. Only the server decides whether the player has what one takes.
+class UICrafting final : public UIOrderWindow {
+private:
+    void SetUp() override;
+};
+
+}  // namespace Torvane
