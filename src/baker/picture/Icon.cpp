@@ -39,14 +39,15 @@ Engine::Bytes DrawIcon(const Engine::Model& model) {
     const Vector3 target = facing * seen.Center();
 
     // The light is strong, since most weapons are nearly black and the panels behind them are dark too.
-    const float brightness = isLong ? 2.4f : 1.1f;
-    Canvas canvas(kIconHeight * aspect, kIconHeight,
-                  {.eye = target - facing * kForward * distance,
-                   .target = target,
-                   .halfHeight = kMargin * std::max(seen.Size().x / static_cast<float>(aspect), seen.Size().y) / 2 / distance,
-                   .towardsSun = facing * Normalized(Vector3(-.4f, .75f, -.55f)),
-                   .sunlight = Vector3(1, .96f, .9f) * brightness,
-                   .skylight = Vector3(.55f, .58f, .64f) * brightness});
+    const float brightness = isLong ? 1.9f : 1.1f;
+    Canvas canvas(
+        kIconHeight * aspect, kIconHeight,
+        {.eye = target - facing * kForward * distance,
+         .target = target,
+         .halfHeight = kMargin * std::max(seen.Size().x / static_cast<float>(aspect), seen.Size().y) / 2 / distance,
+         .towardsSun = facing * Normalized(Vector3(-.4f, .75f, -.55f)),
+         .sunlight = Vector3(1, .96f, .9f) * brightness,
+         .skylight = Vector3(.55f, .58f, .64f) * brightness});
     canvas.Draw(model);
     return canvas.EncodePng();
 }

@@ -20,7 +20,8 @@ constexpr Vector3 kShadeLoss{1, .96f, .84f};
 struct Sample {
     Vector3 normal;
     Vector3 position;
-    Vector3 inwards;  ///< The sum of the directions into the polygons that share it.
+    Vector3 inwards;  ///< The sum of the ways to the centres of the polygons that share it.
+    float sharers = 0;
     Vector3 light;
 };
 
@@ -41,11 +42,13 @@ public:
         : occluder(triangles), lighting(lighting), reach(reach) {}
 
     Vector3 Measure(const Sample& sample) const {
-        // Stepping off the edge keeps a corner that touches a wall from looking along the inside of that wall.
-        const Vector3 origin = sample.position + (sample.normal + ClampLength(sample.inwards, 1) * 2.f) * reach * .005f;
+        // A corner is often buried in the next shape, so light is measured a little way into the face.
+        const Vector3 step = ClampLength(sample.inwards / sample.sharers * .4f, reach * .08f);
+        const Vector3 origin = sample.position + step + sample.normal * reach * .005f;
         Vector3 light = kOne;
         if (lighting.roofShade > 0)
-            light *= kOne - kShadeLoss * lighting.roofShade * Covered(origin, Normalized(kUp + sample.normal * .7f), .85f, kSkyRays);
+            light *= kOne - kShadeLoss * lighting.roofShade *
+                                Covered(origin, Normalized(kUp + sample.normal * .7f), .85f, kSkyRays);
         if (lighting.sunShade > 0 && Dot(sample.normal, lighting.towardsSun) > 0)
             light *= kOne - kShadeLoss * lighting.sunShade * Covered(origin, lighting.towardsSun, .06f, kSunRays);
         for (const Lighting::Lamp& lamp : lighting.lamps) light += Shine(lamp, origin, sample.normal);
@@ -107,7 +110,8 @@ void BakeLight(Sketch& sketch, std::span<const SketchMaterial> materials) {
             const glm::ivec3 p = glm::round(corner.position * 2000.f), n = glm::round(normal * 20.f);
             const auto [entry, isNew] = sampleAt.try_emplace({p.x, p.y, p.z, n.x, n.y, n.z}, samples.size());
             if (isNew) samples.push_back({normal, corner.position});
-            samples[entry->second].inwards += Normalized(center - corner.position);
+            samples[entry->second].inwards += center - corner.position;
+            ++samples[entry->second].sharers;
             readers.emplace_back(&corner, entry->second);
             bounds.Add(corner.position);
         }
