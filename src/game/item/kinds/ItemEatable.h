@@ -15,7 +15,7 @@ public:
     float GetThirstAmountRestore() const { return amountThirst; }
     float GetHungerAmountRestore() const { return amountFood; }
 
-    float amountThirst = 0;
+    float amountThirst = 0;  ///< Points of a meter that holds 1000, like the next.
     float amountFood = 0;
     float healAmount = 0;    ///< Negative for food that does harm.
     std::uint8_t delay = 0;  ///< Player ticks.
