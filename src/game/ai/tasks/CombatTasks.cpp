@@ -63,11 +63,11 @@ void EntityAIAttackTarget::MoveTowardsTargetWithDodging2() {
     const Vector3 there = entity->targetEntityAI->GetPos();
     const float distance = Distance(here, there);
     const bool hasGun = BotTactics::HasGun(Humanoid());
-    const float range = hasGun ? kGunRange : kMeleeRange;
 
-    if (distance > range + kRangeTolerance) {
+    // A blow has no slack: standing still any further away would be striking at the air for ever.
+    if (distance > (hasGun ? kGunRange + kRangeTolerance : kMeleeRange)) {
         HeadFor(there);
-    } else if (distance >= range - kRangeTolerance || !hasGun) {
+    } else if (!hasGun || distance >= kGunRange - kRangeTolerance) {
         HeadFor(here);
     } else {
         HeadFor(here + Normalized(here - there) * kStepBack);

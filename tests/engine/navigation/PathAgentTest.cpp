@@ -1,0 +1,168 @@
+#include "engine/navigation/PathAgent.h"
+
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/navigation/Registration.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Registry.h"
+#include "support/TestSupport.h"
+
+namespace Torvane::Testing {
+namespace {
+
+using namespace Engine;
+
+/// A yard of 80 by 40, which spans two tiles, with a wall across x = 0 that leaves a gap at the far end, a ramp up to a
+/// terrace, and a roof that cannot be reached.
+class Yard : public EngineTest {
+protected:
+    Yard() {
+        RegisterNavigation(Registry::Current());
+        Block({0, -0.5f, 0}, {80, 1, 40});
+        Block({0, 1.5f, -5}, {1, 3, 30});
+        Block({24, 0.9f, 0}, {8.3f, 0.2f, 4}, {0, 0, 14});
+        Block({33, 1, 0}, {10, 2, 10});
+        Block({-30, 5, -10}, {10, 0.2f, 10});
+        file = BuildNavMesh(vertices, indices, {.cellSize = 0.25f});
+    }
+
+    void Mount() {
+        ContentLibrary::Current().Add("Yard", AsText(file), ".nav");
+        Spawn(R"({"NavMeshSurface": {"mesh": "Yard"}})");
+    }
+
+    static PathAgent& Agent(Vector3 position) {
+        GameObject& object = GameObject::Create("Agent");
+        object.GetTransform().SetPosition(position);
+        return object.AddComponent<PathAgent>();
+    }
+
+    bool Arrive(PathAgent& agent, Vector3 goal) {
+        agent.SetDestination(goal);
+        return StepUntil([&] { return !agent.IsPathPending() && agent.RemainingDistance() <= agent.endReachedDistance; }, 40);
+    }
+
+    Bytes file;
+
+private:
+    void Block(Vector3 center, Vector3 size, Vector3 degrees = kZero) {
+        GameObject& object = GameObject::Create("Block");
+        object.GetTransform().SetPose(center, Euler(degrees));
+        object.AddComponent<BoxCollider>(size);
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        for (int corner = 0; corner < 8; ++corner) {
+            vertices.push_back(center + Euler(degrees) * ((Vector3(corner & 1, corner >> 1 & 1, corner >> 2) - 0.5f) * size));
+        }
+        for (const char corner : std::string_view("021123456576014154263367042246135375")) indices.push_back(first + corner - '0');
+    }
+
+    std::vector<Vector3> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+TEST_F(Yard, AnAgentWalksRoundAWallAtItsSpeedAndStopsExactly) {
+    Mount();
+    PathAgent& agent = Agent({-5, 0, 0});
+    const Transform& pose = agent.GetTransform();
+    const Vector3 goal(5, 0, 0);
+    float walked = 0;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        const Vector3 from = pose.Position();
+        const Quaternion facing = pose.Rotation();
+        agent.SetDestination(goal);
+        Step();
+        walked += Distance(from, pose.Position());
+        ASSERT_LE(Distance(from, pose.Position()), agent.maxSpeed * 0.021f);
+        ASSERT_LE(Angle(facing, pose.Rotation()), agent.rotationSpeed * 0.021f);
+        ASSERT_TRUE(std::abs(pose.Position().x) > 0.7f || pose.Position().z > 10);
+    }
+    EXPECT_NEAR(walked, 24, 1.5f);
+    EXPECT_NEAR(Distance(pose.Position(), goal), agent.endReachedDistance, 0.01f);
+    EXPECT_EQ(agent.Velocity(), kZero);
+
+    const Vector3 rest = pose.Position();
+    StepSeconds(1);
+    EXPECT_EQ(pose.Position(), rest);
+}
+
+TEST_F(Yard, AnAgentClimbsToWhatItCanReachAndGetsNearWhatItCannot) {
+    Mount();
+    PathAgent& agent = Agent({10, 0, 10});
+    ASSERT_TRUE(Arrive(agent, {35, 2, 3}));
+    EXPECT_TRUE(Near(agent.GetTransform().Position(), {35, 2, 3}, 0.21f));
+    ASSERT_TRUE(Arrive(agent, {-30, 5.1f, -10}));
+    EXPECT_TRUE(Near(agent.GetTransform().Position(), {-30, 0, -10}, 0.21f));
+    ASSERT_TRUE(Arrive(agent, {-500, 0, -10}));
+    EXPECT_LT(agent.GetTransform().Position().x, -39);
+}
+
+TEST_F(Yard, AnAgentFallsAcceptsOutsideWritesAndObeysItsBrake) {
+    Mount();
+    PathAgent& agent = Agent({-10, 20, 10});
+    Transform& pose = agent.GetTransform();
+    StepSeconds(1);
+    EXPECT_NEAR(pose.Position().y, 15, 0.3f);
+    StepSeconds(2);
+    EXPECT_TRUE(Near(pose.Position(), {-10, 0, 10}));
+
+    agent.SetDestination({-10, 0, -18});
+    for (int frame = 0; frame < 60; ++frame) {
+        if (frame % 6 == 0) pose.SetEulerAngles({0, 45, 0});
+        Step();
+        ASSERT_NEAR(pose.EulerAngles().y, 45, 0.01f);
+    }
+    EXPECT_LT(pose.Position().z, 7);
+
+    pose.SetPosition({-20, 0, 0});
+    agent.isStopped = true;
+    StepSeconds(1);
+    EXPECT_TRUE(Near(pose.Position(), {-20, 0, 0}));
+    agent.isStopped = false;
+    StepSeconds(7);
+    EXPECT_TRUE(Near(pose.Position(), {-10, 0, -18}, 0.21f));
+}
+
+TEST_F(Yard, ADestinationThatChangesEveryFrameIsPlannedForAtABoundedRate) {
+    Mount();
+    PathAgent& agent = Agent({-30, 0, 15});
+    int plans = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        agent.SetDestination({20 + 0.05f * frame, 0, 15});
+        Step();
+        if (!agent.IsPathPending()) ++plans;
+    }
+    EXPECT_NEAR(plans, 4 / agent.repathInterval, 1);
+    EXPECT_GT(agent.GetTransform().Position().x, -15);
+}
+
+TEST_F(Yard, AgentsThatMeetHeadOnPassEachOther) {
+    Mount();
+    PathAgent& first = Agent({10, 0, -8});
+    PathAgent& second = Agent({10, 0, 8});
+    first.SetDestination({10, 0, 8});
+    second.SetDestination({10, 0, -8});
+    float nearest = INFINITY;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        Step();
+        nearest = std::min(nearest, Distance(first.GetTransform().Position(), second.GetTransform().Position()));
+    }
+    EXPECT_GT(nearest, 0.4f);
+    EXPECT_TRUE(Near(first.GetTransform().Position(), {10, 0, 8}, 0.21f));
+}
+
+TEST_F(Yard, TheNearestPointLiesOnTheGroundHoweverFarAway) {
+    EXPECT_FALSE(Navigation::NearestPoint(kZero));
+    Mount();
+    EXPECT_TRUE(Near(*Navigation::NearestPoint({10, 1, 10}), {10, 0, 10}));
+    EXPECT_TRUE(Near(*Navigation::NearestPoint({0.2f, 0, 0}), {1.1f, 0, 0}, 0.3f));
+    EXPECT_TRUE(Near(*Navigation::NearestPoint({10, 0, 400}), {10, 0, 19.5f}, 0.5f));
+}
+
+TEST_F(Yard, ADamagedMeshIsRefusedByName) {
+    file[file.size() / 2] ^= 1;
+    Mount();
+    EXPECT_THAT(ErrorOf([] { Navigation::NearestPoint(kZero); }), testing::HasSubstr("Yard.nav"));
+}
+
+}  // namespace
+}  // namespace Torvane::Testing

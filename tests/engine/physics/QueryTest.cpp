@@ -1,0 +1,143 @@
+#include "PhysicsTest.h"
+#include "engine/physics/ColliderGroup.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Torvane::Testing {
+namespace {
+
+using Queries = PhysicsTest;
+using testing::ElementsAre;
+
+constexpr std::string_view kFigure = R"({"name": "Figure", "position": [0, 0, 10], "children": [
+    {"name": "Capsule", "CharacterController": {"center": [0, 1, 0]}},
+    {"name": "Rig", "ColliderGroup": {}, "children": [
+        {"name": "Head", "position": [0, 1.7, 0], "SphereCollider": {"radius": 0.15, "isTrigger": true}}]}]})";
+
+std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> names;
+    for (const RaycastHit& hit : hits) names.push_back(hit.collider->Name());
+    return names;
+}
+
+std::string FirstHit(Vector3 origin, Vector3 direction, LayerMask mask = kAllLayers) {
+    const auto hit = Physics::Raycast(origin, direction, INFINITY, mask);
+    return hit ? hit->collider->Name() : "";
+}
+
+TEST_F(Queries, RaysFindTheSurfaceOfEveryFormAndSkipOneThatHoldsTheirOrigin) {
+    const struct {
+        std::string_view node;
+        float distance;
+        Vector3 normal;
+    } cases[] = {
+        {R"({"scale": [1, 1, 4], "BoxCollider": {}})", 8, kBack},
+        {R"({"position": [0.2, 0, 0], "rotation": [0, 45, 0], "BoxCollider": {}})", 9.4929f, {-0.7071f, 0, -0.7071f}},
+        {R"({"scale": 2, "SphereCollider": {"center": [0, 0, 0.25]}})", 9.5f, kBack},
+        {R"({"CapsuleCollider": {"height": 4}})", 9.5f, kBack},
+        {R"({"CapsuleCollider": {"height": 4, "direction": 2}})", 8, kBack},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.node);
+        GameObject& object = Spawn(each.node);
+        const auto hit = Physics::Raycast({0, 0, -10}, kForward * 3.0f);
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->distance, each.distance, 1e-3f);
+        EXPECT_TRUE(Near(hit->normal, each.normal, 1e-3f));
+        EXPECT_FALSE(Physics::Raycast({0, 0, -10}, kForward, each.distance - 0.01f));
+        EXPECT_FALSE(Physics::Raycast(kZero, kForward));
+        object.SetActive(false);
+    }
+    build = Build::Triangles;
+    Block(kZero, {1, 1, -4});
+    EXPECT_TRUE(Near(Physics::Linecast({0.1f, 0, -10}, kZero)->normal, kBack));
+    EXPECT_FALSE(Physics::Raycast(kZero, kForward));
+}
+
+TEST_F(Queries, SeeWhatWasMovedOrRelayeredEarlierInTheFrame) {
+    GameObject& parent = Spawn(R"({"children": [{"name": "Door", "position": [0, 0, 5], "BoxCollider": {}}]})");
+    EXPECT_EQ(FirstHit(kZero, kForward), "Door");
+    parent.GetTransform().SetEulerAngles({0, 90, 0});
+    EXPECT_EQ(FirstHit(kZero, kForward), "");
+    EXPECT_EQ(FirstHit(kZero, kRight), "Door");
+
+    parent.SetLayerRecursively(3);
+    EXPECT_EQ(FirstHit(kZero, kRight, LayerMask::Of(3)), "Door");
+    EXPECT_EQ(FirstHit(kZero, kRight, ~LayerMask::Of(3)), "");
+    Destroy(parent);
+    Step();
+    EXPECT_EQ(FirstHit(kZero, kRight), "");
+}
+
+TEST_F(Queries, AFigureIsPosedOnlyForThoseThatComeNearIt) {
+    GameObject& figure = Spawn(kFigure);
+    int poses = 0;
+    figure.GetComponentInChildren<ColliderGroup>()->beforeQuery.Subscribe(figure, [&] {
+        ++poses;
+        figure.FindDeep("Head")->GetTransform().SetLocalPosition({1, 1, 0});
+    });
+    EXPECT_EQ(FirstHit({5, 1, 0}, kForward), "");
+    EXPECT_EQ(FirstHit({1, 1, 0}, kForward, LayerMask::Of(3)), "");
+    EXPECT_EQ(poses, 0);
+    EXPECT_EQ(FirstHit({1, 1, 0}, kForward), "Head");
+
+    figure.GetTransform().SetPosition({50, 0, 10});
+    EXPECT_EQ(FirstHit({51, 1, 0}, kForward), "Head");
+
+    // A ragdoll's parts go wherever they like.
+    const Ref<GameObject> head = figure.FindDeep("Head");
+    head->GetComponent<Collider>()->SetTrigger(false);
+    head->GetTransform().SetPosition({-20, 0, 5});
+    EXPECT_EQ(FirstHit({-20, 0, 0}, kForward), "Head");
+}
+
+TEST_F(Queries, RaysPreferHitBoxesToTheCapsuleButOverlapsReportBoth) {
+    Spawn(kFigure);
+    Block({0, 0, 20}, {9, 9, 1});
+    EXPECT_EQ(FirstHit({0, 1.7f, 0}, kForward), "Head");
+    EXPECT_EQ(FirstHit({0, 1, 0}, kForward), "Capsule");
+    EXPECT_THAT(Names(Physics::RaycastAll({0, 1.7f, 0}, kForward)), ElementsAre("Head", "Block"));
+    EXPECT_THAT(Names(Physics::SphereCastAll({0, 2.2f, 0}, 0.5f, kForward, 30)), ElementsAre("Head", "Block"));
+    EXPECT_EQ(Physics::RaycastScenery({0, 1.7f, 0}, kForward, 30)->collider->Name(), "Block");
+
+    EXPECT_EQ(Physics::OverlapSphere({0, 1.7f, 9}, 1).size(), 2u);
+    EXPECT_FALSE(Physics::CheckSphere({0, 1.7f, 8}, 1));
+}
+
+TEST_F(Queries, TerrainIsHitWhereItIsDrawnAndOwnsItsTrunks) {
+    const Vector3 corner(-30, 7, 100);
+    const TerrainCollider& hills = Hills(corner);
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const Vector3 target(Random::Range(10.0f, 110.0f), 0, Random::Range(10.0f, 110.0f));
+        const Vector3 slant = attempt % 2 == 0 ? kDown : kDown + Flat(Random::InsideUnitSphere()) * 0.2f;
+        const auto hit = Physics::Raycast(corner + target + kUp * 20.0f, slant);
+        ASSERT_TRUE(hit) << attempt;
+        const Vector3 local = hit->point - corner;
+        EXPECT_NEAR(local.y, hills.Data().HeightAt(local.x, local.z), 0.01f);
+        EXPECT_GT(hit->normal.y, 0.5f);
+    }
+    const auto trunk = Physics::Raycast(corner + Vector3(10, 5, 120), kLeft);
+    ASSERT_TRUE(trunk);
+    EXPECT_EQ(trunk->collider, &hills);
+    EXPECT_NEAR(trunk->distance, 7.5f, 0.01f);
+}
+
+TEST_F(Queries, OverridesOutrankTheMatrixOfTheContent) {
+    Layers::Current().Define(1, "A");
+    Layers::Current().Define(2, "B");
+    Layers::Current().Define(3, "C");
+    ContentLibrary::Current().Add("Settings/Physics", R"({"apart": [[["A"], ["B"]]], "only": [[["C"], ["A"]]]})");
+    Collider& a = *Spawn(R"({"layer": "A", "BoxCollider": {}, "Rigidbody": {}})").GetComponent<Collider>();
+    Collider& b = *Spawn(R"({"layer": "B", "BoxCollider": {}})").GetComponent<Collider>();
+    EXPECT_EQ(Physics::CollisionMask(3), LayerMask::Of(1));
+    EXPECT_FALSE(a.CollidesWith(b));
+
+    a.AttachedRigidbody()->includeLayers = LayerMask::Of(2);
+    EXPECT_TRUE(b.CollidesWith(a));
+    b.excludeLayers = LayerMask::Of(1);
+    EXPECT_FALSE(a.CollidesWith(b));
+    a.layerOverridePriority = 10;
+    EXPECT_TRUE(b.CollidesWith(a));
+}
+
+}  // namespace
+}  // namespace Torvane::Testing
