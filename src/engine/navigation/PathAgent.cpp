@@ -9,10 +9,10 @@ namespace {
 
 constexpr float kGroundTolerance = NavigationWorld::kGroundTolerance;
 constexpr float kWrittenDistance = 1e-3f;  ///< Below this, a changed position is rounding and not somebody's write.
-constexpr float kRotationHold = 0.3f;     ///< Seconds that a rotation from outside stands.
+constexpr float kRotationHold = 0.3f;      ///< Seconds that a rotation from outside stands.
 constexpr float kSameDestination = 0.01f;
 constexpr float kArrivalSlack = 1e-3f;
-constexpr float kStepDown = 0.5f;         ///< Ground this near is followed rather than fallen to.
+constexpr float kStepDown = 0.5f;  ///< Ground this near is followed rather than fallen to.
 constexpr float kPartialReplanRange = 10;
 constexpr float kSidestep = 0.5f;         ///< Agents that meet head-on both give way to the right.
 constexpr float kAvoidanceHeight = 1.5f;  ///< Those further above or below are on another floor.
@@ -34,8 +34,7 @@ PathAgent::~PathAgent() = default;
 
 void PathAgent::OnEnable() {
     NavigationWorld::Current().agents.emplace_back(*this);
-    position = GetTransform().Position();
-    rotation = GetTransform().Rotation();
+    ReadPose();
 }
 
 void PathAgent::OnDisable() {
@@ -64,23 +63,25 @@ void PathAgent::Update() {
     Turn(seconds);
     KeepToGround(seconds);
     GetTransform().SetPose(position, rotation);
+    ReadPose();
+}
+
+void PathAgent::ReadPose() {
     position = GetTransform().Position();
     rotation = GetTransform().Rotation();
+    poseVersion = GetTransform().Version();
 }
 
 void PathAgent::NoticeOutsideWrites() {
-    const Transform& transform = GetTransform();
-    if (Distance(transform.Position(), position) > kWrittenDistance) {
-        position = transform.Position();
+    if (GetTransform().Version() == poseVersion) return;
+    if (Distance(GetTransform().Position(), position) > kWrittenDistance) {
         follower.reset();
         remainingDistance = INFINITY;
         pathPending = hasDestination;
         settled = false;
     }
-    if (transform.Rotation() != rotation) {
-        rotation = transform.Rotation();
-        holdRotationUntil = Time::Now() + kRotationHold;
-    }
+    holdRotationUntil = Time::Now() + kRotationHold;
+    ReadPose();
 }
 
 void PathAgent::Replan() {
@@ -145,7 +146,8 @@ void PathAgent::KeepToGround(float seconds) {
     // On a path the mesh carries it, even over a crack; off one, it falls.
     fallSpeed = settled ? 0 : fallSpeed - Physics::Gravity().y * seconds;
     const float below = settled ? kGroundTolerance : std::max(fallSpeed * seconds, kStepDown);
-    if (const auto hit = Physics::RaycastScenery(position + kUp * kGroundTolerance, kDown, kGroundTolerance + below, ground)) {
+    if (const auto hit =
+            Physics::RaycastScenery(position + kUp * kGroundTolerance, kDown, kGroundTolerance + below, ground)) {
         position.y = hit->point.y;
         settled = true;
     } else if (!settled) {

@@ -44,6 +44,7 @@ public:
     bool isStopped = false;       ///< Halts it; it keeps its path.
 
 private:
+    void ReadPose();
     void NoticeOutsideWrites();
     void Replan();
     void Walk(float seconds);
@@ -60,6 +61,7 @@ private:
 
     Vector3 position;  ///< As the agent left its transform, like `rotation`.
     Quaternion rotation = kIdentity;
+    std::uint32_t poseVersion = 0;
     Vector3 velocity;
     float fallSpeed = 0;
     bool settled = false;  ///< It stands on the ground, and need not look for it until it moves.

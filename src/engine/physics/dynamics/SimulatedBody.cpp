@@ -93,7 +93,9 @@ void SimulatedBody::Join(SimulatedBody& other) {
 }
 
 void SimulatedBody::Unjoin() {
-    if (constraint) solver.World().removeConstraint(constraint.get());
+    if (!constraint) return;
+    solver.World().removeConstraint(constraint.get());
+    body->activate(true);
     constraint.reset();
 }
 
@@ -140,7 +142,8 @@ void SimulatedBody::ApplyVelocities(float seconds) {
                                                             ToBullet(std::exchange(owner.angularImpulse, kZero)));
     body->setLinearVelocity(ToBullet(velocity / (1 + owner.drag * seconds)));
     body->setAngularVelocity(ToBullet(
-        owner.freezeRotation ? kZero : ClampLength(spin / (1 + owner.angularDrag * seconds), owner.maxAngularVelocity)));
+        owner.freezeRotation ? kZero
+                             : ClampLength(spin / (1 + owner.angularDrag * seconds), owner.maxAngularVelocity)));
 }
 
 bool SimulatedBody::IsScenery(const Collider& other) const {
@@ -155,7 +158,8 @@ void SimulatedBody::RequestScenery(float seconds) {
     body->getAabb(min, max);
     const float reach = kSceneryMargin + body->getLinearVelocity().length() * seconds;
     const Bounds region = Geometry::Grown({FromBullet(min), FromBullet(max)}, reach);
-    for (const ColliderPart* part : CollisionWorld::Current().Search(region, kAllLayers, CollisionWorld::Groups::Skip)) {
+    for (const ColliderPart* part :
+         CollisionWorld::Current().Search(region, kAllLayers, CollisionWorld::Groups::Skip)) {
         if (!IsScenery(*part->collider)) continue;
         solver.Lend(*part);
         PreventTunnelling(*part, seconds);
@@ -169,7 +173,8 @@ void SimulatedBody::PreventTunnelling(const ColliderPart& part, float seconds) {
     const float travel = Length(velocity) * seconds;
     const float clearance = innerRadius / 2;
     if (travel < clearance) return;
-    const auto hit = part.shape.Raycast(FromBullet(body->getCenterOfMassPosition()), Normalized(velocity), travel + clearance);
+    const auto hit =
+        part.shape.Raycast(FromBullet(body->getCenterOfMassPosition()), Normalized(velocity), travel + clearance);
     if (hit) body->setLinearVelocity(ToBullet(velocity * (std::max(hit->distance - clearance, 0.0f) / travel)));
 }
 

@@ -53,6 +53,7 @@ SolverShape ShapeOf(const Geometry::Capsule& capsule) {
 SolverShape ShapeOf(const Geometry::Box& box) {
     auto form = std::make_unique<btBoxShape>(ToBullet(glm::max(box.halfSize, kMargin)));
     form->setMargin(kMargin);
+    form->initializePolyhedralFeatures();  // Or it would meet a triangle one corner a step, and tumble on landing.
     return {std::move(form), ToBullet(box.center, LookRotation(box.axes[2], box.axes[1]))};
 }
 
