@@ -4,6 +4,7 @@
 #include "game/ai/tasks/ObjectiveTasks.h"
 #include "game/core/GameManager.h"
 #include "game/core/Utils.h"
+#include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/movement/MovementAbstract.h"
 #include "game/entity/objects/NetworkedEntityC4Bomb.h"
