@@ -195,8 +195,8 @@ Vector3 CameraController::ThirdPersonOffset(Vector3 current) const {
 void CameraController::Look() {
     if (const auto listener = InputListener::GetInstance(); listener && listener->IsLocked()) return;
     if (const Ref<MobileInput> touch = MobileInput::GetInstance()) {
-        _rotationHor += std::exchange(touch->localRotHor, 0.0f);
-        _rotationVer += std::exchange(touch->localRotVer, 0.0f);
+        _rotationHor += touch->GetCameraHor();
+        _rotationVer += touch->GetCameraVer();
         return;
     }
     const Engine::Input& input = Engine::Input::Current();

@@ -11,7 +11,11 @@
 #include "game/ui/hud/NetworkPanel.h"
 #include "game/ui/hud/UIInGame.h"
 #include "game/ui/hud/WorldSpaceItemUI.h"
+#include "game/ui/input/InputButton.h"
 #include "game/ui/input/InputListener.h"
+#include "game/ui/input/MobileInput.h"
+#include "game/ui/input/MobileInputJoystick.h"
+#include "game/ui/input/RotateUI.h"
 #include "game/ui/menu/UIGameModes.h"
 #include "game/ui/menu/UIInitialization.h"
 #include "game/ui/menu/UIMainMenu.h"
@@ -29,6 +33,10 @@ void RegisterScreens(Engine::Registry& registry) {
     registry.Add<HelperRemoveButtonListeners>("HelperRemoveButtonListeners");
     registry.Add<HitmarkerController>("HitmarkerController");
     registry.Add<InputListener>("InputListener");
+    registry.Add<RotateUI>("RotateUI");
+    registry.Add<MobileInputJoystick>("MobileInputJoystick");
+    registry.Add<MobileInput>("MobileInput");
+    registry.Add<InputButton>("InputButton");
     registry.Add<InterfaceSounds>("InterfaceSounds");
     registry.Add<NetworkPanel>("NetworkPanel");
     registry.Add<NotificationHandler>("NotificationHandler");
