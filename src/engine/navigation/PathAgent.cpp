@@ -52,6 +52,11 @@ void PathAgent::SetDestination(Vector3 point) {
     hasDestination = pathPending = true;
 }
 
+void PathAgent::Face(Quaternion facing) {
+    GetTransform().SetRotation(facing);
+    holdRotationUntil = Time::Now() + kRotationHold;
+}
+
 void PathAgent::Update() {
     const float seconds = Time::Delta();
     if (seconds <= 0) return;
@@ -80,7 +85,6 @@ void PathAgent::NoticeOutsideWrites() {
         pathPending = hasDestination;
         settled = false;
     }
-    holdRotationUntil = Time::Now() + kRotationHold;
     ReadPose();
 }
 

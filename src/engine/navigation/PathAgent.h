@@ -12,8 +12,7 @@ class PathFollower;
 /// Walks its object over the navigation mesh to a destination, or as near to it as one can get, once a frame. It falls
 /// when there is no ground under it, keeps a little distance from other agents and turns the way it walks.
 ///
-/// Others may write its transform: it goes on from a new position, and holds a new rotation for a moment, so that
-/// whoever aims it can walk backwards. Enabling it makes it start over without a destination.
+/// Others may write its transform, and it goes on from there. Enabling it makes it start over without a destination.
 class PathAgent final : public Component {
 public:
     static void Describe(Fields<PathAgent>& fields);
@@ -27,6 +26,8 @@ public:
     /// May be written every tick: the path is searched at most once in `repathInterval`.
     void SetDestination(Vector3 point);
     Vector3 Destination() const { return destination; }
+    /// Turns it at once, and keeps it from turning back for a moment: whoever keeps aiming it can walk backwards.
+    void Face(Quaternion facing);
     /// The destination is newer than the path.
     bool IsPathPending() const { return pathPending; }
     bool HasPath() const { return follower != nullptr; }

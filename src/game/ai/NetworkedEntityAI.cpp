@@ -175,6 +175,11 @@ bool NetworkedEntityAI<Base>::LookForTarget() {
 }
 
 template <class Base>
+void NetworkedEntityAI<Base>::Face(Quaternion rotation) {
+    if (const auto agent = AgentOf(*this)) agent->Face(rotation);
+}
+
+template <class Base>
 Vector3 NetworkedEntityAI<Base>::EyePosition() {
     const auto renderer = this->GetRenderer();
     const auto eye = renderer ? renderer->GetCameraRoot() : nullptr;

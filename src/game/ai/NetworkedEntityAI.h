@@ -48,6 +48,7 @@ protected:
     virtual void OnSpectated();
 
     Transform& MovementTransform();
+    void Face(Quaternion rotation);
     Vector3 EyePosition();
     /// The nearest living entity inside the safe zone that passes the filter, measured between visuals.
     Ref<NetworkedEntityLiving> ClosestLiving(const Filter& isEnemy);

@@ -79,7 +79,7 @@ Vector3 NetworkedEntityAIHumanoid::GetLandPosition() {
 
 void NetworkedEntityAIHumanoid::LookAtTarget(Vector3 targetPos) {
     const Vector3 toTarget = targetPos - EyePosition();
-    MovementTransform().SetEulerAngles({0, std::atan2(toTarget.x, toTarget.z) * kRadToDeg, 0});
+    Face(Euler(0, std::atan2(toTarget.x, toTarget.z) * kRadToDeg, 0));
     dataContainer.entityData.SetRotVer(-std::atan2(toTarget.y, Length(Flat(toTarget))) * kRadToDeg);
 }
 

@@ -39,7 +39,8 @@ protected:
 
     bool Arrive(PathAgent& agent, Vector3 goal) {
         agent.SetDestination(goal);
-        return StepUntil([&] { return !agent.IsPathPending() && agent.RemainingDistance() <= agent.endReachedDistance; }, 40);
+        return StepUntil(
+            [&] { return !agent.IsPathPending() && agent.RemainingDistance() <= agent.endReachedDistance; }, 40);
     }
 
     Bytes file;
@@ -51,9 +52,11 @@ private:
         object.AddComponent<BoxCollider>(size);
         const auto first = static_cast<std::uint32_t>(vertices.size());
         for (int corner = 0; corner < 8; ++corner) {
-            vertices.push_back(center + Euler(degrees) * ((Vector3(corner & 1, corner >> 1 & 1, corner >> 2) - 0.5f) * size));
+            vertices.push_back(center +
+                               Euler(degrees) * ((Vector3(corner & 1, corner >> 1 & 1, corner >> 2) - 0.5f) * size));
         }
-        for (const char corner : std::string_view("021123456576014154263367042246135375")) indices.push_back(first + corner - '0');
+        for (const char corner : std::string_view("021123456576014154263367042246135375"))
+            indices.push_back(first + corner - '0');
     }
 
     std::vector<Vector3> vertices;
@@ -107,7 +110,7 @@ TEST_F(Yard, AnAgentFallsAcceptsOutsideWritesAndObeysItsBrake) {
 
     agent.SetDestination({-10, 0, -18});
     for (int frame = 0; frame < 60; ++frame) {
-        if (frame % 6 == 0) pose.SetEulerAngles({0, 45, 0});
+        if (frame % 6 == 0) agent.Face(Euler(0, 45, 0));
         Step();
         ASSERT_NEAR(pose.EulerAngles().y, 45, 0.01f);
     }

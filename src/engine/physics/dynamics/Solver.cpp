@@ -107,6 +107,7 @@ bool Solver::LayerDispatcher::needsCollision(const btCollisionObject* first, con
 Solver::Solver() : configuration(SmallPools()) {
     world.setGravity({0, 0, 0});  // Each body has its own.
     world.setForceUpdateAllAabbs(false);
+    world.getDispatchInfo().m_enableSatConvex = true;  // Uses the polyhedral features of boxes.
     world.getSolverInfo().m_numIterations = kIterations;
 }
 

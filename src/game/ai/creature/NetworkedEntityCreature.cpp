@@ -75,7 +75,7 @@ Ref<NetworkedEntityLiving> NetworkedEntityCreature::FindRandomEnemy() {
 }
 
 void NetworkedEntityCreature::LookAtTarget(Vector3 targetPos) {
-    MovementTransform().LookAt(targetPos);
+    Face(LookRotation(targetPos - GetPos()));
     dataContainer.entityData.SetRotVer(MovementTransform().LocalEulerAngles().y);
 }
 

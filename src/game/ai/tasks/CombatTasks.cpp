@@ -103,12 +103,4 @@ void EntityAIMoveToTarget::Execute() {
     Shedule();
 }
 
-void AddTeamFightTasks(NetworkedEntityLiving& bot) {
-    bot.AddAITask(std::make_unique<EntityAIFindClosestEnemy>(1));
-    bot.AddAITask(std::make_unique<EntityAIAttackTarget>(0.05f));
-    bot.AddAITask(std::make_unique<EntityAIReactToAttacked>(1));
-    bot.AddAITask(std::make_unique<EntityAISwitchTargetIfCloser>(1));
-    bot.InitTask();
-}
-
 }  // namespace Torvane

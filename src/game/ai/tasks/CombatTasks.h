@@ -61,7 +61,4 @@ public:
     void Execute() override;
 };
 
-/// Gives a bot the tasks of a plain team fight and initialises them.
-void AddTeamFightTasks(NetworkedEntityLiving& bot);
-
 }  // namespace Torvane
