@@ -58,8 +58,6 @@ private:
     void Attach(ConnectionId connection, ENetPeer& peer) {
         enet_peer_timeout(&peer, 0, kLibraryTimeoutMs, kLibraryTimeoutMs);
         enet_peer_ping_interval(&peer, static_cast<enet_uint32>(settings.heartbeatInterval * 1000));
-        // The throttle would drop our packets whenever the round trip wavers.
-        peer.packetThrottleDeceleration = 0;
         links.insert_or_assign(connection, Link{&peer});
         owners[&peer] = connection;
     }
@@ -114,6 +112,9 @@ private:
         const ConnectionId connection = owner == owners.end() ? 0 : owner->second;
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
+                // The throttle would drop our packets whenever the round trip wavers. Not earlier: the handshake checks
+                // it.
+                event.peer->packetThrottleDeceleration = 0;
                 if (connection != 0)
                     OnEstablished(connection);
                 else
