@@ -1,7 +1,5 @@
 #include "baker/map/Landscape.h"
 
-#include "baker/shape/Sketch.h"
-
 namespace Torvane::Baker {
 namespace {
 
@@ -26,7 +24,8 @@ float Noise(Vector2 place, float wavelength, uint32_t seed) {
     // Each octave is turned against the last, which hides the lattice.
     const auto turn = [](Vector2 p) { return Vector2(1.6f * p.x + 1.2f * p.y, 1.6f * p.y - 1.2f * p.x); };
     const Vector2 point = place / wavelength;
-    return .75f * Octave(point, seed) + .35f * Octave(turn(point), seed + 1) + .15f * Octave(turn(turn(point)), seed + 2);
+    return .75f * Octave(point, seed) + .35f * Octave(turn(point), seed + 1) +
+           .15f * Octave(turn(turn(point)), seed + 2);
 }
 
 void Landscape::Create(float size, float cell, float height, Vector3 color) {
@@ -70,6 +69,35 @@ void Landscape::Shade(Vector2 place, float radius, float amount) {
     }
 }
 
+Polygons Landscape::PaveRoads() const {
+    constexpr float kLift = .06f, kLiftPerRoad = .006f, kHalfStripe = .1f;
+    constexpr Vector3 kStripeColor{.88f, .86f, .78f};
+    Polygons polygons;
+    float lift = kLift;
+    for (const Road& road : roads) {
+        lift += kLiftPerRoad;
+        const auto corner = [&](size_t step, float offset) {
+            const Vector3 along =
+                road.path[std::min(step + 1, road.path.size() - 1)] - road.path[std::max<size_t>(step, 1) - 1];
+            const Vector3 point = road.path[step] + Normalized(Cross(kUp, along)) * offset;
+            return Polygon::Corner{{point.x, Height({point.x, point.z}) + lift, point.z}};
+        };
+        const float half = road.width / 2, middle = road.striped ? kHalfStripe : half / 4;
+        const float edges[] = {-half, -middle, middle, half};
+        for (size_t step = 0; step + 1 < road.path.size(); ++step) {
+            for (size_t lane = 0; lane < 3; ++lane) {
+                const float left = edges[lane], right = edges[lane + 1];
+                const float wear = 1 + .04f * LatticeValue(glm::ivec2(step, lane), 0) - (lane == 1 ? .05f : 0);
+                const bool isStripe = road.striped && lane == 1 && step % 2 == 1;
+                polygons.push_back(
+                    {{corner(step, left), corner(step + 1, left), corner(step + 1, right), corner(step, right)},
+                     isStripe ? kStripeColor : road.color * wear});
+            }
+        }
+    }
+    return polygons;
+}
+
 Engine::Mesh Landscape::GroundMesh() const {
     Engine::Mesh mesh;
     for (const Sample& sample : samples) {
@@ -78,7 +106,8 @@ Engine::Mesh Landscape::GroundMesh() const {
     }
     const auto side = static_cast<uint32_t>(terrain.resolution);
     for (uint32_t i = 0; i + side < samples.size(); ++i) {
-        if ((i + 1) % side != 0) mesh.indices.insert(mesh.indices.end(), {i, i + side, i + 1, i + 1, i + side, i + side + 1});
+        if ((i + 1) % side != 0)
+            mesh.indices.insert(mesh.indices.end(), {i, i + side, i + 1, i + 1, i + side, i + side + 1});
     }
     mesh.submeshes.push_back({0, static_cast<uint32_t>(mesh.indices.size())});
     return mesh;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "baker/shape/Value.h"
+#include "baker/shape/Sketch.h"
 #include "engine/content/TerrainData.h"
 
 namespace Torvane::Baker {
@@ -18,6 +18,13 @@ public:
         float& height;         ///< In `terrain`.
         Vector3 color;         ///< sRGB.
         bool cleared = false;  ///< Nothing is scattered here: it is a road or a building's plot.
+    };
+
+    struct Road {
+        std::vector<Vector3> path;
+        float width = 0;
+        Vector3 color;
+        bool striped = false;
     };
 
     Landscape() = default;
@@ -38,6 +45,8 @@ public:
     void Plant(const std::string& model, float trunkRadius, Vector2 place, float yaw, float scale);
     /// Darkens the ground around a place, as the crown of a tree does.
     void Shade(Vector2 place, float radius, float amount);
+    /// The roads' surfaces, laid over the finished ground; its own colours are too coarse for a clean edge.
+    Polygons PaveRoads() const;
     const std::vector<std::string>& TreeModels() const { return treeModels; }
     /// In the world's space.
     Engine::Mesh GroundMesh() const;
@@ -45,6 +54,7 @@ public:
 
     Engine::TerrainData terrain;
     std::vector<Sample> samples;
+    std::vector<Road> roads;
     std::string surface;
 
 private:

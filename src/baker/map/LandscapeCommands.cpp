@@ -162,9 +162,10 @@ Vector3 NearestOnPath(std::span<const Vector3> path, Vector2 place) {
 }
 
 void AddRoad(Call& call, Landscape& landscape) {
+    constexpr float kVergeTint = .35f;
     const std::vector<Vector3> path = TraceRoad(call, landscape);
     const float half = call.Number("width", 6) / 2, cell = landscape.terrain.cellSize;
-    const float bed = half + cell / 2, bank = bed + call.Number("edge", 10);
+    const float bed = half + cell, bank = bed + call.Number("edge", 10);
     Engine::Bounds reach;
     for (const Vector3& point : path) {
         reach.Add(Flat(point) - bank);
@@ -175,9 +176,10 @@ void AddRoad(Call& call, Landscape& landscape) {
         const Vector3 nearest = NearestOnPath(path, sample.place);
         const float distance = Distance(Plan(nearest), sample.place);
         sample.height = Lerp(sample.height, nearest.y, Fade(distance, bed, bank));
-        sample.color = Lerp(sample.color, call.pen.color, Fade(distance, half - cell * .2f, half + cell * .5f));
+        sample.color = Lerp(sample.color, call.pen.color, kVergeTint * Fade(distance, 0, bed));
         sample.cleared |= distance < half + cell;
     }
+    landscape.roads.push_back({path, half * 2, call.pen.color, call.Integer("striped", 0) != 0});
 
     const auto every = static_cast<size_t>(std::max(1, RoundToInt(call.Number("every", 40) / cell)));
     for (size_t i = every / 2 + 1; i < path.size(); i += every) {

@@ -19,7 +19,8 @@ constexpr const char* kSolidLayer = "PostProcessing";
 /// A surface that stops people but nothing else.
 constexpr std::string_view kBarrier = "Barrier";
 /// The other surfaces, in the order of the game's MaterialType.
-constexpr std::string_view kSurfaces[] = {"None", "Concrete", "Wood", "Metal", "Dirt", "Grass", "Gravel", "Sand", "Tree"};
+constexpr std::string_view kSurfaces[] = {"None",  "Concrete", "Wood", "Metal", "Dirt",
+                                          "Grass", "Gravel",   "Sand", "Tree"};
 /// Few enough chunks to draw cheaply, and small enough ones to leave out what is behind the camera.
 constexpr size_t kPolygonsPerChunk = 2500;
 /// The streamers regroup a snapshot by their own chunk size, so this one only has to be reasonable.
@@ -82,7 +83,8 @@ private:
     }
 
     Json Renderer(const std::string& meshName, std::vector<const Polygon*> polygons) {
-        return Json::Object({{"model", Key("Geometry")}, {"mesh", AddMesh(geometry, BuildMesh(meshName, std::move(polygons)))}});
+        return Json::Object(
+            {{"model", Key("Geometry")}, {"mesh", AddMesh(geometry, BuildMesh(meshName, std::move(polygons)))}});
     }
 
     /// One child for each surface, all with the owner's name, by which the game knows a rock.
@@ -104,14 +106,17 @@ private:
     void AddChunks(Json& parent, std::span<const Polygon*> polygons) {
         if (polygons.size() <= kPolygonsPerChunk) {
             const std::string chunk = fmt::format("Chunk {}", geometry.meshes.size());
-            parent.Edit("children").Add(Json::Object({{"name", chunk}, {"MeshRenderer", Renderer(chunk, {polygons.begin(), polygons.end()})}}));
+            parent.Edit("children")
+                .Add(Json::Object(
+                    {{"name", chunk}, {"MeshRenderer", Renderer(chunk, {polygons.begin(), polygons.end()})}}));
             return;
         }
         Engine::Bounds bounds;
         for (const Polygon* polygon : polygons) bounds.Add(polygon->Center());
         const int axis = bounds.Size().x > bounds.Size().z ? 0 : 2;
         const float middle = bounds.Center()[axis];
-        const size_t high = std::ranges::stable_partition(polygons, [&](auto* p) { return p->Center()[axis] < middle; }).size();
+        const size_t high =
+            std::ranges::stable_partition(polygons, [&](auto* p) { return p->Center()[axis] < middle; }).size();
         const size_t low = high == polygons.size() ? high / 2 : polygons.size() - high;
         AddChunks(parent, polygons.first(low));
         AddChunks(parent, polygons.subspan(low));
@@ -119,6 +124,7 @@ private:
 
     void AddScenery() {
         BakeLight(plan.scenery, materials);
+        std::ranges::move(plan.landscape.PaveRoads(), std::back_inserter(plan.scenery.polygons));
         Json scenery = Json::Object({{"name", "Scenery"}});
         std::vector<const Polygon*> polygons = PolygonsOf(plan.scenery);
         if (!polygons.empty()) AddChunks(scenery, polygons);
@@ -141,11 +147,13 @@ private:
                 }
             }
         }
-        roots.Add(Json::Object({{"name", "Prefab Database"}, {"PrefabDatabase", Json::Object({{"prefabs", database}})}}));
+        roots.Add(
+            Json::Object({{"name", "Prefab Database"}, {"PrefabDatabase", Json::Object({{"prefabs", database}})}}));
         if (chunks.empty()) return;
         Json snapshot = Json::Object({{"type", "WorldSnapshot"}});
         for (const auto& [coord, objects] : chunks)
-            snapshot.Edit("chunks").Add(Json::Object({{"coord", Json::Array({coord[0], coord[1]})}, {"objects", objects}}));
+            snapshot.Edit("chunks").Add(
+                Json::Object({{"coord", Json::Array({coord[0], coord[1]})}, {"objects", objects}}));
         AddJson(Key("Snapshot"), snapshot);
     }
 
@@ -169,7 +177,8 @@ private:
 
     void AddNavigation() {
         entries.push_back({Key("Navigation"), ".nav", BuildNavigation(plan)});
-        roots.Add(Json::Object({{"name", "Navigation"}, {"NavMeshSurface", Json::Object({{"mesh", Key("Navigation")}})}}));
+        roots.Add(
+            Json::Object({{"name", "Navigation"}, {"NavMeshSurface", Json::Object({{"mesh", Key("Navigation")}})}}));
     }
 
     std::string name;

@@ -12,8 +12,9 @@ namespace {
 /// Density times distance at which less than a two-hundredth of a thing's light comes through the fog.
 constexpr float kOpaqueFog = 2.3f;
 
-float VisibleDistance(const RenderSettings& settings) {
-    return settings.fog && settings.fogDensity > 0 ? kOpaqueFog / settings.fogDensity : INFINITY;
+float VisibleDistance(const RenderSettings& settings, const Camera& camera) {
+    const float density = settings.FogDensityFrom(camera.GetTransform().Position());
+    return density > 0 ? kOpaqueFog / density : INFINITY;
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ Texture Graphics::Render(const Camera& camera, int width, int height) {
 }
 
 const RenderQueue& Graphics::Gather(const Camera& camera, Vector2 size) {
-    queue->Begin(camera.GetView(size), GetQuality(), RenderQueue::Pass::Color, VisibleDistance(settings));
+    queue->Begin(camera.GetView(size), GetQuality(), RenderQueue::Pass::Color, VisibleDistance(settings, camera));
     SubmitAll(*queue);
     for (const DebugLine& line : debugLines) queue->AddLine(line.from, line.to, 0, line.color);
     if (!camera.showSky) queue->sky.reset();
@@ -103,7 +104,7 @@ void Graphics::DrawScene(const Camera& camera, Vector2 size) {
     if (scene.sun.shadows) {
         const View view =
             View::Shadow(scene.GetView(), -scene.sun.toSun, quality.shadowRadius, quality.shadowResolution);
-        shadowQueue->Begin(view, quality, RenderQueue::Pass::Shadow, VisibleDistance(settings));
+        shadowQueue->Begin(view, quality, RenderQueue::Pass::Shadow, VisibleDistance(settings, camera));
         SubmitAll(*shadowQueue);
     }
     renderer->DrawScene({scene, scene.sun.shadows ? shadowQueue.get() : nullptr, settings, options, quality,

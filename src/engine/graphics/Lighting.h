@@ -26,6 +26,11 @@ struct RenderSettings {
     bool fog = false;
     Color fogColor{0.78f, 0.86f, 0.93f};
     float fogDensity = 0.0025f;  ///< Of light that has come a distance d, exp(-(density * d)^2) is left.
+
+    /// Fog lies low, so it thins as the eye climbs: the land can be seen from an aircraft.
+    float FogDensityFrom(Vector3 eye) const {
+        return fog ? fogDensity * Lerp(1, 0.36f, InverseLerp(25, 130, eye.y)) : 0;
+    }
 };
 
 /// A sky at one moment. Colours are linear light.

@@ -32,7 +32,7 @@ FrameUniforms::FrameUniforms(const SceneFrame& frame) {
     ambientAbove = {ambient, 0};
     ambientBelow = {settings.ambientMode == AmbientMode::Flat ? ambient : kGroundBounce * Dot(ambient, kLuminance), 0};
 
-    const float density = settings.fog ? settings.fogDensity : 0;
+    const float density = settings.FogDensityFrom(position);
     fog = {LinearRgb(settings.fogColor) * kSkyExposure, -density * density * std::numbers::log2e_v<float>};
     zenith = {queue.sky ? queue.sky->zenith * kSkyExposure : ambient, frame.options.hdr ? 1 : 0};
 
