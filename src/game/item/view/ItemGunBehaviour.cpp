@@ -20,6 +20,10 @@ namespace {
 
 constexpr double kFlashLifetime = 0.2;  ///< Seconds after the last shot.
 constexpr float kShutterReturnRate = 15;
+/// From this power on, the gun's own barrel would show in the scope.
+constexpr int kFirstPowerfulScope = 4;
+/// A scope that has shrunk to this is nearly at the eye.
+constexpr float kLookThroughScale = 0.3f;
 
 /// Bots do not aim down their sights; they have one spread for each kind of weapon.
 constexpr float kBotSpreadBoltAction = 0.1f;
@@ -137,10 +141,19 @@ void ItemGunBehaviour::SetScope(std::uint8_t id) {
 }
 
 void ItemGunBehaviour::SetScopeScale(float scale) const {
+    ClearSightLine(scale);
     if (!scopeGM || scopeID <= 1) return;
     Transform& scope = scopeGM->GetTransform();
     const Vector3 size = scope.LocalScale();
     scope.SetLocalScale({size.x, size.y, size.x * scale});
+}
+
+void ItemGunBehaviour::ClearSightLine(float scopeScale) const {
+    if (!modelItem) return;
+    const bool looksThrough = scopeScale < kLookThroughScale && ThisHumanoidIK && ThisHumanoidIK->IsHeadHidden();
+    modelItem->GetGameObject().SetActive(!looksThrough || scopeID < kFirstPowerfulScope);
+    const auto model = GetModelItemGun();
+    if (model && model->ironSights) model->ironSights->SetActive(!scopeGM);
 }
 
 const ScopeData* ItemGunBehaviour::GetScopeData(std::uint8_t id) const {

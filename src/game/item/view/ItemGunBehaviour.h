@@ -86,6 +86,8 @@ private:
     void ShowShot();
     void ShowMuzzleFlash();
     void HandleShutterIK() const;
+    /// Hides what would stand in the view through the scope.
+    void ClearSightLine(float scopeScale) const;
     void ReplaceModel(const Asset<Template>& model);
     /// Instantiates a part under the view, on the view's side.
     GameObject& Mount(const Asset<Template>& part) const;

@@ -14,6 +14,7 @@ void ModelItemGunShutter::Setup() {
 
 void ModelItemGun::Describe(Fields<ModelItemGun>& fields) {
     fields("mag", &ModelItemGun::mag);
+    fields("ironSights", &ModelItemGun::ironSights);
     fields("shutters", &ModelItemGun::shutters);
     fields("shutterOffset", &ModelItemGun::shutterOffset);
 }

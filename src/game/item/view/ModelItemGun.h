@@ -44,6 +44,7 @@ public:
     const std::vector<ModelItemGunShutter>& GetShutters() const { return shutters; }
 
     Ref<GameObject> mag;
+    Ref<GameObject> ironSights;  ///< They make way for a scope.
     std::vector<ModelItemGunShutter> shutters;
     Vector3 shutterOffset{};
 };

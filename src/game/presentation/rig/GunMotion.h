@@ -40,7 +40,7 @@ private:
     double _lastShotTime = 0;      ///< Until when a shot keeps the gun up while running.
     Vector2 inputDelta;
     Vector2 prevInputDelta;
-    float scopeScaleCurrent = 0;
+    float scopeScaleCurrent = 1;
 };
 
 }  // namespace Torvane
