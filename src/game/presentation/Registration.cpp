@@ -3,6 +3,7 @@
 #include "game/presentation/CameraController.h"
 #include "game/presentation/DayNightCycleV2.h"
 #include "game/presentation/RandomAudioClip.h"
+#include "game/presentation/RendererEntityVehicleFlight.h"
 #include "game/presentation/VignetteEffectController.h"
 #include "game/presentation/humanoid/RendererEntityHumanoid.h"
 #include "game/presentation/objects/RendererEntityAirDrop.h"
@@ -27,6 +28,7 @@ void RegisterPresentation(Engine::Registry& registry) {
     registry.Add<RendererEntityHumanoid>("RendererEntityHumanoid");
     registry.Add<RendererEntityItem>("RendererEntityItem");
     registry.Add<RendererEntitySaveZone>("RendererEntitySaveZone");
+    registry.Add<RendererEntityVehicleFlight>("RendererEntityVehicleFlight");
     registry.Add<CameraController>("CameraController");
     registry.Add<DayNightCycleV2>("DayNightCycleV2");
     registry.Add<RandomAudioClip>("RandomAudioClip");
