@@ -41,6 +41,10 @@ std::string_view Text::GetText() const {
     return translation ? *translation : term;
 }
 
+bool Text::IsCut() const {
+    return layout.IsCut() || (layout.Lines().size() > 1 && layout.Size().y > std::ceil(GetRect().Size().y));
+}
+
 std::string Text::Escape(std::string_view value) { return Strings::Replace(value, "<", "<<"); }
 
 const Style& Text::GetStyle() const {

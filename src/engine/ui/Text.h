@@ -21,6 +21,8 @@ public:
     /// What was set, or the term's translation.
     std::string_view GetText() const;
     bool IsLiteral() const { return literal; }
+    /// Whether, as last laid out, it ends in an ellipsis or is taller than its rectangle.
+    bool IsCut() const;
     /// Makes foreign text safe inside a text with markup.
     static std::string Escape(std::string_view value);
 

@@ -69,6 +69,7 @@ char32_t ConsumeCharacter(std::string_view& text, bool markup) {
 
 void TextLayout::Set(FontLibrary& fonts, std::string_view text, const Font& newFont, bool markup) {
     font = newFont;
+    cut = false;
     Read(Strings::ValidUtf8(text), markup);
     Measure(fonts);
 }
@@ -138,6 +139,7 @@ void TextLayout::Fit(FontLibrary& fonts, float width) {
         while (line.end > line.first + 1 && glyphs[line.end - 1].x + ellipsis > width) --line.end;
         if (line.end == line.first) continue;
         glyphs[line.end - 1].character = kEllipsis;
+        cut = true;
         line.width = glyphs[line.end - 1].x + ellipsis;
     }
 }

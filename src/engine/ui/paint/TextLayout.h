@@ -37,6 +37,7 @@ public:
     const Font& GetFont() const { return font; }
     const std::vector<Glyph>& Glyphs() const { return glyphs; }
     const std::vector<Line>& Lines() const { return lines; }
+    bool IsCut() const { return cut; }
     float LineHeight() const;
     Vector2 Size() const;
 
@@ -48,6 +49,7 @@ private:
     Font font;
     std::vector<Glyph> glyphs;
     std::vector<Line> lines;
+    bool cut = false;
 };
 
 }  // namespace Torvane::Engine

@@ -28,6 +28,8 @@ public:
     State GetState() const { return state; }
     /// Reports the round trip to the backend's host in milliseconds, or that there is no such host.
     void PingFinished(std::optional<int> ping);
+    /// Goes on to offline play, to the stored login or to the choice of one.
+    void PreAuth(bool hasInternet);
     void DisableVersion();
 
 private:
@@ -38,7 +40,6 @@ private:
     bool IsAgreed() const;
 
     Routine StartPing(std::string host);
-    void PreAuth(bool hasInternet);
     void OnStoredLoginChecked(const std::optional<Me>& me);
     void RequestCode();
     void LogInWithCode();
