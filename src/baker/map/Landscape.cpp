@@ -75,7 +75,7 @@ Polygons Landscape::PaveRoads() const {
     Polygons polygons;
     float lift = kLift;
     for (const Road& road : roads) {
-        lift += kLiftPerRoad;
+        lift = lift < 2 * kLift ? lift + kLiftPerRoad : kLift;  // Where roads meet, one must lie above the other.
         const auto corner = [&](size_t step, float offset) {
             const Vector3 along =
                 road.path[std::min(step + 1, road.path.size() - 1)] - road.path[std::max<size_t>(step, 1) - 1];
