@@ -150,7 +150,8 @@ void ItemGunBehaviour::SetScopeScale(float scale) const {
 
 void ItemGunBehaviour::ClearSightLine(float scopeScale) const {
     if (!modelItem) return;
-    const bool looksThrough = scopeScale < kLookThroughScale && ThisHumanoidIK && ThisHumanoidIK->IsHeadHidden();
+    const bool looksThrough = scopeScale < kLookThroughScale && ThisHumanoidIK && ThisHumanoidIK->IsHeadHidden() &&
+                              !ThisHumanoidIK->isReloading;
     modelItem->GetGameObject().SetActive(!looksThrough || scopeID < kFirstPowerfulScope);
     const auto model = GetModelItemGun();
     if (model && model->ironSights) model->ironSights->SetActive(!scopeGM);
