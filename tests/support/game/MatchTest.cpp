@@ -1,5 +1,6 @@
 #include "support/game/MatchTest.h"
 
+#include "engine/content/Preferences.h"
 #include "game/Application.h"
 #include "game/core/GameManager.h"
 #include "game/core/Settings.h"
@@ -28,7 +29,7 @@ GameProcess& MatchTest::Launch(Environment environment, const std::string& dataF
         return network.CreateTransport(settings);
     };
     backend.Serve();
-    StartApplication(Engine::ContentLibrary::DefaultFolder());
+    StartApplication(contentFolder);
     return process;
 }
 
@@ -63,6 +64,9 @@ GameProcess& MatchTest::Connect(int userID) {
     game.localUser->user_id = userID;
     game.localUser->name = FakeBackend::NameOf(userID);
     game.localUser->token = FakeBackend::TokenOf(userID);
+    // The menu wants a stored login, should the client get there.
+    Engine::Preferences::Current().SetString(User::kUserPreference, Engine::ToJson(*game.localUser).Dump());
+    Engine::Preferences::Current().SetString(User::kTokenPreference, game.localUser->token);
     game.hostInfo.gamemode = hosted.SrvGameMode;
     game.hostInfo.map = hosted.SrvMapName;
     game.hostInfo.host_port = hosted.SrvPort;

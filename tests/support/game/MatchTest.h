@@ -70,6 +70,7 @@ protected:
 
     /// Set it before starting anything. One seed gives one match.
     std::uint64_t seed = 1;
+    std::string contentFolder = Engine::ContentLibrary::DefaultFolder();
     LogWatcher log;
     TempFolder serverFolder;
     std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();

@@ -1,0 +1,161 @@
+#include <gmock/gmock.h>
+
+#include <numeric>
+
+#include "engine/net/MemoryNetwork.h"
+#include "engine/net/UdpTransport.h"
+#include "support/TestSupport.h"
+
+namespace Torvane::Engine {
+namespace {
+
+using Kind = TransportEvent::Kind;
+using Packet = std::vector<std::uint8_t>;
+
+enum class Medium { Udp, Memory };
+
+/// The clock moves only when a test says so; real sockets are waited for without moving it.
+class TransportTest : public testing::TestWithParam<Medium> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server->Listen(NetworkAddress::Loopback(0)));
+        toServer = client->Connect(NetworkAddress::Loopback(server->GetPort()));
+        ASSERT_EQ(Await(*client, toServer).kind, Kind::Connect);
+        ASSERT_TRUE(Testing::Eventually([this] { return Pump(), (toClient = server->Accept()) != 0; }));
+    }
+
+    std::unique_ptr<Transport> Create() {
+        return GetParam() == Medium::Udp ? CreateUdpTransport({}) : network.CreateTransport({});
+    }
+
+    void Pump() {
+        if (client) client->Update(now);
+        server->Update(now);
+    }
+
+    TransportEvent Await(Transport& transport, ConnectionId connection) {
+        std::optional<TransportEvent> event;
+        EXPECT_TRUE(Testing::Eventually([&] { return Pump(), (event = transport.PopEvent(connection)).has_value(); }));
+        return event.value_or(TransportEvent{});
+    }
+
+    double now = 100;
+    MemoryNetwork network;
+    std::unique_ptr<Transport> server = Create();
+    std::unique_ptr<Transport> client = Create();
+    ConnectionId toServer = 0;
+    ConnectionId toClient = 0;
+};
+
+TEST_P(TransportTest, CarriesAFullPacketBothWaysAndRefusesALargerOne) {
+    Packet full(Transport::kMaxPacketSize);
+    std::iota(full.begin(), full.end(), 0);
+    EXPECT_TRUE(client->Send(toServer, full));
+    EXPECT_EQ(Await(*server, toClient).data, full);
+    EXPECT_TRUE(server->Send(toClient, full));
+    EXPECT_EQ(Await(*client, toServer).data, full);
+    EXPECT_FALSE(client->Send(toServer, Packet(Transport::kMaxPacketSize + 1)));
+}
+
+TEST_P(TransportTest, AReplySentJustBeforeAKickArrives) {
+    server->Send(toClient, Packet{30, 1});
+    server->Disconnect(toClient);
+    EXPECT_FALSE(server->IsListed(toClient));
+    EXPECT_EQ(Await(*client, toServer).data, (Packet{30, 1}));
+
+    now += 0.25;
+    EXPECT_EQ(Await(*client, toServer).reason, DisconnectReason::ClosedByRemote);
+    EXPECT_FALSE(server->PopEvent(toClient)) << "the kicking side gets no event";
+}
+
+TEST_P(TransportTest, ASilentPeerIsDroppedAfterFiveSecondsAndItsIdIsNotReused) {
+    client->Send(toServer, Packet{1});
+    Await(*server, toClient);
+    client.reset();
+    Pump();
+
+    now += 4.9;
+    Pump();
+    EXPECT_EQ(server->GetState(toClient), ConnectionState::Connected);
+    now += 0.2;
+    Pump();
+    Pump();
+    EXPECT_TRUE(server->IsListed(toClient)) << "until its event has been read";
+    EXPECT_EQ(Await(*server, toClient).reason, DisconnectReason::Timeout);
+    EXPECT_FALSE(server->IsListed(toClient));
+
+    client = Create();
+    client->Connect(NetworkAddress::Loopback(server->GetPort()));
+    ConnectionId next = 0;
+    ASSERT_TRUE(Testing::Eventually([&] { return Pump(), (next = server->Accept()) != 0; }));
+    EXPECT_NE(Transport::ToText(next), Transport::ToText(toClient));
+}
+
+TEST_P(TransportTest, ADeadOrInvalidAddressFailsAfterFiveSeconds) {
+    // Bound but never served, so that nothing else can answer at its port.
+    const auto deaf = Create();
+    ASSERT_TRUE(deaf->Listen(NetworkAddress::Loopback(0)));
+    for (const auto& address :
+         {NetworkAddress::Parse("127.0.0.1", deaf->GetPort()), NetworkAddress::Parse("host", 1)}) {
+        const auto caller = Create();
+        const ConnectionId connection = caller->Connect(address);
+        caller->Update(10);
+        caller->Update(14.9);
+        EXPECT_EQ(caller->GetState(connection), ConnectionState::Connecting);
+        caller->Update(15);
+        EXPECT_EQ(caller->PopEvent(connection).value().reason, DisconnectReason::MaxConnectionAttempts);
+    }
+}
+
+TEST_P(TransportTest, ATakenPortCannotBeBound) {
+    EXPECT_FALSE(Create()->Listen(NetworkAddress::Loopback(server->GetPort())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, TransportTest, testing::Values(Medium::Udp, Medium::Memory),
+                         [](const auto& test) { return test.param == Medium::Udp ? "Udp" : "Memory"; });
+
+class MemoryNetworkTest : public TransportTest {
+protected:
+    void Run(double seconds) {
+        for (const double end = now + seconds; now < end; now += 0.01) {
+            network.Advance(0.01);
+            Pump();
+        }
+    }
+};
+
+TEST_P(MemoryNetworkTest, HeartbeatsKeepAnIdleConnectionUntilTheLineDies) {
+    Run(20);
+    EXPECT_EQ(client->GetState(toServer), ConnectionState::Connected);
+    network.conditions.loss = 1;
+    Run(5.1);
+    EXPECT_EQ(client->GetState(toServer), ConnectionState::Disconnected);
+}
+
+TEST_P(MemoryNetworkTest, LosesDelaysReordersAndDuplicates) {
+    network.conditions = {.loss = 0.2, .duplication = 0.2, .delay = 0.1, .jitter = 0.05};
+    for (std::uint8_t i = 0; i < 200; ++i) client->Send(toServer, Packet{i});
+    Run(0.08);
+    EXPECT_FALSE(server->PopEvent(toClient));
+
+    Run(0.1);
+    Packet arrived;
+    while (const auto event = server->PopEvent(toClient)) arrived.push_back(event->data[0]);
+    const std::set distinct(arrived.begin(), arrived.end());
+    EXPECT_NEAR(distinct.size(), 160, 20);
+    EXPECT_GT(arrived.size(), distinct.size());
+    EXPECT_FALSE(std::ranges::is_sorted(arrived));
+}
+
+TEST_P(MemoryNetworkTest, AFloodFillsOnlyABoundedQueue) {
+    for (int i = 0; i < 2000; ++i) client->Send(toServer, Packet{1});
+    Pump();
+    std::size_t queued = 0;
+    while (server->PopEvent(toClient)) ++queued;
+    EXPECT_EQ(queued, TransportSettings{}.receiveQueueCapacity);
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, MemoryNetworkTest, testing::Values(Medium::Memory));
+
+}  // namespace
+}  // namespace Torvane::Engine

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/scene/Registry.h"
+#include "game/Registration.h"
+#include "game/core/AssetsManager.h"
+#include "game/core/LayerManager.h"
+#include "game/core/SkinManager.h"
+#include "game/core/Utils.h"
+#include "support/TestSupport.h"
+
+namespace Torvane::Testing {
+namespace {
+
+using HelpersTest = EngineTest;
+
+TEST_F(HelpersTest, EmailAddresses) {
+    for (const char* good : {"a@b.c", "A.b+c_d-e@Host-1.co.uk"}) EXPECT_TRUE(Utils::IsEmailValid(good)) << good;
+    for (const char* bad : {"", "a.b", "a@b", "@b.c", "a@.c", "a@b.", "a@@b.c", "a b@c.d", "a@b.c\n", "a@b_c.d"})
+        EXPECT_FALSE(Utils::IsEmailValid(bad)) << bad;
+}
+
+TEST_F(HelpersTest, ADirectChildComesBeforeADeeperOne) {
+    const GameObject& root = Spawn(R"({"children": [{"name": "A", "children": [{"name": "X"}]}, {"name": "X"}]})");
+    EXPECT_EQ(Utils::FindDeepChild(root.GetTransform(), "X")->GetGameObject().Parent(), &root);
+}
+
+TEST_F(HelpersTest, AServerCopyMovesToItsOwnLayersAndLosesSightAndSound) {
+    using namespace LayerManager;
+    GameObject& root = Spawn(R"({"children": [{"name": "Item", "active": false}, {"name": "Local"}]})");
+    root.SetLayer(PostProcessingLayer);
+    root.Find("Item")->SetLayer(ItemLayer);
+    root.Find("Local")->SetLayer(PlayerLocalLayer);
+    const Ref<Engine::Component> mesh = root.Find("Item")->AddComponent<Engine::MeshRenderer>();
+    const Ref<Engine::Component> sound = root.AddComponent<Engine::AudioSource>();
+
+    ChangeLayersToServerRecursively(root);
+    Step();
+    EXPECT_EQ(root.Layer(), PostProcessingServerLayer);
+    EXPECT_EQ(root.Find("Item")->Layer(), ItemServerLayer);
+    EXPECT_EQ(root.Find("Local")->Layer(), PlayerLocalLayer);
+    EXPECT_FALSE(mesh || sound);
+}
+
+TEST_F(HelpersTest, TheLayerNumbersAreThoseOfTheContent) {
+    using namespace LayerManager;
+    Engine::ContentLibrary::Current().Mount();
+    EXPECT_EQ(LayerMask::Named({playerLayerNameServer, postProcessingLayerNameServer}), serverBulletHitLayerMask);
+    EXPECT_EQ(LayerMask::Named({playerLayerNameClient, postProcessingLayerNameClient}), clientBulletHitLayerMask);
+    const Engine::Layers& layers = Engine::Layers::Current();
+    EXPECT_EQ(layers.Find(itemLayerNameClient), ItemLayer);
+    EXPECT_EQ(layers.Find(itemLayerNameServer), ItemServerLayer);
+    EXPECT_EQ(layers.Find(playerLocalLayerName), PlayerLocalLayer);
+    EXPECT_EQ(layers.Find(ignoreCollisionLayerName), IgnoreCollisionLayer);
+}
+
+TEST_F(HelpersTest, SkinsAreRegisteredOnceAndLoadTheirModelsOnRequest) {
+    RegisterCore(Engine::Registry::Current());
+    Engine::ContentLibrary& content = Engine::ContentLibrary::Current();
+    content.Add("Skins/A", R"({"type": "SkinWeapon", "skinID": 5, "skinName": "Gold", "hasHitEffect": true})");
+    content.Add("Skins/B", R"({"type": "SkinCase", "skinID": 5, "skinName": "Twin"})");
+    content.Add("Gold Model", "{}");
+    Spawn(R"({"AssetsManager": {}})");
+    log.ExpectError("skin with name:Twin, id:5 was already registered");
+    const SkinManager skins;
+    EXPECT_EQ(skins.GetSkinByID(6), nullptr);
+    const auto& gold = dynamic_cast<const SkinWeapon&>(*skins.GetSkinByID(5));
+
+    std::vector<Asset<Template>> answers;
+    const auto keep = [&answers](Asset<Template> answer) { answers.push_back(answer); };
+    gold.GetKillCreate(keep);
+    ASSERT_EQ(answers.size(), 1) << "it has none, and says so at once";
+    gold.GetModel(keep);
+    gold.GetModel(keep);
+    log.ExpectError("Gold Hit Effect");
+    gold.GetHitEffect(keep);
+    Step(2);
+    gold.GetModel(keep);
+
+    const Asset<Template> model("Gold Model");
+    EXPECT_EQ(answers, (std::vector<Asset<Template>>{{}, model, model, {}, model}));
+}
+
+}  // namespace
+}  // namespace Torvane::Testing

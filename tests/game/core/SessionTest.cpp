@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/Files.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameManager.h"
+#include "game/core/LayerManager.h"
+#include "game/core/Settings.h"
+#include "game/entity/NetworkedEntityPlayer.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/GameModeBase.h"
+#include "game/modes/PlayerListManager.h"
+#include "game/network/VornNetworkManager.h"
+#include "game/network/endpoint/Proxy.h"
+#include "support/game/MatchTest.h"
+
+namespace Torvane::Testing {
+namespace {
+
+class SessionTest : public MatchTest {
+protected:
+    bool ReachesMenu(GameProcess& client, double seconds = 1) {
+        return StepUntil([&] { return client.SceneName() == "Main Menu" && !client.Game().GetNetworkHandlerClient(); },
+                         seconds);
+    }
+};
+
+TEST_F(SessionTest, AServerTakesItsSettingsFromTheEnvironment) {
+    StartServer({.mode = "TDM",
+                 .environment = {{"GAME_IS_SERVER", " True "},
+                                 {"GAME_VIEW_MODE", "FPP"},
+                                 {"GAME_HOST_PORT", "4000"},
+                                 {"DEBUG_MODE", "test"}}});
+    EXPECT_EQ(Server().SceneName(), "Hangar");
+    EXPECT_FALSE(Server().Stats().IsViewModeChangeAllowed());
+    EXPECT_EQ(log.Count("Server started, listening on 0.0.0.0:4000"), 1);
+    EXPECT_EQ(Settings::GetInstance().DebugMode, "test");
+    StepSeconds(2.1);
+    EXPECT_EQ(Server().Game().GetNetworkHandlerServer()->GetProxy()->GetTPS(), 60);
+
+    GameManager& game = Server().Game();
+    EXPECT_TRUE(std::ranges::is_sorted(game.GetGameModes(), {}, &GameMode::sort_number));
+    EXPECT_EQ(game.GetMapBySceneName("hangar"), nullptr);
+    EXPECT_EQ(game.GetItemByID(254), nullptr);
+}
+
+TEST_F(SessionTest, AServerThatCannotStartSaysWhyAndExitsWithOne) {
+    const auto squatter = network.CreateTransport({});
+    squatter->Listen(Engine::NetworkAddress::AnyIpv4(4000));
+    const struct {
+        const char *variable, *value, *error;
+    } cases[] = {
+        {"GAME_IS_SERVER", "yes", "GAME_IS_SERVER"},
+        {"GAME_HOST_PORT", "70000", "GAME_HOST_PORT"},
+        {"GAME_WARMUP_TIME", "soon", "GAME_WARMUP_TIME"},
+        {"GAME_MODE", "chess", "Failed to get current gamemode"},
+        {"GAME_MAP_NAME", "../Init", "Failed to load scene"},
+        {"GAME_HOST_PORT", "4000", "Failed to bind to port 0.0.0.0:4000"},
+    };
+    for (const auto& [variable, value, error] : cases) {
+        log.ExpectError(error);
+        GameProcess& server = StartServer({.environment = {{variable, value}}});
+        EXPECT_TRUE(server.HasExited()) << error;
+        EXPECT_EQ(server.Use().ExitCode(), 1) << error;
+    }
+    EXPECT_EQ(log.Lines(Log::Level::Error).size(), std::size(cases)) << "one line each";
+    EXPECT_THAT(backend.Statuses(), testing::IsEmpty());
+}
+
+TEST_F(SessionTest, QuittingSaves) {
+    StartServer({.peaceful = true});
+    PlayerListManager::GetInstance().AddToOpList(42);
+    Stop(Server());
+    EXPECT_EQ(Server().Use().ExitCode(), 0);
+    EXPECT_THAT(Engine::Files::ReadText(serverFolder / "oplist.txt"), testing::HasSubstr("42"));
+}
+
+TEST_F(SessionTest, SinglePlayerHoldsBothSidesApartOnLoopback) {
+    GameProcess& game = StartSinglePlayer();
+    EXPECT_EQ(Engine::Scenes::Current().Loaded().size(), 2);
+    EXPECT_EQ(log.Count("Server started, listening on 127.0.0.1:"), 1);
+    EXPECT_TRUE(LayerManager::IsServerLayer(BodyOf(game.userID)->GetGameObject().Layer()));
+    EXPECT_FALSE(LayerManager::IsServerLayer(game.Player()->GetGameObject().Layer()));
+    EXPECT_THAT(backend.requests, testing::IsEmpty());
+
+    game.Game().Disconnect();
+    EXPECT_TRUE(ReachesMenu(game));
+    EXPECT_EQ(game.Game().GetUsersCount(), 0);
+    EXPECT_FALSE(game.Game().GetNetworkHandlerServer());
+}
+
+TEST_F(SessionTest, AClientThatLosesItsServerCanStartSinglePlayerNext) {
+    StartServer({.peaceful = true});
+    GameProcess& client = Join(7);
+    Stop(Server());
+    ASSERT_TRUE(ReachesMenu(client, 5.5));
+    EXPECT_EQ(log.Count("Client got disconnected from server. Reason: Timeout"), 1);
+
+    Step();
+    client.Input().Tap(Engine::Key::F4);
+    EXPECT_TRUE(StepUntil([&] { return bool(client.Player()); }));
+    EXPECT_TRUE(client.ServerMode());
+}
+
+TEST_F(SessionTest, AClientThatCannotJoinReturnsToTheMenu) {
+    StartServer({.peaceful = true});
+    GameProcess& client = Join(7);
+    const GameServerDetails good = client.Game().hostInfo;
+    const auto tryToJoin = [&](std::string GameServerDetails::* field, const char* value) {
+        client.Game().Disconnect();
+        ASSERT_TRUE(ReachesMenu(client));
+        client.Game().hostInfo = good;
+        client.Game().hostInfo.*field = value;
+        client.Game().StartClient(false);
+        Step(3);
+        EXPECT_TRUE(ReachesMenu(client, 6)) << value;
+    };
+    log.ExpectError("Failed to load scene");
+    tryToJoin(&GameServerDetails::map, "../../etc/passwd");
+    log.ExpectError("Failed to get current gamemode");
+    tryToJoin(&GameServerDetails::gamemode, "chess");
+    tryToJoin(&GameServerDetails::host_address, "example.org");
+    EXPECT_FALSE(client.HasExited());
+}
+
+}  // namespace
+}  // namespace Torvane::Testing

@@ -1,0 +1,166 @@
+#include <gmock/gmock.h>
+
+#include "game/core/GameManager.h"
+#include "game/entity/Entity.h"
+#include "game/entity/NetworkedEntityPlayer.h"
+#include "game/item/ItemIds.h"
+#include "game/item/PlayerInventory.h"
+#include "game/modes/GameModeBase.h"
+#include "game/modes/PlayerListManager.h"
+#include "game/network/commands/CommandBase.h"
+#include "game/network/world/WorldServer.h"
+#include "game/presentation/DayNightCycleV2.h"
+#include "support/game/MatchTest.h"
+
+namespace Torvane::Testing {
+namespace {
+
+TEST(CommandGrammarTest, TellsOperatorCommandsPlayerCommandsAndNonsenseApart) {
+    for (const char* line :
+         {"/ban 5 forever", "/pardon -5", "/op  5 ", "/deop 5", "/whitelist_add 5", "/whitelist_remove 5", "/weather 2",
+          "/time 1.5", "/spawn 10", "/give 13", "/give 13 255 please"}) {
+        const auto command = CommandBase::GetCommandFromMessage(line);
+        EXPECT_TRUE(command && command->IsRequiredOP()) << line;
+    }
+    for (const char* line : {"/craft 4", "/buy 0", "/set_scope 4", "/kill", "/kill me", "/restart", "/r", "/rs now"}) {
+        const auto command = CommandBase::GetCommandFromMessage(line);
+        EXPECT_TRUE(command && !command->IsRequiredOP()) << line;
+    }
+    for (const char* line : {"", "/", "/  ", "/Kill", "/fly", "/ban 5", "/op", "/op 5 6", "/op five", "/op 2147483648",
+                             "/weather 3", "/time nan", "/time inf", "/spawn 256", "/buy -1", "/give", "/give 13 256"})
+        EXPECT_FALSE(CommandBase::GetCommandFromMessage(line)) << line;
+}
+
+class CommandsTest : public MatchTest {
+protected:
+    void Start(ServerOptions options = {}) {
+        options.peaceful = true;
+        StartServer(options);
+        client = &JoinRaw(7);
+        StepSeconds(3);
+    }
+
+    void Say(std::string_view line) {
+        client->Say(line);
+        Step(15);
+    }
+
+    static PlayerListManager& Lists() { return PlayerListManager::GetInstance(); }
+    int Count(std::uint8_t itemID) { return BodyOf(7)->Inventory().GetTotalItemCount(itemID); }
+
+    RawClient* client = nullptr;
+};
+
+TEST_F(CommandsTest, OperatorCommandsNeedTheRight) {
+    Start();
+    for (const char* line : {"/op 7", "/give 41", "/ban 7 now", "/fly"}) Say(line);
+    EXPECT_EQ(log.Count("you dont have permission : /"), 3);
+    EXPECT_EQ(log.Count("failed to find command : /fly"), 1);
+    EXPECT_FALSE(Lists().IsOp(7) || Lists().IsBanned(7) || Count(ItemIds::kWood) > 0);
+
+    Lists().AddToOpList(7);
+    for (const char* line :
+         {"/op 8", "/whitelist_add 9", "/whitelist_add 10", "/whitelist_remove 9", "/deop 7", "/op 11"})
+        Say(line);
+    EXPECT_TRUE(Lists().IsOp(8) && Lists().IsWhitelisted(10));
+    EXPECT_FALSE(Lists().IsOp(7) || Lists().IsOp(11) || Lists().IsWhitelisted(9));
+}
+
+TEST_F(CommandsTest, InSinglePlayerAnybodyMay) {
+    GameProcess& game = StartSinglePlayer();
+    game.Say("/give 41 3");
+    Step(2);
+    EXPECT_EQ(BodyOf(game.userID)->Inventory().GetTotalItemCount(ItemIds::kWood), 3);
+}
+
+TEST_F(CommandsTest, ABanIsADeparture) {
+    Start();
+    Lists().AddToOpList(7);
+    RawClient& victim = JoinRaw(8);
+    Say("/ban 8 forever");
+    EXPECT_EQ(victim.disconnectReason, Engine::DisconnectReason::ClosedByRemote);
+    EXPECT_FALSE(BodyOf(8) || Server().Game().GetUser(8));
+    EXPECT_THAT(backend.UserReports(), testing::ElementsAre("add 7", "add 8", "remove 8"));
+
+    Say("/pardon 8");
+    JoinRaw(8);
+    client->Say("/ban 7 myself");
+    Say("/op 12");
+    EXPECT_FALSE(BodyOf(7) || Lists().IsOp(12)) << "what it sent behind its own ban is dropped";
+}
+
+TEST_F(CommandsTest, AnOperatorChangesTheWorld) {
+    Start();
+    Lists().AddToOpList(7);
+    const auto sky = ServerMode().GetDayNightCycle();
+    Say("/weather 2");
+    EXPECT_EQ(sky->weatherType, WeatherType::RAIN);
+    Say(fmt::format("/time {}", sky->dayDuration / 4));
+    EXPECT_NEAR(sky->GetSkyTime(), 0.25, 0.01);
+
+    Say("/give 41 255");
+    Say("/give 254");
+    EXPECT_EQ(Count(ItemIds::kWood), ItemUniversalData::Create(ItemIds::kWood, 1, 0).GetMaxStackSize());
+
+    const std::size_t before = ServerWorld().GetAllNetworkedObjects().size();
+    for (const char* line : {"/spawn 3", "/spawn 254", "/spawn 4"}) Say(line);
+    ASSERT_EQ(ServerWorld().GetAllNetworkedObjects().size(), before + 1);
+    const Vector3 offset = ServerWorld().GetAllNetworkedObjects().back()->GetPos() - BodyOf(7)->GetPos();
+    EXPECT_NEAR(Length(Flat(offset)), 2, 0.3);
+}
+
+TEST_F(CommandsTest, EveryKindOfEntityCanBeSpawnedIntoAFight) {
+    StartServer();
+    client = &JoinRaw(7);
+    Join(8);
+    Lists().AddToOpList(7);
+    StepUntilPlaying();
+    for (const auto& kind : Asset<Entity>::LoadAll("Entities/")) {
+        StepUntil([this] { return BodyOf(7) && BodyOf(7)->IsAlive(); });
+        Say(fmt::format("/spawn {}", kind->entityID));
+    }
+    StepSeconds(20);
+    EXPECT_TRUE(client->IsConnected());
+}
+
+TEST_F(CommandsTest, APlayerCraftsMountsAScopeAndDies) {
+    constexpr std::uint8_t kCloth = 31;
+    constexpr std::uint8_t kMarksman = 8;
+    Start();
+    PlayerInventory& inventory = BodyOf(7)->Inventory();
+    inventory.AddStackToInventory(ItemUniversalData::Create(kCloth, 1, 0));
+    for (const char* line : {"/craft 4", "/craft 4", "/craft 254", "/buy 0", "/restart"}) Say(line);
+    EXPECT_EQ(Count(kCloth), 0);
+    EXPECT_EQ(Count(ItemIds::kBandage), 2);
+
+    const int hand = BodyOf(7)->GetCurrentSlotIndex();
+    inventory.SetInventory(hand, ItemUniversalData::Create(kMarksman, 1, 0));
+    Say("/set_scope 8");
+    Say("/set_scope 99");
+    EXPECT_EQ(inventory.GetInventoryAt(hand).scopeID, 8);
+
+    Say("/kill");
+    EXPECT_TRUE(BodyOf(7)->IsDead());
+}
+
+TEST_F(CommandsTest, APlayerBuysFromTheShop) {
+    Start({.mode = "bomb_defuse"});
+    ASSERT_TRUE(StepUntil([this] { return Server().Stats().gamePhaseID == GamePhase::BuyPhase && BodyOf(7); }, 60));
+    StepSeconds(1);
+    const ItemMarketGame entry = ServerMode().GetMarketItems(7).at(0);
+    const auto record = Server().Stats().GetPlayerInfoByUserID(7);
+    record->money = entry.price + 1;
+    Say(fmt::format("/buy {}", entry.index));
+    EXPECT_EQ(record->money, 1);
+}
+
+TEST_F(CommandsTest, ARunnerRestarts) {
+    Start({.mode = "bhop", .map = "Bhop Base"});
+    const Vector3 start = BodyOf(7)->GetPos();
+    BodyOf(7)->NextPosition(start + Vector3(3, 5, 0), {});
+    Say("/r");
+    EXPECT_TRUE(Near(BodyOf(7)->GetPos(), start, 0.2f));
+}
+
+}  // namespace
+}  // namespace Torvane::Testing

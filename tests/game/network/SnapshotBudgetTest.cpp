@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+
+#include "engine/net/Transport.h"
+#include "game/entity/Entity.h"
+#include "game/network/snapshot/ServerSendSnapshotsJob.h"
+#include "game/network/snapshot/SnapshotPacket.h"
+
+namespace Torvane {
+namespace {
+
+using Ids = std::set<std::uint16_t>;
+
+class SnapshotBudgetTest : public testing::Test {
+protected:
+    SnapshotBudgetTest() { Add(EntityID::kPlayer, 0); }
+
+    std::uint16_t Add(std::uint8_t entityID, float distance, float renderDistance = 300) {
+        const auto id = static_cast<std::uint16_t>(objects.size() + 2);
+        objects.push_back({.entityData = {.networkID = id,
+                                          .entityID = entityID,
+                                          .networkUpdateMask = kMask,
+                                          .cachedPos = {distance, 0, 0},
+                                          .renderDistance = renderDistance}});
+        payloads.push_back(&objects.back());
+        return id;
+    }
+
+    /// The ids in the next packet. Those that came as full entries are added to `complete`.
+    Ids Tick(bool isFullUpdate = false) {
+        job.Execute(payloads, objects.front(), "me", isFullUpdate, ++snapshotID);
+        EXPECT_LE(job.GetPacket().size(), Engine::Transport::kMaxPacketSize);
+        ByteReader reader(job.GetPacket().subspan(1));
+        const SnapshotPacket packet = SnapshotPacket::Read(reader).value();
+        Ids ids;
+        for (const EntityDataContainer& payload : packet.snapshot.snapshotNetworkedObjectArray) {
+            const std::uint16_t id = payload.entityData.networkID;
+            if (payload.entityData.updateType == kMask) complete.insert(id);
+            EXPECT_TRUE(last.contains(id) || payload.entityData.updateType == kMask) << id << " arrived without state";
+            ids.insert(id);
+        }
+        return last = ids;
+    }
+
+    Ids Settle() {
+        for (int i = 0; i < 30; ++i) Tick();
+        return last;
+    }
+
+    static constexpr UpdateType kMask = UpdateType::POS | UpdateType::ROT | UpdateType::HEALTH;
+
+    std::deque<EntityDataContainer> objects;
+    std::vector<const EntityDataContainer*> payloads;
+    ServerSendSnapshotsJob job;
+    std::uint32_t snapshotID = 0;
+    Ids last, complete;
+};
+
+TEST_F(SnapshotBudgetTest, InterestEndsAtTheRenderDistanceAndAReturnIsFull) {
+    const auto edge = Add(EntityID::kDroppedItem, 300);
+    EXPECT_TRUE(Tick().contains(edge));
+    objects.back().entityData.cachedPos.x = 300.01f;
+    EXPECT_FALSE(Tick().contains(edge));
+    objects.back().entityData.cachedPos.x = 10;
+    EXPECT_TRUE(Tick().contains(edge));
+}
+
+TEST_F(SnapshotBudgetTest, ACrowdKeepsTheImportantAndTheNearest) {
+    for (int i = 0; i < 300; ++i) Add(EntityID::kDroppedItem, 150 - static_cast<float>(i) / 2);
+    const std::uint16_t nearestItem = objects.back().entityData.networkID;
+    const Ids important{2, Add(EntityID::kBot, 290), Add(EntityID::kSaveZone, 2000, 2500), Add(EntityID::kCar, 200)};
+    objects.front().entityData.ridingEntityNetworkID = *important.rbegin();
+
+    EXPECT_TRUE(std::ranges::includes(Tick(), important)) << "from the first packet on";
+    Ids items = Settle();
+    for (const auto id : important) EXPECT_EQ(items.erase(id), 1);
+    EXPECT_GT(items.size(), 140);
+    EXPECT_EQ(*items.rbegin(), nearestItem);
+    EXPECT_EQ(*items.begin(), nearestItem - items.size() + 1) << "the nearest, without a gap";
+}
+
+TEST_F(SnapshotBudgetTest, FullUpdatesAndBurstsOfChangeNeverMakeTheSetFlicker) {
+    for (int i = 0; i < 20; ++i) Add(EntityID::kBot, 200);
+    for (int i = 0; i < 300; ++i) Add(EntityID::kDroppedItem, static_cast<float>(i) / 2);
+    const Ids steady = Settle();
+
+    complete.clear();
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(Tick(true), steady);
+    EXPECT_EQ(complete, steady) << "asking again and again starves nobody";
+
+    Settle();
+    complete.clear();
+    for (EntityDataContainer& object : objects) object.entityData.updateType = kMask;
+    EXPECT_EQ(Tick(), steady);
+    for (EntityDataContainer& object : objects) object.entityData.updateType = UpdateType::NONE;
+    EXPECT_EQ(Settle(), steady);
+    EXPECT_EQ(complete, steady) << "changes that did not fit follow as full entries";
+}
+
+}  // namespace
+}  // namespace Torvane
