@@ -180,6 +180,21 @@ TEST_F(HumanoidRigTest, OnAServerCrouchingLowersTheEyeAndTheHeadsHitBox) {
     EXPECT_EQ(struckAtEyeLevel(), "Head");
 }
 
+TEST_F(HumanoidRigTest, TheEyeNeverLeansFarEnoughToSeeThroughAWall) {
+    constexpr float kInsideTheCapsule = 0.32f;
+    const Asset<ItemGun> carbine("Items/Carbine");
+    Equip(carbine);
+    forward = 1;
+    for (const auto stance : {EnumEntityState::None, EnumEntityState::Crouch, EnumEntityState::Run}) {
+        for (const float pitch : {-75.0f, 0.0f, 75.0f}) {
+            state = stance;
+            look.x = pitch;
+            Run(0.5);
+            EXPECT_LT(Length(Flat(rig->cameraRoot->Position())), kInsideTheCapsule) << pitch;
+        }
+    }
+}
+
 TEST_F(HumanoidRigTest, TheHeadIsHiddenOnlyFromACameraInsideIt) {
     Transform& camera = GameObject::Create("Camera", rig->cameraRoot).AddComponent<Engine::Camera>().GetTransform();
     rig->UpdateViewMode(true);
