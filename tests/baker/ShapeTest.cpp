@@ -9,8 +9,8 @@ namespace Torvane::Baker {
 namespace {
 
 using Testing::ErrorOf;
-using Testing::Near;
 using testing::HasSubstr;
+using Testing::Near;
 
 struct Drawing {
     explicit Drawing(const std::string& source) {
@@ -93,7 +93,8 @@ TEST(ShapeTest, FaultsNameTheirPlace) {
 TEST(ShapeTest, AMirroredLimbGetsItsOwnBoneAndBinding) {
     const Engine::Model model = Drawing(R"(
         bone "Hips" at=0,1,0 { mirror "x" { bone "RightLeg" at=.2,0,0 } }
-        mirror "x" { box .1 at=.2,.5,0 bind="RightLeg" blend="Hips" weight=.25 })").model;
+        mirror "x" { box .1 at=.2,.5,0 bind="RightLeg" blend="Hips" weight=.25 })")
+                                    .model;
     const Engine::Mesh& mesh = model.meshes.at(0);
     const Engine::ModelSkin& skin = model.skins.at(0);
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
@@ -101,6 +102,21 @@ TEST(ShapeTest, AMirroredLimbGetsItsOwnBoneAndBinding) {
         EXPECT_EQ(model.nodes[skin.joints[joint]].name, mesh.positions[i].x > 0 ? "RightLeg" : "LeftLeg");
         EXPECT_TRUE(Near(TransformPoint(skin.inverseBindMatrices[joint], mesh.positions[i]), {0, -.5f, 0}, .1f));
         EXPECT_EQ(mesh.weights[i], Vector4(.75f, .25f, 0, 0));
+    }
+}
+
+TEST(ShapeTest, OnlyFacesThatNobodyCanSeeAreRemoved) {
+    const std::pair<const char*, size_t> cases[] = {
+        {"box 1; box 1 at=1,0,0", 10},
+        {"box 2; box 1", 6},
+        {"box 1; box .2,.2,2 at=0,0,1", 11},
+        {"repeat 3 step=2,0,0 { box .3 at=-2,0,0 }; box 4,.1,.1", 22},
+        {"face 0,0,0 0,0,1 1,0,1 1,0,0 both=1", 2},
+    };
+    for (const auto& [source, left] : cases) {
+        Sketch sketch = Drawing(source).sketch;
+        RemoveUnseen(sketch, std::array{SketchMaterial()});
+        EXPECT_EQ(sketch.polygons.size(), left) << source;
     }
 }
 

@@ -122,8 +122,13 @@ private:
         AddChunks(parent, polygons.subspan(low));
     }
 
+    void Finish(Sketch& sketch) const {
+        RemoveUnseen(sketch, materials);
+        BakeLight(sketch, materials);
+    }
+
     void AddScenery() {
-        BakeLight(plan.scenery, materials);
+        Finish(plan.scenery);
         std::ranges::move(plan.landscape.PaveRoads(), std::back_inserter(plan.scenery.polygons));
         Json scenery = Json::Object({{"name", "Scenery"}});
         std::vector<const Polygon*> polygons = PolygonsOf(plan.scenery);
@@ -158,7 +163,7 @@ private:
     }
 
     std::string AddPropTemplate(const std::string& propName, Sketch& sketch) {
-        BakeLight(sketch, materials);
+        Finish(sketch);
         Json node = Json::Object({{"name", propName}});
         if (!sketch.polygons.empty()) node.Set("MeshRenderer", Renderer(propName, PolygonsOf(sketch)));
         AddColliders(node, sketch);

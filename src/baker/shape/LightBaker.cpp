@@ -38,8 +38,8 @@ Vector3 SpreadDirection(Vector3 axis, float width, int index, int count) {
 
 class LightMeter {
 public:
-    LightMeter(const std::vector<Vector3>& triangles, const Lighting& lighting, float reach)
-        : occluder(triangles), lighting(lighting), reach(reach) {}
+    LightMeter(const Sketch& sketch, std::span<const SketchMaterial> materials, float reach)
+        : occluder(sketch, materials), lighting(sketch.lighting), reach(reach) {}
 
     Vector3 Measure(const Sample& sample) const {
         // A corner is often buried in the next shape, so light is measured a little way into the face.
@@ -90,23 +90,46 @@ private:
     float reach;
 };
 
+bool IsUnseen(const Occluder& occluder, Vector3 point, Vector3 normal) {
+    using enum Occluder::Side;
+    constexpr float kGap = .003f, kContact = .012f, kThickest = 4;
+    constexpr int kRays = 5;
+    if (occluder.Cast(point - normal * kGap, normal, kContact, Front) < kContact) return true;
+    const Vector3 origin = point + normal * kGap;
+    for (int i = 0; i < kRays; ++i) {
+        const Vector3 direction = SpreadDirection(normal, 1, i, kRays);
+        const float exit = occluder.Cast(origin, direction, kThickest, Back);
+        if (exit == kThickest || occluder.Cast(origin, direction, exit + kGap, Front) < exit - kGap) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+void RemoveUnseen(Sketch& sketch, std::span<const SketchMaterial> materials) {
+    const Occluder occluder(sketch, materials);
+    std::erase_if(sketch.polygons, [&](const Polygon& polygon) {
+        const Vector3 center = polygon.Center(), normal = polygon.Normal();
+        // Uneven shares, so that evenly spaced posts cannot hide every sample of a rail.
+        const auto unseenAt = [&](float share) {
+            return std::ranges::all_of(polygon.corners, [&](const Polygon::Corner& corner) {
+                return IsUnseen(occluder, Lerp(center, corner.position, share), normal);
+            });
+        };
+        return polygon.castsShade && normal != kZero && unseenAt(.13f) && unseenAt(.59f) && unseenAt(.99f);
+    });
+}
 
 void BakeLight(Sketch& sketch, std::span<const SketchMaterial> materials) {
     if (sketch.lighting.reach == 0) return;
-    std::vector<Vector3> triangles;
     std::vector<Sample> samples;
     std::map<std::array<int, 6>, size_t> sampleAt;
     std::vector<std::pair<Polygon::Corner*, size_t>> readers;
     Engine::Bounds bounds;
     for (Polygon& polygon : sketch.polygons) {
-        const SketchMaterial& material = materials[static_cast<size_t>(polygon.material)];
         const Vector3 normal = polygon.Normal(), center = polygon.Center();
-        if (material.alpha < 1 || material.glow > 0 || normal == kZero) continue;
-        auto& corners = polygon.corners;
-        for (size_t i = 2; polygon.castsShade && i < corners.size(); ++i)
-            triangles.insert(triangles.end(), {corners[0].position, corners[i - 1].position, corners[i].position});
-        for (Polygon::Corner& corner : corners) {
+        if (!materials[polygon.material].IsLit() || normal == kZero) continue;
+        for (Polygon::Corner& corner : polygon.corners) {
             const glm::ivec3 p = glm::round(corner.position * 2000.f), n = glm::round(normal * 20.f);
             const auto [entry, isNew] = sampleAt.try_emplace({p.x, p.y, p.z, n.x, n.y, n.z}, samples.size());
             if (isNew) samples.push_back({normal, corner.position});
@@ -119,7 +142,7 @@ void BakeLight(Sketch& sketch, std::span<const SketchMaterial> materials) {
     if (samples.empty()) return;
 
     constexpr size_t kLeastParallelSamples = 4096;
-    const LightMeter meter(triangles, sketch.lighting,
+    const LightMeter meter(sketch, materials,
                            sketch.lighting.reach > 0 ? sketch.lighting.reach : Length(bounds.Size()) / 6);
     Engine::Jobs::ParallelFor(samples.size(), kLeastParallelSamples,
                               [&](size_t i) { samples[i].light = meter.Measure(samples[i]); });

@@ -1,7 +1,6 @@
 #include "baker/shape/Occluder.h"
 
 #include <array>
-#include <span>
 
 namespace Torvane::Baker {
 namespace {
@@ -20,10 +19,10 @@ float Enter(const Engine::Bounds& box, Vector3 origin, Vector3 inverseDirection)
 
 }  // namespace
 
-float Occluder::Triangle::Cast(Vector3 origin, Vector3 direction) const {
+float Occluder::Triangle::Cast(Vector3 origin, Vector3 direction, Side side) const {
     const Vector3 p = Cross(direction, edge2);
     const float determinant = Dot(edge1, p);
-    if (determinant == 0) return kMiss;
+    if (determinant == 0 || side == (determinant > 0 ? Side::Back : Side::Front)) return kMiss;
     const Vector3 offset = (origin - corner) * (1 / determinant);
     const float u = Dot(offset, p);
     if (u < 0 || u > 1) return kMiss;
@@ -32,9 +31,13 @@ float Occluder::Triangle::Cast(Vector3 origin, Vector3 direction) const {
     return v >= 0 && u + v <= 1 && distance > 0 ? distance : kMiss;
 }
 
-Occluder::Occluder(const std::vector<Vector3>& corners) {
-    for (size_t i = 0; i + 2 < corners.size(); i += 3)
-        triangles.push_back({corners[i], corners[i + 1] - corners[i], corners[i + 2] - corners[i]});
+Occluder::Occluder(const Sketch& sketch, std::span<const SketchMaterial> materials) {
+    for (const Polygon& polygon : sketch.polygons) {
+        if (!polygon.castsShade || !materials[polygon.material].IsLit()) continue;
+        const auto at = [&](size_t i) { return polygon.corners[i].position; };
+        for (size_t i = 2; i < polygon.corners.size(); ++i)
+            triangles.push_back({at(0), at(i - 1) - at(0), at(i) - at(0)});
+    }
     if (triangles.empty()) return;
     nodes.push_back({{}, 0, static_cast<int>(triangles.size())});
     Split(0, 0);
@@ -67,7 +70,7 @@ void Occluder::Split(size_t index, int depth) {
     Split(children + 1, depth + 1);
 }
 
-float Occluder::Cast(Vector3 origin, Vector3 direction, float reach) const {
+float Occluder::Cast(Vector3 origin, Vector3 direction, float reach, Side side) const {
     if (nodes.empty()) return reach;
     Vector3 inverse;
     for (int i = 0; i < 3; ++i) inverse[i] = direction[i] != 0 ? 1 / direction[i] : 1e30f;
@@ -84,7 +87,7 @@ float Occluder::Cast(Vector3 origin, Vector3 direction, float reach) const {
         if (node->count > 0) {
             for (const Triangle& triangle :
                  std::span(triangles.begin() + node->first, static_cast<size_t>(node->count)))
-                reach = std::min(reach, triangle.Cast(origin, direction));
+                reach = std::min(reach, triangle.Cast(origin, direction, side));
             continue;
         }
         const Node* children = nodes.data() + node->first;

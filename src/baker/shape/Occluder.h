@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "baker/shape/Sketch.h"
@@ -10,18 +11,20 @@ namespace Torvane::Baker {
 /// threads.
 class Occluder {
 public:
-    /// Three corners a triangle.
-    explicit Occluder(const std::vector<Vector3>& corners);
+    enum class Side { Front, Back, Either };
 
-    /// The distance along a unit direction to the nearest triangle, from either side; `reach` if none is nearer.
-    float Cast(Vector3 origin, Vector3 direction, float reach) const;
+    /// Of the sketch's opaque polygons that cast shade.
+    Occluder(const Sketch& sketch, std::span<const SketchMaterial> materials);
+
+    /// The distance along a unit direction to the nearest triangle met from that side; `reach` if none is nearer.
+    float Cast(Vector3 origin, Vector3 direction, float reach, Side side = Side::Either) const;
 
 private:
     struct Triangle {
         Vector3 corner, edge1, edge2;
 
         Vector3 Center() const { return corner + (edge1 + edge2) / 3.f; }
-        float Cast(Vector3 origin, Vector3 direction) const;
+        float Cast(Vector3 origin, Vector3 direction, Side side) const;
     };
 
     /// A leaf holds `count` triangles from `first`; any other node has its two children at `first`.

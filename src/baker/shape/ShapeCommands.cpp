@@ -126,6 +126,7 @@ void DrawRod(Call& call) {
 void DrawFace(Call& call) {
     Polygons polygons = Face(Points(call));
     if (call.Integer("both", 0)) {
+        call.pen.castsShade = false;  // Or each side would count as hiding the other.
         for (size_t i = 0, count = polygons.size(); i < count; ++i) Flip(polygons.emplace_back(Polygon(polygons[i])));
     }
     Emit(call, std::move(polygons));

@@ -34,6 +34,9 @@ struct SketchMaterial {
     float alpha = 1;
     float glow = 0;
     float shine = 0;
+
+    /// What glows or is transparent neither casts baked shade nor receives it.
+    bool IsLit() const { return alpha >= 1 && glow <= 0; }
 };
 
 /// How occlusion and lamps are baked into a sketch's corners.
