@@ -1,0 +1,174 @@
+#include "engine/input/Input.h"
+#include "game/entity/EntityPlayerReplication.h"
+#include "game/entity/movement/MovementAbstract.h"
+#include "game/entity/objects/NetworkedEntityAirDrop.h"
+#include "game/entity/vehicles/NetworkedEntitySaveZone.h"
+#include "game/entity/vehicles/NetworkedEntityVehicleFlight.h"
+#include "game/modes/GameModeBR.h"
+#include "support/game/RefereeTest.h"
+
+namespace Torvane {
+namespace {
+
+using testing::Contains;
+
+class BattleRoyaleTest : public Testing::RefereeTest {
+protected:
+    Ref<NetworkedEntitySaveZone> Zone() { return dynamic_cast<GameModeBR&>(ServerMode()).GetSaveZone(); }
+
+    void StartIsland(bool peaceful = true) {
+        StartServer({.mode = "battle_royale", .map = "BR Island", .peaceful = peaceful, .warmup = 5});
+    }
+
+    void StartWithZone() {
+        StartIsland();
+        JoinRaw(7);
+        ASSERT_TRUE(SkipUntil([&] { return bool(Zone()); }, 40));
+        Step(3);
+    }
+
+    void SetZoneRadius(float radius) { Zone()->dataContainer.entityData.floatValue = 2 * radius; }
+
+    /// Takes these bots out of the game for good.
+    void Retire(int firstBot, int lastBot) {
+        for (int botID = firstBot; botID >= lastBot; --botID) {
+            Record(botID).lives = 0;
+            Kill({}, Body(botID));
+        }
+    }
+};
+
+class WholeBattleRoyaleTest : public BattleRoyaleTest, public testing::WithParamInterface<int> {};
+
+TEST_P(WholeBattleRoyaleTest, TwentyDropFightAndOneWins) {
+    seed = static_cast<std::uint64_t>(GetParam());
+    StartIsland(false);
+    // Only a player wakes the loot spawners.
+    Testing::RawClient& scout = JoinRaw(7);
+    StepUntilPlaying();
+    ASSERT_EQ(Living().size(), 20u);
+    for (const Humanoid& body : Living()) EXPECT_TRUE(body->IsRiding());
+
+    bool sawCrate = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (Time::FrameCount() % 6 == 0) {
+                scout.SendInputs(std::vector<InputFrameBase>(5, {.slotIndex = 17}));
+                scout.received.clear();
+                sawCrate |= !All<NetworkedEntityAirDrop>().empty();
+            }
+            return ServerMode().IsMatchEnded();
+        },
+        600));
+    EXPECT_TRUE(sawCrate);
+    EXPECT_FALSE(Stats().killDetailInfos.empty());
+    EXPECT_EQ(std::ranges::count_if(Stats().teamsInfo, &TeamInfo::isWinner), 1);
+    EXPECT_FALSE(Zone());
+    EXPECT_THAT(backend.UserReports(), Contains("match_accepted 7"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WholeBattleRoyaleTest, testing::Values(1, 2));
+
+TEST_F(BattleRoyaleTest, AClientRidesThePlaneJumpsAndGlidesDown) {
+    StartIsland();
+    Testing::GameProcess& client = Join(7);
+    StepUntilPlaying();
+    const auto plane = Body(7)->GetRidingEntity().As<NetworkedEntityVehicleFlight>();
+    ASSERT_TRUE(StepUntil([&] { return Length(Flat(plane->GetPos())) < 100; }, 60));
+    ASSERT_TRUE(client.Player()->IsRiding());
+
+    client.Input().Press(Engine::Key::E);
+    ASSERT_TRUE(StepUntil([&] { return !Body(7)->IsRiding(); }, 1));
+    EXPECT_LT(Distance(Body(7)->GetPos(), plane->GetPos()), 12);
+    StepSeconds(1);
+    EXPECT_TRUE(Body(7)->IsParachuteOpened());
+    EXPECT_TRUE(client.Player()->IsParachuteOpened());
+
+    const int corrections = client.Player()->Replication().GetCorrectionCount();
+    ASSERT_TRUE(StepUntil([&] { return Body(7)->GetSimulation()->IsGrounded(); }, 40));
+    EXPECT_LE(client.Player()->Replication().GetCorrectionCount(), corrections + 1);
+}
+
+TEST_F(BattleRoyaleTest, ALifeAndThenMoneyBuyASeatOnTheNextFlight) {
+    StartWithZone();
+    Record(7).money = 1500;
+    for (const int moneyLeft : {1500, 500}) {
+        Kill({}, Body(7));
+        EXPECT_EQ(Record(7).money, moneyLeft);
+        ASSERT_TRUE(SkipUntil([&] { return Body(7) && Body(7)->IsAlive() && Body(7)->IsRiding(); }, 62));
+    }
+    Kill({}, Body(7));
+    Skip(62);
+    EXPECT_FALSE(Body(7));
+    EXPECT_EQ(Stats().message, "Alive:19");
+}
+
+TEST_F(BattleRoyaleTest, TheZoneHurtsThoseOutsideButNotOnThePlane) {
+    StartWithZone();
+    SetZoneRadius(300);
+    Body(7)->SetRidingEntity({});
+    Body(7)->NextPosition(Zone()->GetPos() + kRight * 301.0f, {});
+    StepSeconds(2);
+    EXPECT_EQ(Zone()->GetZoneRadius(), 300) << "a new phase opens with a pause";
+    EXPECT_EQ(Health(Body(7)), 96);
+    EXPECT_EQ(Health(Body(-4)), 100);
+
+    Body(7)->NextPosition(Zone()->GetPos() + kRight * 299.0f, {});
+    StepSeconds(2);
+    EXPECT_EQ(Health(Body(7)), 96);
+}
+
+TEST_F(BattleRoyaleTest, TheEndOfRespawnsCanDecideTheMatch) {
+    StartWithZone();
+    Record(-2).money = 5000;
+    Kill({}, Body(-2));
+    StepSeconds(1.5);
+    Retire(-3, -20);
+    EXPECT_EQ(Stats().message, "Alive:2");
+
+    SetZoneRadius(50);
+    Step(3);
+    EXPECT_EQ(Stats().message, "TEXT_PHASE_WINNER:team0");
+}
+
+TEST_F(BattleRoyaleTest, AReturningUserRegainsTheBodyAndANewcomerIsRefused) {
+    StartWithZone();
+    const auto body = BodyOf(7);
+    body->Replication().AddFrame({.frameNumber = 5000});
+    Step(2);
+    Drop(7);
+    Testing::GameProcess& client = Join(7);
+    EXPECT_EQ(client.Player()->networkID, body->networkID);
+    StepSeconds(1);
+    EXPECT_THAT(body->Replication().GetInputFrame().frameNumber, testing::AllOf(testing::Gt(0u), testing::Lt(5000u)));
+
+    Testing::RawClient& late = ConnectRaw();
+    late.LogIn(Testing::FakeBackend::TokenOf(9));
+    EXPECT_TRUE(StepUntil([&] { return !late.IsConnected(); }));
+    EXPECT_THAT(backend.UserReports(), Contains("rejoin_false 9"));
+}
+
+TEST_F(BattleRoyaleTest, AFullPlaneLeavesOnFootAndARemovedOneSetsItsRidersDown) {
+    StartIsland();
+    StepUntilPlaying();
+    const auto plane = Body(-1)->GetRidingEntity().As<NetworkedEntityVehicle>();
+    Ref<NetworkedEntity> extra;
+    do {
+        extra = ServerMode().SpawnEntity(4, {}).As<NetworkedEntity>();
+        extra->SetRidingEntity(plane);
+    } while (plane->GetSeatIDForRider(*extra) != 0);
+    EXPECT_FALSE(extra->IsRiding());
+    EXPECT_EQ(extra->dataContainer.entityData.ridingEntityNetworkID, 0);
+
+    ServerWorld().DestroyNetworkObject(plane->networkID);
+    Step(2);
+    ASSERT_EQ(Living().size(), 20u);
+    EXPECT_FALSE(Body(-1)->IsRiding());
+}
+
+TEST(ZonePhase, RefusesARateOfZero) {
+    EXPECT_THROW(Engine::FromJson<Phase>(Json::Parse(R"({"damageRate": 0})")), Engine::Error);
+}
+
+}  // namespace
+}  // namespace Torvane

@@ -1,0 +1,40 @@
+#include "engine/input/Input.h"
+#include "game/core/GameManager.h"
+#include "game/modes/GameMode.h"
+#include "support/game/RefereeTest.h"
+
+namespace Torvane {
+namespace {
+
+struct Match {
+    const char* mode;
+    const char* map;
+};
+
+class EveryModeTest : public Testing::RefereeTest, public testing::WithParamInterface<Match> {};
+
+TEST_P(EveryModeTest, PlaysInSinglePlayerAndReturnsToTheMenu) {
+    Testing::GameProcess& game = StartSinglePlayer(GetParam().mode, GetParam().map);
+    const GameMode& definition = *game.Game().GetCurrentGameMode();
+    EXPECT_NE(definition.GetDisplayName(), definition.gamemode_display_name) << "the name has no translation";
+    EXPECT_EQ(game.Stats().gamemode_id, definition.id);
+
+    game.Input().Press(Engine::Key::W);
+    ASSERT_TRUE(StepUntil([&] { return game.Mode()->IsMatchStarted(); }, 30));
+    StepSeconds(10);
+    EXPECT_FALSE(game.Mode().As<GameModeTimed>()->MatchInfo().empty());
+
+    ServerMode().DisconnectServer();
+    EXPECT_TRUE(StepUntil([&] { return game.SceneName() == "Main Menu"; }));
+    EXPECT_FALSE(game.HasExited());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EveryModeTest,
+                         testing::Values(Match{"tdm", "Hangar"}, Match{"arms_race", "Hangar"},
+                                         Match{"bomb_defuse", "Hangar"}, Match{"bhop", "Bhop Base 2"},
+                                         Match{"battle_royale", "BR Island"}, Match{"survival", "Wilderness"},
+                                         Match{"werewolf", "Moor"}),
+                         [](const auto& match) { return match.param.mode; });
+
+}  // namespace
+}  // namespace Torvane

@@ -1,0 +1,199 @@
+#include "engine/base/Files.h"
+#include "engine/content/Template.h"
+#include "game/entity/attributes/Needs.h"
+#include "game/entity/objects/NetworkedEntityContainer.h"
+#include "game/entity/objects/NetworkedEntityItemLootBox.h"
+#include "game/modes/survival/GameModeLD.h"
+#include "game/presentation/DayNightCycleV2.h"
+#include "support/game/RefereeTest.h"
+
+namespace Torvane {
+namespace {
+
+namespace Files = Engine::Files;
+using Testing::Near;
+
+Bytes operator+(Bytes first, const Bytes& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+const Bytes kPosition{0, 0, 0x80, 0x3F, 0, 0, 0x48, 0x43, 0, 0, 0, 0xC0};            // 1, 200, -2.
+const Bytes kMeters{0, 0, 0x7A, 0x43, 0, 0, 0xFA, 0x43};                             // Thirst 250, hunger 500.
+const Bytes kPlayer = kPosition + kMeters + Bytes{77, 28, 41, 5, 0} + Bytes(27, 0);  // Five wood in the first slot.
+
+const Bytes kSky{0x00, 0x38, 2};                                                                  // Noon, rain.
+const Bytes kChest = Bytes{19, 0x00, 0x3C, 0x40, 0x5A, 0x00, 0xC0, 16, 92, 3, 0} + Bytes(15, 0);  // Three stones.
+const Bytes kWorld = Bytes{122} + kSky + Bytes{1, 0} + kChest;
+
+class SurvivalTest : public Testing::RefereeTest {
+protected:
+    void StartWilderness() {
+        StartServer({.mode = "survival", .map = "Wilderness", .peaceful = true});
+        StepUntilPlaying();
+    }
+
+    /// The files that were set aside in a folder, besides the one of that name.
+    static std::vector<Bytes> CopiesBeside(const std::string& folder, const std::string& name) {
+        std::vector<Bytes> copies;
+        for (const std::string& other : Files::List(folder))
+            if (other.starts_with(name) && other != name) copies.push_back(Files::ReadBytes(folder + "/" + other));
+        return copies;
+    }
+
+    const std::string saves = serverFolder / "saves/survival";
+    const std::string worldFile = saves + "/world.dat";
+    const std::string playerFile = saves + "/players/7.dat";
+};
+
+TEST_F(SurvivalTest, FilesHaveTheAgreedBytesAndSurviveARestart) {
+    Files::Write(worldFile, kWorld);
+    Files::Write(playerFile, kPlayer);
+    StartWilderness();
+    JoinRaw(7);
+    const auto player = BodyOf(7);
+    EXPECT_TRUE(Near(player->GetPos(), {1, 200, -2}));
+    EXPECT_EQ(Health(player), 77);
+    EXPECT_NEAR(player->GetAttribute<Thirst>(), 25, 0.1);
+    EXPECT_EQ(player->GetAttributes().size(), 2u);
+    EXPECT_EQ(ServerMode().GetDayNightCycle()->GetWeatherType(), WeatherType::RAIN);
+    ASSERT_EQ(All<NetworkedEntityContainer>().size(), 1u);
+    EXPECT_EQ(All<NetworkedEntityContainer>()[0]->GetTotalItemCount(92), 3);
+
+    Files::Remove(worldFile);
+    Files::Remove(playerFile);
+    player->GetAttribute2<Thirst>()->SetRawAmount(250);
+    player->GetAttribute2<Hunger>()->SetRawAmount(500);
+    ServerMode().GetDayNightCycle()->SetSkyTime(0.5f);
+    Stop(Server());
+    EXPECT_EQ(Files::ReadBytes(worldFile), kWorld);
+    EXPECT_EQ(Files::ReadBytes(playerFile), kPlayer);
+}
+
+TEST_F(SurvivalTest, AWorldFileThatCannotBeLoadedIsKept) {
+    const Bytes files[] = {
+        Bytes{121} + kSky + Bytes{1, 0} + kChest,      // Another version.
+        Bytes{122} + kSky + Bytes{2, 0} + kChest,      // Cut short.
+        Bytes{122} + kSky + Bytes{1, 0, 250},          // No such entity.
+        Bytes{122} + kSky + Bytes{1, 0, 3} + kPlayer,  // One that does not belong here.
+    };
+    log.ExpectError("[LoadWorld] Error occurred during load");
+    for (const Bytes& file : files) {
+        Files::Write(worldFile, file);
+        StartWilderness();
+        EXPECT_TRUE(All<NetworkedEntityPlayer>().empty());
+        Stop(Server());
+        EXPECT_THAT(CopiesBeside(saves, "world.dat"), testing::Contains(file));
+        EXPECT_NE(Files::ReadBytes(worldFile), file);
+    }
+}
+
+TEST_F(SurvivalTest, ADamagedPlayerFileGivesAFreshStartAndIsKept) {
+    const Bytes files[] = {
+        Bytes{0, 0, 0xC0, 0x7F} + Bytes(kPlayer.begin() + 4, kPlayer.end()),           // Not a number.
+        Bytes(kPlayer.begin(), kPlayer.end() - 1), kPosition + kMeters + Bytes{0, 0},  // Dead.
+    };
+    log.ExpectError("Error loading player data for player ID: 7");
+    StartWilderness();
+    for (const Bytes& file : files) {
+        Files::Write(playerFile, file);
+        JoinRaw(7);
+        EXPECT_EQ(Health(BodyOf(7)), 100);
+        EXPECT_GT(BodyOf(7)->GetAttribute<Hunger>(), 99);
+        Drop(7);
+        EXPECT_THAT(CopiesBeside(saves + "/players", "7.dat"), testing::Contains(file));
+    }
+
+    Files::Write(playerFile, kPosition + kMeters + Bytes{77, 2, 251, 1, 0, 41, 5, 0});
+    JoinRaw(7);
+    EXPECT_TRUE(BodyOf(7)->Inventory().GetInventoryAt(0).IsNull()) << "an unknown item";
+    EXPECT_EQ(BodyOf(7)->Inventory().GetTotalItemCount(41), 5);
+}
+
+TEST_F(SurvivalTest, AStarvedPlayerRespawnsFedAndTheFileOutlastsTheDeath) {
+    const Bytes starving = kPosition + Bytes{0, 0, 0x7A, 0x43, 0, 0, 0x80, 0x3F, 77, 0};  // Hunger 1.
+    Files::Write(playerFile, starving);
+    StartWilderness();
+    JoinRaw(7);
+    // 0.005 a frame, then one health a frame.
+    StepSeconds(3);
+    EXPECT_EQ(Health(BodyOf(7)), 77);
+    ASSERT_TRUE(StepUntil([&] { return BodyOf(7)->IsDead(); }, 2));
+    EXPECT_EQ(log.Count("Player7 died from HUNGER"), 1);
+    ServerMode().SaveWorld();
+    EXPECT_EQ(Files::ReadBytes(playerFile), starving);
+
+    StepSeconds(4);
+    EXPECT_GT(BodyOf(7)->GetAttribute<Hunger>(), 99);
+}
+
+TEST_F(SurvivalTest, ASpawnerFiresOnContactAndRearmsAfterItsEntityIsGone) {
+    StartWilderness();
+    Testing::RawClient& visitor = JoinRaw(7);
+    const Vector3 place{0, 500, 0};
+    Instantiate(Template(Json::Parse(R"({"position": [0, 500, 0], "LDSpawnerLoot": {
+        "disableChance": 1, "spawnRadius": 10, "respawnDelay": 20, "allowedGameModes": ["GameModes/Survival"]}})"))
+                    .Root());
+    Step(6);
+    const auto visit = [&] {
+        for (const Vector3& stop : {place + kUp * 50.0f, place + kUp * 5.0f}) {
+            BodyOf(7)->NextPosition(stop, {});
+            visitor.SendInputs({InputFrameBase{}});
+            Step(4);
+        }
+        auto boxes = All<NetworkedEntityItemLootBox>();
+        std::erase_if(boxes, [&](const auto& box) { return box->GetPos().y < 400; });
+        return boxes;
+    };
+
+    ASSERT_EQ(visit().size(), 1u);
+    ASSERT_EQ(visit().size(), 1u);
+    ServerWorld().DestroyNetworkObject(visit()[0]->networkID);
+    Skip(19);
+    EXPECT_TRUE(visit().empty());
+    Skip(7);
+    EXPECT_EQ(visit().size(), 1u);
+}
+
+TEST_F(SurvivalTest, ADeadBanditLeavesTheRoster) {
+    StartWilderness();
+    const auto bandit = dynamic_cast<GameModeLD&>(ServerMode()).SpawnBot({0, 100, 0}).As<NetworkedEntityHumanoid>();
+    EXPECT_EQ(bandit->GetTeam()->GetTeamName(), "team_bandits");
+    Step();
+    Kill({}, bandit);
+    StepSeconds(5);
+    EXPECT_EQ(Stats().GetTeamByName("team_bandits")->GetTotalCount(), 0);
+    EXPECT_TRUE(Living().empty());
+}
+
+TEST_F(SurvivalTest, AWholeMatchAutosavesAndWaitsForItsResultBeforeItQuits) {
+    backend.latency = 3;
+    StartWilderness();
+    ASSERT_TRUE(SkipUntilPhase(GamePhase::MatchEnd, 1201));
+    Skip(2);
+    EXPECT_EQ(backend.Statuses().back(), "end_match");
+    ASSERT_TRUE(SkipUntil([&] { return Server().HasExited(); }, 10));
+    EXPECT_EQ(log.Count("World saved successfully"), 5) << "four autosaves and the last";
+}
+
+TEST_F(SurvivalTest, MatchAfterMatchOnOneSaveFolderLosesNothing) {
+    Files::Write(worldFile, kWorld);
+    for (int match = 0; match < 6; ++match) {
+        StartServer({.mode = "survival", .map = "Wilderness"});
+        Testing::GameProcess& client = Join(7);
+        JoinRaw(8);
+        ASSERT_EQ(BodyOf(7)->Inventory().GetTotalItemCount(41), match);
+        BodyOf(7)->Inventory().AddStackToInventory(ItemUniversalData::Create(41, 1, 0));
+        StepSeconds(2);
+        EXPECT_EQ(client.Player()->Inventory().GetTotalItemCount(41), match + 1);
+        Stop(client);
+        // Saved on leaving in one match, and at the shut-down in the next.
+        if (match % 2 == 0) Drop(7);
+    }
+    Stop(Server());
+    const Bytes saved = Files::ReadBytes(worldFile);
+    EXPECT_EQ(Bytes(saved.begin() + 6, saved.end()), kChest);
+}
+
+}  // namespace
+}  // namespace Torvane
