@@ -25,8 +25,10 @@ namespace Torvane {
 namespace {
 
 constexpr float kMaxFlight = 1000;
-/// Nearer to the muzzle than this, a tracer would fill the shooter's view.
+/// A tracer lights up this far from the muzzle, and then reaches back almost to it: seen from behind, a streak that
+/// began further out would be a mere dot.
 constexpr float kTracerStart = 10;
+constexpr float kTracerTail = 1.5f;
 
 std::string_view ImpactEffect(MaterialType material) {
     switch (material) {
@@ -103,7 +105,9 @@ Vector3 BulletData::GetNextPos() const {
 void BulletData::MoveTracer(Vector3 point, float flown) const {
     if (!tracer || flown <= kTracerStart) return;
     tracer->GetTransform().SetPose(point, LookRotation(moveDirection));
+    if (tracer->GetGameObject().IsActiveSelf()) return;
     tracer->GetGameObject().SetActive(true);
+    tracer->AddPosition(startPos + moveDirection * kTracerTail);
 }
 
 void BulletData::HandleHit(const Engine::RaycastHit& hit) const {

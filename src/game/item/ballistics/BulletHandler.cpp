@@ -8,13 +8,17 @@ namespace {
 
 constexpr int kTracerCount = 10;
 
+void PutOut(const Ref<Engine::TrailRenderer>& tracer) {
+    if (!tracer) return;
+    tracer->Clear();
+    tracer->GetGameObject().SetActive(false);
+}
+
 /// The tracer stays for one more frame, so that its last stretch is drawn.
 Routine Release(Ref<Engine::TrailRenderer> tracer) {
     co_await WaitForEndOfFrame();
     co_await NextFrame();
-    if (!tracer) co_return;
-    tracer->Clear();
-    tracer->GetGameObject().SetActive(false);
+    PutOut(tracer);
 }
 
 }  // namespace
@@ -30,15 +34,22 @@ BulletHandler::BulletHandler(Side side) {
 }
 
 void BulletHandler::Add(BulletData bullet) {
-    if (!tracers.empty() && bullet.IsLocalPlayer()) {
-        bullet.SetTracer(tracers[currentTracerIndex]);
-        currentTracerIndex = (currentTracerIndex + 1) % tracers.size();
-    }
+    if (!tracers.empty() && bullet.IsLocalPlayer()) bullet.SetTracer(TakeOldestTracer());
     if (!Advance(bullet)) bulletDatas.push_back(std::move(bullet));
 }
 
 void BulletHandler::Step() {
     std::erase_if(bulletDatas, [this](BulletData& bullet) { return Advance(bullet); });
+}
+
+Ref<Engine::TrailRenderer> BulletHandler::TakeOldestTracer() {
+    const Ref<Engine::TrailRenderer> tracer = tracers[currentTracerIndex];
+    currentTracerIndex = (currentTracerIndex + 1) % tracers.size();
+    // Shared by two bullets, it would zigzag between them.
+    for (BulletData& bullet : bulletDatas)
+        if (bullet.GetTracer() == tracer) bullet.SetTracer({});
+    PutOut(tracer);
+    return tracer;
 }
 
 bool BulletHandler::Advance(BulletData& bullet) {

@@ -20,6 +20,7 @@ public:
     std::size_t GetBulletCount() const { return bulletDatas.size(); }
 
 private:
+    Ref<Engine::TrailRenderer> TakeOldestTracer();
     /// Steps the bullet and, when it is finished, gives its tracer back.
     bool Advance(BulletData& bullet);
 

@@ -1,0 +1,148 @@
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "game/core/Constraints.h"
+#include "game/entity/NetworkedEntityPlayer.h"
+#include "game/entity/attributes/Needs.h"
+#include "game/item/ItemIds.h"
+#include "game/item/LootTable.h"
+#include "game/item/PlayerInventory.h"
+#include "game/item/damage/DamageEvent.h"
+#include "game/item/kinds/ItemMelee.h"
+#include "game/item/view/ItemGunBehaviour.h"
+#include "game/presentation/humanoid/RendererEntityHumanoid.h"
+#include "game/presentation/rig/HumanoidIK.h"
+#include "support/game/ArenaTest.h"
+
+namespace Torvane::Testing {
+namespace {
+
+using namespace Constraints;
+
+class HumanoidActions : public ArenaTest {
+protected:
+    /// The damage of one blow at that part of a victim with 255 health.
+    int Strike(NetworkedEntityPlayer& attacker, NetworkedEntityPlayer& victim, std::string_view part) {
+        victim.dataContainer.entityData.SetHealth(255);
+        LookAt(attacker, PartOf(victim, part));
+        Play(attacker, 1, ACTION_ATTACK);
+        const int damage = 255 - HealthOf(victim);
+        Act(attacker, 0);
+        return damage;
+    }
+    NetworkedEntityPlayer& EnterFacingBack(int userID, Vector3 offset) {
+        NetworkedEntityPlayer& player = Enter(userID, offset);
+        InputOf(player).rot = {0, 180};
+        Play(player, 40);
+        return player;
+    }
+};
+
+TEST_F(HumanoidActions, BlowsDependOnWeaponPartTeamAndSide) {
+    StartArena();
+    NetworkedEntityPlayer& attacker = Enter(1);
+    NetworkedEntityPlayer& victim = EnterFacingBack(2, {0, 0, 1.1f});
+    EXPECT_EQ(Strike(attacker, victim, "Spine"), 21);
+    EXPECT_EQ(Strike(attacker, victim, "Head"), 42);
+
+    Hold(attacker, Stack(ItemIds::kKnife));
+    EXPECT_EQ(Strike(attacker, victim, "Head"), 98);
+
+    GameObject& wall = AddBlock({0, 1, 0.55f}, {2, 2, 0.02f});
+    EXPECT_EQ(Strike(attacker, victim, "Head"), 0);
+    Destroy(wall);
+
+    std::uint8_t& team = victim.dataContainer.entityData.teamID;
+    const std::uint8_t ownTeam = std::exchange(team, attacker.dataContainer.entityData.teamID);
+    EXPECT_EQ(Strike(attacker, victim, "Head"), 0);
+    team = ownTeam;
+
+    Hold(attacker, Stack(ItemIds::kWood));
+    EXPECT_EQ(Strike(attacker, victim, "Head"), 0);
+
+    Hold(attacker, {});
+    InputOf(victim).rot = {0, 0};
+    Play(victim, 40);
+    EXPECT_EQ(Strike(attacker, victim, "UpperSpine"), 255);
+}
+
+TEST_F(HumanoidActions, DoubledDamageSaturates) {
+    StartArena();
+    NetworkedEntityPlayer& attacker = Enter(1);
+    NetworkedEntityPlayer& victim = EnterFacingBack(2, {0, 0, 1.1f});
+    Asset<ItemMelee>("Items/Knife")->attackDamage = 130;
+    Hold(attacker, Stack(ItemIds::kKnife));
+    EXPECT_EQ(Strike(attacker, victim, "Head"), 255);
+}
+
+TEST_F(HumanoidActions, CrouchingLowersTheServersEyeAndHead) {
+    StartArena();
+    NetworkedEntityPlayer& player = Enter(1);
+    const float eye = EyeOf(player).y;
+    const float head = PartOf(player, "Head").y;
+    InputOf(player).crouch = true;
+    Play(player, 40);
+    EXPECT_LT(EyeOf(player).y, eye - 0.3f);
+    EXPECT_LT(PartOf(player, "Head").y, head - 0.3f);
+}
+
+TEST_F(HumanoidActions, RocksAreHarvestedOnceAndWaterIsDrunkEvenAtTheFeet) {
+    StartArena();
+    NetworkedEntityPlayer& player = Enter(1);
+    AddBlock({0, 1, 1.8f}, {2, 2, 0.2f}).SetName("rock");
+    Act(player, ACTION_ATTACK);
+    Act(player, ACTION_ATTACK);
+    EXPECT_EQ(player.Inventory().GetTotalItemCount(ItemIds::kStone), 1);
+
+    AddBlock({0, 0, 0}, {3, 0.01f, 3}).SetTag("Water");
+    player.GetAttribute2<Thirst>()->SetRawAmount(100);
+    InputOf(player).rot = {89, 0};
+    Play(player, 40);
+    Act(player, ACTION_INTERACT);
+    EXPECT_NEAR(player.GetAttribute2<Thirst>()->GetRawAmount(), 200, 10);
+}
+
+TEST_F(HumanoidActions, AClientsShotsKillAndTheBodyFallsAndOutlastsTheEntity) {
+    StartArena();
+    NetworkedEntityPlayer& victim = Enter(2, {0, 0, 20});
+    const std::uint16_t victimID = victim.networkID;
+    const Vector3 chest = PartOf(victim, "UpperSpine");
+    GameProcess& client = EnterWithClient(1);
+    BodyOf(1)->Inventory().AddStackToInventory(LootTable::CreateWeapon(6, nullptr));
+    client.Input().SetButton("Fire2", true);
+    const auto hips = Ref<GameObject>(client.GetWorld().GetNetworkedObject(victimID)->GetGameObject().FindDeep("Hips"));
+    const auto aim = [&] { client.LookAt(chest); };
+    StepUntil([&] { return aim(), false; }, 1);
+
+    client.Input().SetButton("Fire1", true);
+    ASSERT_TRUE(StepUntil([&] { return aim(), !ServerWorld().GetNetworkedObject(victimID); }, 4));
+    client.Input().SetButton("Fire1", false);
+    EXPECT_GT(client.Player()->GetGameObject().GetComponentInChildren<ItemGunBehaviour>()->spreadLevel, 0);
+
+    StepSeconds(3);
+    client.Use();
+    ASSERT_TRUE(hips);
+    EXPECT_NEAR(hips->GetTransform().Position().y, kArena.y, 0.4f);
+    StepSeconds(8);
+    EXPECT_FALSE(hips);
+    EXPECT_EQ(log.Lines(Log::Level::Warning).size(), 2u) << "only that neither player had a save file";
+}
+
+TEST_F(HumanoidActions, ThePlacementPreviewGoesWithItsHolder) {
+    StartArena();
+    GameProcess& client = EnterWithClient(1);
+    const auto previews = [&] {
+        const auto roots = client.Mode()->GetGameObject().GetScene()->Roots();
+        return std::ranges::count_if(roots, [](const auto& root) { return root->Name() == "Campfire"; });
+    };
+    BodyOf(1)->Inventory().SetInventory(SlotIndex(EquipmentSlot::PrimaryWeapon), Stack(42));
+    StepSeconds(0.5);
+    EXPECT_EQ(previews(), 1);
+    client.Use();
+    Destroy(client.Player()->GetGameObject());
+    Step(2);
+    EXPECT_EQ(previews(), 0);
+}
+
+}  // namespace
+}  // namespace Torvane::Testing
