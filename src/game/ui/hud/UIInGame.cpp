@@ -121,7 +121,7 @@ void UIInGame::OpenChat(std::string_view start) {
 }
 
 void UIInGame::OnFinishEdit(const std::string& text) {
-    if (!text.empty()) SendChatLine(text);
+    SendChatLine(text);
     chatInput->SetText("");
     ShowChatInput(false);
 }
