@@ -40,7 +40,7 @@ Material ToMaterial(const ModelMaterial& source) {
 }
 
 /// The strongest bone comes first, so that most meshes can be drawn with the first two alone.
-void SetBones(Geometry::Vertex& vertex, std::array<std::uint8_t, 4> joints, Vector4 weights) {
+void SetBones(RenderMesh::Vertex& vertex, std::array<std::uint8_t, 4> joints, Vector4 weights) {
     std::array order{0, 1, 2, 3};
     std::ranges::sort(order, std::greater{}, [&](int i) { return weights[i]; });
     int left = 255;
@@ -71,7 +71,7 @@ std::shared_ptr<const PreparedMesh> PreparedMesh::Of(const Asset<Model>& model, 
 PreparedMesh::PreparedMesh(Asset<Model> source, int index) : model(std::move(source)) {
     const Mesh& mesh = model->meshes[index];
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        Geometry::Vertex& vertex = geometry.vertices.emplace_back();
+        RenderMesh::Vertex& vertex = geometry.vertices.emplace_back();
         vertex.position = mesh.positions[i];
         vertex.SetNormal(mesh.normals.empty() ? kUp : mesh.normals[i]);
         if (!mesh.colors.empty()) vertex.SetColor(ToLinear(mesh.colors[i]));
@@ -91,7 +91,7 @@ PreparedMesh::PreparedMesh(Asset<Model> source, int index) : model(std::move(sou
 
 void PreparedMesh::Submit(RenderQueue& queue, const Matrix4& placement, const Bounds& box,
                           std::span<const Material> shownWith, Color tint, RenderQueue::Skin skin) const {
-    const Geometry& form = queue.FormFor(geometry, box, Length(Vector3(placement[0])));
+    const RenderMesh& form = queue.FormFor(geometry, box, Length(Vector3(placement[0])));
     const Placement rows = ToPlacement(placement);
     for (int part = 0; part < std::ssize(form.parts) && part < std::ssize(shownWith); ++part) {
         const Material& material = shownWith[part];

@@ -18,7 +18,7 @@ public:
                 Color tint, RenderQueue::Skin skin = {}) const;
 
     Asset<Model> model;
-    Geometry geometry;
+    RenderMesh geometry;
     std::vector<Material> materials;  ///< One for each part.
 };
 

@@ -1,5 +1,6 @@
 #include "engine/graphics/Registration.h"
 
+#include "engine/graphics/BlobShadow.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -15,6 +16,7 @@
 namespace Torvane::Engine {
 
 void RegisterGraphics(Registry& registry) {
+    registry.Add<BlobShadow>("BlobShadow");
     registry.Add<Camera>("Camera");
     registry.Add<Light>("Light");
     registry.Add<MeshRenderer>("MeshRenderer");

@@ -45,7 +45,7 @@ bool RenderQueue::Shows(const Bounds& box, float weight) const {
            view.focalLength / pixelsPerUnit <= visibleDistance;
 }
 
-const Geometry& RenderQueue::FormFor(const Geometry& geometry, const Bounds& box, float scale) const {
+const RenderMesh& RenderQueue::FormFor(const RenderMesh& geometry, const Bounds& box, float scale) const {
     const float pixels = quality.detailPixels * (pass == Pass::Shadow ? kShadowCoarseness : 1);
     return geometry.Within(pixels / (view.PixelsPerUnit(box) * scale));
 }
@@ -56,7 +56,7 @@ std::pair<RenderQueue::Skin, std::span<Placement>> RenderQueue::AddSkin(int bone
     return {skin, std::span(bones).subspan(skin.firstBone)};
 }
 
-void RenderQueue::AddPart(const Geometry& geometry, int part, const Finish& finish, const Instance& instance,
+void RenderQueue::AddPart(const RenderMesh& geometry, int part, const Finish& finish, const Instance& instance,
                           const Bounds& box, Skin skin) {
     if (geometry.parts[part].indexCount == 0 || instance.tint.a <= 0) return;
     if (pass == Pass::Shadow && finish.transparent) return;

@@ -5,10 +5,10 @@
 #include <span>
 #include <vector>
 
-#include "engine/graphics/Geometry.h"
 #include "engine/graphics/Lighting.h"
 #include "engine/graphics/Patterns.h"
 #include "engine/graphics/Quality.h"
+#include "engine/graphics/RenderMesh.h"
 #include "engine/graphics/View.h"
 
 namespace Torvane::Engine {
@@ -25,7 +25,7 @@ struct Finish {
     float shine = 0;
     bool transparent = false;
     bool doubleSided = false;
-    bool faceted = false;  ///< Each triangle takes the light of its last vertex.
+    bool faceted = false;  ///< Each triangle takes the light of its last vertex, times that vertex's alpha.
     bool water = false;
 
     auto operator<=>(const Finish&) const = default;
@@ -52,7 +52,7 @@ public:
 
     /// One draw call.
     struct Batch {
-        const Geometry* geometry = nullptr;
+        const RenderMesh* geometry = nullptr;
         int part = 0;
         Finish finish;
         Skin skin;
@@ -93,12 +93,12 @@ public:
     /// Whether something in this box could be made out at all, if its size counted `weight` times.
     bool Shows(const Bounds& box, float weight = 1) const;
     /// The form of `geometry` that suits something in `box` which is drawn `scale` times its size.
-    const Geometry& FormFor(const Geometry& geometry, const Bounds& box, float scale = 1) const;
+    const RenderMesh& FormFor(const RenderMesh& geometry, const Bounds& box, float scale = 1) const;
 
     /// Makes room for a skin's matrices, to be filled through the span before anything else is added.
     std::pair<Skin, std::span<Placement>> AddSkin(int boneCount);
-    void AddPart(const Geometry& geometry, int part, const Finish& finish, const Instance& instance, const Bounds& box,
-                 Skin skin);
+    void AddPart(const RenderMesh& geometry, int part, const Finish& finish, const Instance& instance,
+                 const Bounds& box, Skin skin);
     void AddSprite(const SpriteVertex (&corners)[4]);
     /// A sprite around `center` whose top edge lies at `up` and whose right edge at `right`.
     void AddSprite(SpriteShape shape, Vector3 center, Vector3 right, Vector3 up, Color color, float glow);

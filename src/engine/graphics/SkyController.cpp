@@ -23,7 +23,7 @@ constexpr Mood Night(float time) {
     return {time, Rgb(0x0B1430), Rgb(0x26385A), Rgb(0x9DB8F0), Rgb(0x3A4868), Rgb(0x1C2640), 0.26f, 1};
 }
 constexpr Mood Day(float time) {
-    return {time, Rgb(0x3F84DC), Rgb(0xC4DDF0), Rgb(0xFFF1DA), Rgb(0xFFFFFF), Rgb(0xB4C6DE), 1, 0};
+    return {time, Rgb(0x3F84DC), Rgb(0xBAD8F2), Rgb(0xFFF1DA), Rgb(0xFFFFFF), Rgb(0xB4C6DE), 1, 0};
 }
 
 /// The light is out at sunrise and sunset, where it jumps between the sun and the moon.

@@ -11,7 +11,7 @@ constexpr int kCoarsestStep = 8;
 /// Even where it is flat, a coarse tile loses colour. Each unit of the length of its cells counts as this much error.
 constexpr float kColorError = 0.1f;
 /// How much the brightness of neighbouring triangles and plants differs, which gives the ground its facets.
-constexpr float kFacetContrast = 0.11f;
+constexpr float kFacetContrast = 0.16f;
 constexpr float kPlantContrast = 0.14f;
 /// Plants are many, so they give way to the distance sooner than other things: as if they were this much smaller.
 constexpr float kPlantModesty = 0.45f;
@@ -25,7 +25,7 @@ public:
     GroundBuilder(const TerrainData& data, glm::ivec2 corner, int step)
         : data(data), corner(corner), step(step), side(kTileCells / step + 1) {}
 
-    std::unique_ptr<Geometry> Build() {
+    std::unique_ptr<RenderMesh> Build() {
         for (int z = 0; z < side; ++z)
             for (int x = 0; x < side; ++x) AddVertex(SampleOf(x, z));
         for (int z = 0; z + 1 < side; ++z) {
@@ -48,12 +48,12 @@ private:
 
     void AddVertex(glm::ivec2 sample) {
         const int x = sample.x, z = sample.y;
-        Geometry::Vertex& vertex = form->vertices.emplace_back();
+        RenderMesh::Vertex& vertex = form->vertices.emplace_back();
         vertex.position = Vector3(x * data.cellSize, data.Sample(x, z), z * data.cellSize);
         vertex.SetNormal(Normalized(Vector3(data.Sample(x - 1, z) - data.Sample(x + 1, z), 2 * data.cellSize,
                                             data.Sample(x, z - 1) - data.Sample(x, z + 1))));
         const Vector3 color = data.colors.empty() ? kOne : Vector3(ToLinear(data.colors[z * data.resolution + x]));
-        vertex.SetColor({color * (1 + kFacetContrast * (Scatter(x, z) - 0.5f)), 1});
+        vertex.SetColor({color, 1 - kFacetContrast * Scatter(x, z)});
         form->bounds.Add(vertex.position);
     }
 
@@ -87,7 +87,7 @@ private:
             for (const auto& [from, to] : edges) {
                 const auto below = static_cast<std::uint32_t>(form->vertices.size());
                 for (const std::uint32_t top : {from, to})
-                    form->vertices.emplace_back(Geometry::Vertex(form->vertices[top])).position.y -= depth;
+                    form->vertices.emplace_back(RenderMesh::Vertex(form->vertices[top])).position.y -= depth;
                 AddTriangle(from, to, below);
                 AddTriangle(to, below + 1, below);
             }
@@ -98,7 +98,7 @@ private:
     glm::ivec2 corner;
     int step;
     int side;  ///< Vertices along an edge.
-    std::unique_ptr<Geometry> form = std::make_unique<Geometry>();
+    std::unique_ptr<RenderMesh> form = std::make_unique<RenderMesh>();
 };
 
 Bounds Moved(const Bounds& box, Vector3 offset) { return {box.min + offset, box.max + offset}; }
@@ -114,14 +114,14 @@ struct TerrainRenderer::Tiles {
     };
 
     struct Tile {
-        std::unique_ptr<Geometry> ground;
+        std::unique_ptr<RenderMesh> ground;
         std::vector<Plant> plants;
         Bounds plantBounds;
     };
 
     explicit Tiles(const TerrainData& data) : perRow((data.resolution - 2) / kTileCells + 1), list(perRow * perRow) {
         for (int index = 0; index < std::ssize(list); ++index) {
-            std::unique_ptr<Geometry>* link = &list[index].ground;
+            std::unique_ptr<RenderMesh>* link = &list[index].ground;
             for (int step = 1; step <= kCoarsestStep; step *= 2) {
                 *link = GroundBuilder(data, glm::ivec2(index % perRow, index / perRow) * kTileCells, step).Build();
                 link = &(*link)->coarser;

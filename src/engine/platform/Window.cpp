@@ -183,3 +183,9 @@ void OpenWindow(const WindowOptions& options) {
 }
 
 }  // namespace Torvane::Engine
+
+#ifdef __SANITIZE_ADDRESS__
+// Graphics drivers keep memory in their globals. Were they unloaded, it would look leaked, and by nobody.
+extern "C" int dlclose(void*) { return 0; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus\n"; }
+#endif

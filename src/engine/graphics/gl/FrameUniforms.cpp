@@ -14,6 +14,13 @@ constexpr float kStarlightIntensity = 0.4f;
 /// What the ground sends back up of the light that it gets.
 constexpr Vector3 kGroundBounce{0.66f, 0.57f, 0.46f};
 constexpr Vector3 kLuminance{0.2126f, 0.7152f, 0.0722f};
+constexpr float kZenithShare = 0.22f;
+
+/// Shade is lit by the whole sky, not by the horizon alone, which at dusk would turn it brown.
+Vector3 TintedBy(Vector3 zenith, Vector3 ambient) {
+    const float brightness = Dot(ambient, kLuminance) / std::max(Dot(zenith, kLuminance), 1e-4f);
+    return Lerp(ambient, zenith * brightness, kZenithShare * Clamp01(2 * ambient.r / std::max(ambient.b, 1e-4f) - 1));
+}
 
 }  // namespace
 
@@ -29,7 +36,8 @@ FrameUniforms::FrameUniforms(const SceneFrame& frame) {
 
     const Vector3 ambient = glm::max(LinearRgb(settings.ambientColor) * settings.ambientIntensity,
                                      kStarlight * Clamp01(settings.ambientIntensity / kStarlightIntensity));
-    ambientAbove = {ambient, 0};
+    ambientAbove = {
+        queue.sky && settings.ambientMode == AmbientMode::Sky ? TintedBy(queue.sky->zenith, ambient) : ambient, 0};
     ambientBelow = {settings.ambientMode == AmbientMode::Flat ? ambient : kGroundBounce * Dot(ambient, kLuminance), 0};
 
     const float density = settings.FogDensityFrom(position);

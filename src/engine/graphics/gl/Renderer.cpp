@@ -147,7 +147,7 @@ void Renderer::DrawBatches(const RenderQueue& queue, const std::vector<RenderQue
 
         resources.Bind(*batch.geometry);
         PointAtInstances(batch.firstInstance);
-        const Geometry::Part& part = batch.geometry->parts[batch.part];
+        const RenderMesh::Part& part = batch.geometry->parts[batch.part];
         DrawIndexed(part.firstIndex, part.indexCount, batch.instanceCount);
     }
     glDisable(GL_CULL_FACE);

@@ -1,6 +1,6 @@
 #include "engine/graphics/gl/Resources.h"
 
-#include "engine/graphics/Geometry.h"
+#include "engine/graphics/RenderMesh.h"
 #include "engine/graphics/Texture.h"
 
 namespace Torvane::Engine::Gl {
@@ -31,13 +31,13 @@ void Upload(const Texture& texture) {
 
 }  // namespace
 
-void Resources::Bind(const Geometry& geometry) {
+void Resources::Bind(const RenderMesh& geometry) {
     const auto [found, added] = meshes.try_emplace(geometry.identity.Address());
     MeshCopy& copy = found->second;
     glBindVertexArray(copy.layout);
     if (!added) return;
 
-    using Vertex = Geometry::Vertex;
+    using Vertex = RenderMesh::Vertex;
     copy.original = geometry.identity.Watch();
     Fill(GL_ARRAY_BUFFER, copy.vertices, geometry.vertices, GL_STATIC_DRAW);
     Fill(GL_ELEMENT_ARRAY_BUFFER, copy.indices, geometry.indices, GL_STATIC_DRAW);

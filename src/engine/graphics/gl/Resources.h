@@ -7,7 +7,7 @@
 
 namespace Torvane::Engine {
 class Texture;
-struct Geometry;
+struct RenderMesh;
 }  // namespace Torvane::Engine
 
 namespace Torvane::Engine::Gl {
@@ -17,7 +17,7 @@ namespace Torvane::Engine::Gl {
 class Resources {
 public:
     /// Binds the geometry's vertex array.
-    void Bind(const Geometry& geometry);
+    void Bind(const RenderMesh& geometry);
     /// Uploads the texture again if it has changed.
     void Bind(const Texture& texture, int unit);
     void DropOrphans();

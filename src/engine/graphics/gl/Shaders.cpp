@@ -58,6 +58,9 @@ VARYING vec3 vShadow;
 FACET VARYING vec3 vAlbedo;
 FACET VARYING vec3 vNormal;
 #endif
+#ifdef FACETED
+VARYING vec3 vPaint;
+#endif
 #ifdef TEXTURED
 VARYING vec2 vUv;
 #endif
@@ -94,6 +97,13 @@ void main() {
 #ifndef DEPTH_ONLY
     vec3 normal = normalize(vec4(aNormal, 0.0) * placement);
     vec3 albedo = aColor.rgb * aColor.rgb * aTint.rgb;
+    float alpha = aColor.a * aTint.a;
+#ifdef FACETED
+    // Paint blends across a triangle; its light is one for all of it, and the alpha says how much of that it takes.
+    vPaint = albedo;
+    albedo = vec3(aColor.a);
+    alpha = 1.0;
+#endif
     vFromEye = position - uEye.xyz;
 
     float facing = max(dot(normal, uToSun.xyz), 0.0);
@@ -118,7 +128,7 @@ void main() {
 #else
     lit += sunLit;
 #endif
-    vLit = vec4(lit, aColor.a * aTint.a);
+    vLit = vec4(lit, alpha);
 #ifdef POINT_LIGHTS
     vAlbedo = albedo;
     vNormal = normal;
@@ -173,6 +183,9 @@ void main() {
     }
     color.rgb += vAlbedo * lamps;
 #endif
+#ifdef FACETED
+    color.rgb *= vPaint;
+#endif
 #ifdef TEXTURED
     vec4 texel = texture(uTexture, vUv);
     color *= vec4(texel.rgb * texel.rgb, texel.a);
@@ -180,7 +193,8 @@ void main() {
 #ifdef WATER
     color = Water(color);
 #endif
-    oColor = vec4(Display(mix(uFog.rgb, color.rgb, Visibility(vFromEye))) * color.a, color.a);
+    // Mixed as the eye sees them: in linear light a trace of the bright fog would wash out every dark tone.
+    oColor = vec4(mix(Display(uFog.rgb), Display(color.rgb), Visibility(vFromEye)) * color.a, color.a);
 }
 #endif
 )";
@@ -230,11 +244,11 @@ void main() {
 #endif
 
     // The clouds lie on a sagging ceiling. A second look at it, towards the sun, tells their lit side.
-    vec2 place = direction.xz / (height + 0.22) * 0.16 + uEye.w * vec2(0.0011, 0.0004);
+    vec2 place = direction.xz / (height + 0.25) * 0.24 + uEye.w * vec2(0.0011, 0.0004);
     float density = texture(uNoise, place).r;
     float ahead = texture(uNoise, place + uDisc.xz * 0.008 - direction.xz * 0.006).r;
     float cover = clamp((density - uCloudLit.w) * 16.0, 0.0, 1.0);
-    float sunlit = clamp((density - ahead) * 5.0 + 1.0 - (density - uCloudLit.w) * 3.2, 0.0, 1.0);
+    float sunlit = clamp((density - ahead) * 6.0 + 0.9 - (density - uCloudLit.w) * 4.0, 0.0, 1.0);
     light = mix(light, mix(uCloudShade.rgb, uCloudLit.rgb, sunlit), cover * min(height * 6.0, 0.95)) + halo;
 
     float haze = max(1.0 - height * 14.0, 0.0);

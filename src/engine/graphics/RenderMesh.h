@@ -12,7 +12,7 @@ namespace Torvane::Engine {
 
 /// Triangles as the graphics card takes them, with a chain of ever coarser forms for the distance. It must not change
 /// once it has been drawn.
-struct Geometry {
+struct RenderMesh {
     struct Vertex {
         void SetNormal(Vector3 unit);
         void SetColor(Vector4 linear);
@@ -36,7 +36,7 @@ struct Geometry {
     /// Derives the coarser forms by merging vertices that lie close together.
     void Simplify();
     /// The coarsest form that strays no further than `tolerance` from this one.
-    const Geometry& Within(float tolerance) const;
+    const RenderMesh& Within(float tolerance) const;
 
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
@@ -44,7 +44,7 @@ struct Geometry {
     Bounds bounds;
     bool fourBones = false;  ///< Some vertex follows more than two bones.
     float error = 0;         ///< How far this form strays from the finest.
-    std::unique_ptr<Geometry> coarser;
+    std::unique_ptr<RenderMesh> coarser;
     Identity identity;
 };
 

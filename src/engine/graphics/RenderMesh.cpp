@@ -1,4 +1,4 @@
-#include "engine/graphics/Geometry.h"
+#include "engine/graphics/RenderMesh.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -18,10 +18,10 @@ constexpr float kErrorPerCell = 1.6f;
 /// The vertices of a mesh, sorted into the cells of a grid.
 class Clusters {
 public:
-    Clusters(const Geometry& fine, float cell) {
+    Clusters(const RenderMesh& fine, float cell) {
         std::unordered_map<std::uint32_t, std::uint32_t> byCell;
         const Vector3 middle = fine.bounds.Center();
-        for (const Geometry::Vertex& vertex : fine.vertices) {
+        for (const RenderMesh::Vertex& vertex : fine.vertices) {
             const glm::uvec3 place((vertex.position - fine.bounds.min) / cell);
             const auto [found, added] = byCell.try_emplace(place.x | place.y << 10 | place.z << 20, points.size());
             ofVertex.push_back(found->second);
@@ -42,16 +42,16 @@ std::uint64_t TriangleKey(std::array<std::uint64_t, 3> corners) {
     return corners[0] | corners[1] << 21 | corners[2] << 42;
 }
 
-std::unique_ptr<Geometry> Merge(const Geometry& fine, float cell) {
+std::unique_ptr<RenderMesh> Merge(const RenderMesh& fine, float cell) {
     const Clusters clusters(fine, cell);
-    auto coarse = std::make_unique<Geometry>();
+    auto coarse = std::make_unique<RenderMesh>();
     coarse->bounds = fine.bounds;
     coarse->fourBones = fine.fourBones;
     coarse->error = cell * kErrorPerCell;
 
     std::unordered_set<std::uint64_t> kept;
     std::unordered_map<std::uint32_t, std::uint32_t> moved;
-    for (const Geometry::Part& part : fine.parts) {
+    for (const RenderMesh::Part& part : fine.parts) {
         for (int i = part.firstIndex; i < part.firstIndex + part.indexCount; i += 3) {
             const auto at = [&](int corner) { return clusters.ofVertex[fine.indices[i + corner]]; };
             if (at(0) == at(1) || at(1) == at(2) || at(0) == at(2)) continue;
@@ -70,25 +70,25 @@ std::unique_ptr<Geometry> Merge(const Geometry& fine, float cell) {
 
 }  // namespace
 
-void Geometry::Vertex::SetNormal(Vector3 unit) {
+void RenderMesh::Vertex::SetNormal(Vector3 unit) {
     for (int i = 0; i < 3; ++i) normal[i] = static_cast<std::int8_t>(RoundToInt(unit[i] * 127));
 }
 
-void Geometry::Vertex::SetColor(Vector4 linear) {
+void RenderMesh::Vertex::SetColor(Vector4 linear) {
     for (int i = 0; i < 3; ++i) color[i] = static_cast<std::uint8_t>(RoundToInt(std::sqrt(Clamp01(linear[i])) * 255));
     color[3] = static_cast<std::uint8_t>(RoundToInt(Clamp01(linear.a) * 255));
 }
 
-void Geometry::EndPart() {
+void RenderMesh::EndPart() {
     const int first = parts.empty() ? 0 : parts.back().firstIndex + parts.back().indexCount;
     parts.push_back({first, static_cast<int>(indices.size()) - first});
 }
 
-void Geometry::Simplify() {
+void RenderMesh::Simplify() {
     const Vector3 size = bounds.Size();
     const float longest = std::max({size.x, size.y, size.z});
     if (!(longest > 0)) return;
-    Geometry* last = this;
+    RenderMesh* last = this;
     for (const float grid : kGrids) {
         if (last->indices.size() / 3 < kFewestWorthSimplifying) return;
         auto form = Merge(*this, longest / grid);
@@ -100,8 +100,8 @@ void Geometry::Simplify() {
     }
 }
 
-const Geometry& Geometry::Within(float tolerance) const {
-    const Geometry* form = this;
+const RenderMesh& RenderMesh::Within(float tolerance) const {
+    const RenderMesh* form = this;
     while (form->coarser && form->coarser->error <= tolerance) form = form->coarser.get();
     return *form;
 }

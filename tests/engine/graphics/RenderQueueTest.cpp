@@ -1,0 +1,145 @@
+#include "engine/graphics/RenderQueue.h"
+
+#include "engine/content/TerrainData.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
+#include "engine/graphics/TerrainRenderer.h"
+#include "support/GraphicsTest.h"
+
+namespace Torvane::Engine {
+namespace {
+
+using Testing::Near;
+
+class RenderQueueTest : public Testing::GraphicsTest {
+protected:
+    const RenderQueue& Gather() { return graphics.Gather(camera, {1280, 720}); }
+
+    int Triangles() {
+        int count = 0;
+        for (const auto& batch : Gather().Opaque())
+            count += batch.geometry->parts[batch.part].indexCount / 3 * batch.instanceCount;
+        return count;
+    }
+};
+
+TEST_F(RenderQueueTest, LeavesOutWhatCannotBeSeen) {
+    const struct {
+        const char* what;
+        Vector3 position;
+        float fogDensity;
+        bool shown;
+    } cases[] = {
+        {"ahead", {0, 0, 10}, 0, true},
+        {"behind", {0, 0, -10}, 0, false},
+        {"reaching in from the side", {11, 0, 10}, 0, true},
+        {"beside", {12, 0, 10}, 0, false},
+        {"a speck", {0, 0, 1000}, 0, false},
+        {"far", {0, 0, 200}, 0, true},
+        {"far in fog", {0, 0, 200}, 0.02f, false},
+    };
+    MeshRenderer& renderer = AddPanel(kZero);
+    for (const auto& [what, position, fogDensity, shown] : cases) {
+        renderer.GetTransform().SetPosition(position);
+        graphics.settings = {.fog = true, .fogDensity = fogDensity};
+        EXPECT_EQ(Triangles() > 0, shown) << what;
+    }
+}
+
+TEST_F(RenderQueueTest, FollowsEnablingLayersAndDestruction) {
+    MeshRenderer &first = AddPanel({0, 0, 5}), &second = AddPanel({0, 0, 6}), &third = AddPanel({0, 0, 7});
+    AddPanel({0, 0, 8});
+    first.SetEnabled(false);
+    Destroy(second.GetGameObject());
+    third.GetGameObject().SetLayer(12);
+    camera.hiddenLayers = LayerMask::Of(12);
+    Step();
+    ASSERT_EQ(Gather().Instances().size(), 1u);
+    EXPECT_EQ(Gather().Instances()[0].placement[2].w, 8);
+}
+
+TEST_F(RenderQueueTest, CopiesShareADrawCallWhateverTheirTintButNotWhenMirrored) {
+    for (int i = 0; i < 20; ++i) AddPanel({0, 0, 5 + i}, {1, i / 20.0f, 0});
+    EXPECT_EQ(Gather().Opaque().size(), 1u);
+    AddPanel({0, 0, 4}).GetTransform().SetLocalScale({-1, 1, 1});
+    ASSERT_EQ(Gather().Opaque().size(), 2u);
+    EXPECT_TRUE(Gather().Opaque()[0].mirrored);
+}
+
+TEST_F(RenderQueueTest, AMaterialIsItsRenderersOwnAndGlassIsDrawnFromTheBack) {
+    AddPanel({0, 0, 3});
+    AddPanel({0, 0, 4}).Materials()[0].color = kClear;
+    AddPanel({0, 0, 5}).Materials()[0].color.a = 0.5f;
+    AddPanel({0, 0, 6}).Materials()[0].color.a = 0.5f;
+    const RenderQueue& queue = Gather();
+    EXPECT_EQ(queue.Instances().size(), 3u);
+    ASSERT_EQ(queue.Transparent().size(), 1u);
+    EXPECT_EQ(queue.Instances()[queue.Transparent()[0].firstInstance].placement[2].w, 6);
+}
+
+TEST_F(RenderQueueTest, AMeshGetsCoarserWithDistanceAndAScopeBringsItBack) {
+    panel = PanelModel(64);
+    MeshRenderer& renderer = AddPanel({0, 0, 3});
+    const int full = Triangles();
+    EXPECT_EQ(full, 64 * 64 * 2);
+    renderer.GetTransform().SetPosition({0, 0, 100});
+    EXPECT_THAT(Triangles(), testing::AllOf(testing::Gt(0), testing::Lt(full / 20)));
+    camera.fieldOfView = 2;
+    EXPECT_EQ(Triangles(), full);
+}
+
+TEST_F(RenderQueueTest, ASkinnedMeshIsWhereItsBonesAre) {
+    auto& renderer = AddPanel<SkinnedMeshRenderer>({0, 0, -50});
+    Transform& bone = GameObject::Create("Bone").GetTransform();
+    renderer.bones = {bone};
+    bone.SetPosition({1, 2, 10});
+    ASSERT_EQ(Gather().Bones().size(), 1u);
+    EXPECT_TRUE(Near(Vector4(kUp, 1) * Gather().Bones()[0], {1, 3, 10}));
+}
+
+TEST_F(RenderQueueTest, TerrainIsCoarseFarAwayAndCarriesItsTrees) {
+    auto data = std::make_shared<TerrainData>();
+    data->resolution = 250;
+    data->cellSize = 4;
+    data->heights.assign(250 * 250, 0);
+    data->treeKinds.push_back({panel});
+    data->trees = {{{500, 0, 20}}, {{500, 0, 30}}, {{900, 0, 5}}};
+    auto& terrain = GameObject::Create("Terrain").AddComponent<TerrainRenderer>();
+    terrain.terrain = Asset<TerrainData>(data);
+    terrain.GetTransform().SetPosition({-500, -2, 0});
+
+    EXPECT_THAT(Triangles(), testing::AllOf(testing::Gt(2048), testing::Lt(250 * 250 / 3)));
+    const auto& batches = Gather().Opaque();
+    const auto trees = std::ranges::find_if(batches, [](const auto& batch) { return !batch.finish.faceted; });
+    ASSERT_NE(trees, batches.end());
+    EXPECT_EQ(trees->instanceCount, 2);
+}
+
+TEST_F(RenderQueueTest, TheNearestLampsAreKeptAndTheBrightestSun) {
+    for (int i = 30; i > 0; --i) Spawn(R"({"Light": {}})").GetTransform().SetPosition({0, 0, i * 5});
+    Spawn(R"({"rotation": [90, 0, 0], "Light": {"kind": "Directional"}})");
+    Spawn(R"({"Light": {"kind": "Directional", "intensity": 0.5}})");
+    const RenderQueue& queue = Gather();
+    ASSERT_EQ(std::ssize(queue.PointLights()), graphics.GetQuality().pointLights);
+    EXPECT_EQ(queue.PointLights().front().position.z, 5);
+    EXPECT_TRUE(Near(queue.sun.toSun, kUp));
+}
+
+TEST_F(RenderQueueTest, ScreenPointsAndDirectionsAgree) {
+    camera.fieldOfView = 90;
+    camera.GetTransform().SetPose({1, 2, 3}, Euler(0, 90, 0));
+    EXPECT_TRUE(Near(camera.WorldToScreen({11, 7, -7}), {1000, 180, 10}, 0.01f));
+    EXPECT_TRUE(Near(camera.ScreenToDirection({1000, 180}), Normalized(Vector3(10, 5, -10))));
+    EXPECT_LT(camera.WorldToScreen({-5, 2, 3}).z, 0);
+}
+
+TEST_F(RenderQueueTest, TheMainCameraIsTheNewestOnTheScreen) {
+    GameObject& newer = Spawn(R"({"Camera": {}})");
+    Spawn(R"({"Camera": {"offScreen": true}})");
+    EXPECT_EQ(Camera::Main(), newer.GetComponent<Camera>());
+    newer.SetActive(false);
+    EXPECT_EQ(Camera::Main(), &camera);
+}
+
+}  // namespace
+}  // namespace Torvane::Engine
