@@ -1,0 +1,40 @@
+#include "backend/Config.h"
+
+#include "engine/base/Files.h"
+
+namespace Torvane::Backend {
+
+using namespace Engine;
+
+void MailConfig::Describe(Fields<MailConfig>& fields) {
+    fields("url", &MailConfig::url);
+    fields("from", &MailConfig::from);
+    fields("user", &MailConfig::user);
+    fields("password", &MailConfig::password);
+}
+
+void LauncherConfig::Describe(Fields<LauncherConfig>& fields) {
+    fields("command", &LauncherConfig::command);
+    fields("environment", &LauncherConfig::environment);
+    fields("hostAddress", &LauncherConfig::hostAddress);
+    fields("backendUrl", &LauncherConfig::backendUrl);
+    fields("firstPort", &LauncherConfig::firstPort);
+    fields("maxServers", &LauncherConfig::maxServers);
+}
+
+void Config::Describe(Fields<Config>& fields) {
+    fields("address", &Config::address);
+    fields("port", &Config::port);
+    fields("tlsCertificate", &Config::tlsCertificate);
+    fields("tlsKey", &Config::tlsKey);
+    fields("sandbox", &Config::sandbox);
+    fields("mail", &Config::mail);
+    fields("launcher", &Config::launcher);
+}
+
+Config Config::Read(const std::string& path) {
+    const Json json = Json::Parse(Files::ReadText(path), path);
+    return WithErrorContext(path, [&] { return FromJson<Config>(json, {.strict = true}); });
+}
+
+}  // namespace Torvane::Backend

@@ -1,0 +1,96 @@
+#include "backend/Launcher.h"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include "engine/base/Error.h"
+
+namespace Torvane::Backend {
+namespace {
+
+constexpr auto kTimeToSave = std::chrono::seconds(10);
+constexpr int kCannotExecute = 127;
+
+class ChildProcess final : public ServerProcess {
+public:
+    explicit ChildProcess(pid_t id) : id(id) {}
+
+    ~ChildProcess() override {
+        if (!IsRunning()) return;
+        kill(id, SIGTERM);
+        const auto deadline = std::chrono::steady_clock::now() + kTimeToSave;
+        while (IsRunning()) {
+            if (std::chrono::steady_clock::now() > deadline) kill(id, SIGKILL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    bool IsRunning() override {
+        running = running && waitpid(id, nullptr, WNOHANG) == 0;
+        return running;
+    }
+
+private:
+    pid_t id;
+    bool running = true;
+};
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::vector<std::string> Environment(const Launch& launch) {
+    std::vector<std::string> lines;
+    for (const auto& [name, value] : launch.environment) lines.push_back(name + "=" + value);
+    for (char** inherited = environ; *inherited; ++inherited) {
+        const std::string line = *inherited;
+        if (!launch.environment.contains(line.substr(0, line.find('=')))) lines.push_back(line);
+    }
+    return lines;
+}
+
+/// Runs between fork and exec, where nothing may allocate.
+[[noreturn]] void Become(char* const* arguments, char* const* environment, const char* logFile) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    const int log = open(logFile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(log, STDOUT_FILENO);
+    dup2(log, STDERR_FILENO);
+    closefrom(STDERR_FILENO + 1);
+    execvpe(arguments[0], arguments, environment);
+    _exit(kCannotExecute);
+}
+
+}  // namespace
+
+std::unique_ptr<ServerProcess> LaunchProcess(const Launch& launch) {
+    std::vector<std::string> command = launch.command;
+    std::vector<std::string> environment = Environment(launch);
+    const std::vector<char*> arguments = Pointers(command);
+    const std::vector<char*> variables = Pointers(environment);
+    const pid_t id = fork();
+    if (id < 0) Engine::Fail("cannot start {}: {}", command.front(), std::generic_category().message(errno));
+    if (id == 0) Become(arguments.data(), variables.data(), launch.logFile.c_str());
+    return std::make_unique<ChildProcess>(id);
+}
+
+bool IsUdpPortFree(std::uint16_t port) {
+    const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
+    const bool free = bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(probe);
+    return free;
+}
+
+}  // namespace Torvane::Backend

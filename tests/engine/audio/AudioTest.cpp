@@ -1,0 +1,77 @@
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
+#include "support/TestSupport.h"
+
+namespace Torvane::Testing {
+namespace {
+
+using namespace Engine;
+
+class AudioTest : public EngineTest {
+protected:
+    AudioTest() {
+        AudioClip tone;
+        for (int i = 0; i < tone.sampleRate; ++i)
+            tone.samples.push_back(static_cast<std::int16_t>(8000 * std::sin(i * 0.1)));
+        ContentLibrary::Current().Add("Tone", AsText(tone.ToWav()), ".wav");
+        source.clip = Asset<AudioClip>("Tone");
+        source.loop = true;
+    }
+
+    /// The peak level of each ear, once a change has settled.
+    Vector2 Listen() {
+        Step();
+        Audio::Current().Render(4096);
+        Vector2 peak;
+        for (const Vector2 frame : Audio::Current().Render(1024)) peak = glm::max(peak, glm::abs(frame));
+        return peak;
+    }
+
+    Transform& head = GameObject::Create("Ears").AddComponent<AudioListener>().GetTransform();
+    AudioSource& source = GameObject::Create("Speaker").AddComponent<AudioSource>();
+};
+
+TEST_F(AudioTest, ASoundIsHeardFromItsSideAndFadesWithDistance) {
+    Audio::Current().OpenLoopback();
+    source.GetTransform().SetPosition({2, 0, 0});
+    source.Play();
+    const Vector2 near = Listen();
+    EXPECT_GT(near.y, 2 * near.x);
+
+    head.SetRotation(Euler(0, 180, 0));
+    source.GetTransform().SetPosition({30, 0, 0});
+    EXPECT_NEAR(Listen().x, near.y / 10, near.y / 100);
+
+    source.GetTransform().SetPosition({500, 0, 0});
+    EXPECT_LT(Length(Listen()), 1e-3f);
+    source.spatialBlend = 0;
+    const Vector2 flat = Listen();
+    EXPECT_GT(flat.x, 0.05f);
+    EXPECT_NEAR(flat.x, flat.y, 1e-3f);
+}
+
+TEST_F(AudioTest, TheMixerWorksInDecibelsAndASoundEndsWithItsSource) {
+    Audio::Current().OpenLoopback();
+    source.Play();
+    const float full = Listen().x;
+    AudioMixer::Current().SetFloat(AudioMixer::kMasterVolume, -20);
+    EXPECT_NEAR(Listen().x, full / 10, full / 100);
+    AudioMixer::Current().SetFloat(AudioMixer::kMasterVolume, -INFINITY);
+    EXPECT_LT(Listen().x, 1e-3f);
+
+    AudioMixer::Current().SetFloat(AudioMixer::kMasterVolume, 0);
+    for (int i = 0; i < 200; ++i) source.PlayOneShot(source.clip);
+    EXPECT_TRUE(source.IsPlaying()) << "one-shots must not crowd out a loop";
+    Destroy(source.GetGameObject());
+    EXPECT_LT(Listen().x, 1e-3f);
+}
+
+TEST_F(AudioTest, WithoutADeviceNothingIsLoadedAndTheGameGoesOn) {
+    ContentLibrary::Current().Add("Broken", "RIFF", ".wav");
+    source.PlayOneShot(Asset<AudioClip>("Broken"));
+    Step();
+    EXPECT_THAT(ErrorOf([] { Asset<AudioClip>("Broken").Get(); }), testing::HasSubstr("Broken.wav"));
+}
+
+}  // namespace
+}  // namespace Torvane::Testing

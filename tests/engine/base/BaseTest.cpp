@@ -1,0 +1,116 @@
+#include <sys/resource.h>
+
+#include <atomic>
+#include <csignal>
+
+#include "engine/base/Files.h"
+#include "engine/base/Jobs.h"
+#include "support/TestSupport.h"
+
+namespace Torvane::Testing {
+namespace {
+
+using namespace Engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST(Math, SpaceIsLeftHandedAndEulerAnglesApplyRollPitchYaw) {
+    EXPECT_TRUE(Near(Euler(0, 90, 0) * kForward, kRight));
+    EXPECT_TRUE(Near(Euler(90, 0, 0) * kForward, kDown));
+    EXPECT_TRUE(Near(Euler(90, 90, 90) * kRight, kRight));
+    EXPECT_TRUE(Near(LookRotation({1, 0, 1}) * kUp, kUp));
+    EXPECT_TRUE(Near(LookRotation(kUp) * kForward, kUp));
+    EXPECT_TRUE(Near(FromToRotation(kForward, kBack) * kForward, kBack));
+    EXPECT_NEAR(SignedAngle(kForward, kLeft, kUp), -90, 1e-4);
+}
+
+TEST(Math, EulerAnglesReadBackWithin360) {
+    const std::pair<Vector3, Vector3> cases[] = {{{10, 20, 30}, {10, 20, 30}},
+                                                 {{-10, -20, -30}, {350, 340, 330}},
+                                                 {{0, 720, 0}, kZero},
+                                                 {{90, 40, 0}, {90, 40, 0}}};
+    for (const auto& [given, read] : cases) EXPECT_TRUE(Near(EulerAngles(Euler(given)), read, 0.05f));
+}
+
+TEST(Math, DegenerateArgumentsGiveTameResults) {
+    EXPECT_EQ(Normalized(Vector3{9e-6f, 0, 0}), kZero);
+    EXPECT_EQ(Angle(kZero, -kOne), 0);
+    EXPECT_EQ(LookRotation(kZero), kIdentity);
+    EXPECT_EQ(Lerp(1.0f, 3.0f, 7), 3);
+    EXPECT_EQ(Clamp(0, 5, 1), 5);
+    EXPECT_EQ(DeltaAngle(350, 10), 20);
+}
+
+TEST(Half, RoundsTiesToEvenAndNeverDecodesToInfinity) {
+    const std::pair<float, int> cases[] = {{1, 0x3C00},     {-2, 0xC000},    {2049, 0x6800},   {2051, 0x6802},
+                                           {65504, 0x7BFF}, {65520, 0x7C00}, {0x1p-24f, 0x01}, {0x1p-25f, 0}};
+    for (const auto& [value, half] : cases) EXPECT_EQ(FloatToHalf(value), half) << value;
+    for (std::uint16_t half = 0; half < 0x7C00; ++half) ASSERT_EQ(FloatToHalf(HalfToFloat(half)), half);
+    EXPECT_EQ(HalfToFloat(0x7C00), 65536);
+    EXPECT_EQ(HalfToFloat(0xFE00), -98304);
+}
+
+TEST(ByteStream, StaysWithinItsBoundsAndCutsTextBetweenCharacters) {
+    ByteWriter writer(7);
+    writer.WriteU16(0x0102);
+    writer.WriteText("añña", 4);
+    EXPECT_THAT(writer.Data(), ElementsAre(2, 1, 3, 0, 'a', 0xC3, 0xB1));
+    writer.WriteU8(1);
+    EXPECT_TRUE(writer.Failed());
+
+    const Bytes bytes{2, 0, 'a', 0xFF, 9, 0, 'x'};
+    ByteReader reader(bytes);
+    EXPECT_EQ(reader.ReadText(29), "a?");
+    EXPECT_EQ(reader.ReadText(29), "");
+    EXPECT_TRUE(reader.Failed());
+    EXPECT_EQ(reader.ReadU8(), 0);
+}
+
+TEST(Json, KeepsOrderAndSurvivesHostileText) {
+    EXPECT_EQ(Json::Parse(R"({"b": 1, /* note */ "a": [true, null, 0.5]})").Dump(), R"({"b":1,"a":[true,null,0.5]})");
+    EXPECT_EQ(Json(0.1f).Dump(), "0.1");
+    EXPECT_EQ(Json("cut \xC3").Dump(), "\"cut \xEF\xBF\xBD\"");
+    EXPECT_THAT(ErrorOf([] { Json::Parse(std::string(100'000, '['), "deep.json"); }), HasSubstr("deep.json"));
+    EXPECT_THAT(ErrorOf([] { Json::Parse(R"({"token": "secret)"); }), Not(HasSubstr("secret")));
+    EXPECT_THAT(ErrorOf([] { Json(1e12).AsInt(); }), HasSubstr("out of range"));
+}
+
+TEST(RandomSource, OneSeedGivesOneSequenceWithinItsRange) {
+    RandomSource first(7), second(7);
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        const int value = first.Range(-1, 3);
+        ASSERT_EQ(value, second.Range(-1, 3));
+        seen.insert(value);
+    }
+    EXPECT_THAT(seen, ElementsAre(-1, 0, 1, 2));
+}
+
+TEST(Files, AFailedWriteLeavesTheOldFileWhole) {
+    const TempFolder folder;
+    Files::Write(folder / "save", "old");
+
+    // A limit on the size of files stands in for a full disk.
+    rlimit before;
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit tiny{100, before.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const std::string error = ErrorOf([&] { Files::Write(folder / "save", std::string(1000, 'n')); });
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_THAT(error, HasSubstr(folder / "save"));
+    EXPECT_EQ(Files::ReadText(folder / "save"), "old");
+    EXPECT_THAT(Files::List(folder.Path()), ElementsAre("save"));
+}
+
+TEST(Jobs, EveryIndexRunsOnceInlineOrInParallel) {
+    for (const std::size_t minParallel : {1, 1000}) {
+        std::vector<std::atomic<int>> runs(100);
+        Jobs::ParallelFor(runs.size(), minParallel, [&](std::size_t index) { ++runs[index]; });
+        EXPECT_TRUE(std::ranges::all_of(runs, [](const auto& count) { return count == 1; }));
+    }
+}
+
+}  // namespace
+}  // namespace Torvane::Testing

@@ -1,0 +1,248 @@
+#include "support/TestSupport.h"
+
+namespace Torvane::Testing {
+namespace {
+
+using namespace Engine;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Journal : std::vector<std::string> {};
+
+void Note(std::string entry) { Runtime::Current().Service<Journal>().push_back(std::move(entry)); }
+std::vector<std::string> TakeNotes() { return std::exchange(Runtime::Current().Service<Journal>(), {}); }
+
+/// Notes each hook as "<object> <hook>", then runs the action of that name.
+class Probe final : public Component {
+public:
+    void Awake() override { Hook("awake"); }
+    void OnEnable() override { Hook("enable"); }
+    void Start() override { Hook("start"); }
+    void FixedUpdate() override { Hook("fixed"); }
+    void Update() override { Hook("update"); }
+    void LateUpdate() override { Hook("late"); }
+    void OnDisable() override { Hook("disable"); }
+    void OnDestroy() override { Hook("destroy"); }
+    void OnApplicationQuit() override { Hook("quit"); }
+
+    StringMap<std::function<void()>> once;
+
+private:
+    void Hook(const std::string& hook) {
+        Note(Name() + " " + hook);
+        if (const auto action = once.extract(hook)) action.mapped()();
+    }
+};
+
+Probe& MakeProbe(std::string name, Ref<Transform> parent = {}) {
+    return GameObject::Create(std::move(name), parent).AddComponent<Probe>();
+}
+
+std::vector<std::string> TakeNotesOf(std::string_view part) {
+    std::vector<std::string> notes = TakeNotes();
+    std::erase_if(notes, [part](const std::string& note) { return !Strings::Contains(note, part); });
+    return notes;
+}
+
+std::shared_ptr<Operation> LoadProbeScene(std::string name, LoadMode mode) {
+    return Scenes::Current().Load(mode, [name] {
+        auto scene = std::make_unique<Scene>(name);
+        scene->Adopt(std::make_unique<GameObject>(name)).AddComponent<Probe>();
+        return scene;
+    });
+}
+
+using SceneTest = EngineTest;
+
+TEST_F(SceneTest, HooksRunPhaseByPhaseInCreationOrder) {
+    Probe& a = MakeProbe("a");
+    a.SetEnabled(false);
+    MakeProbe("b");
+    a.SetEnabled(true);
+    EXPECT_THAT(TakeNotes(), ElementsAre("a awake", "a enable", "a disable", "b awake", "b enable", "a enable"));
+    Step();
+    EXPECT_THAT(TakeNotes(),
+                ElementsAre("a start", "b start", "a fixed", "b fixed", "a update", "b update", "a late", "b late"));
+}
+
+TEST_F(SceneTest, WhatIsMadeInAFrameStartsButGetsNoUpdateInIt) {
+    MakeProbe("maker").once["update"] = [] { MakeProbe("young"); };
+    Step();
+    EXPECT_THAT(TakeNotesOf("young"), ElementsAre("young awake", "young enable", "young start"));
+    Step();
+    EXPECT_THAT(TakeNotesOf("young"), testing::Contains("young update"));
+}
+
+TEST_F(SceneTest, DestructionWaitsForItsPhaseAndHooksSeeTheWholeBatch) {
+    const Ref<Probe> first = MakeProbe("first");
+    const Ref<Probe> child = MakeProbe("child", first->GetTransform());
+    const Ref<Probe> last = MakeProbe("last");
+    last->once["destroy"] = [&] { Note(first && child ? "all there" : "some gone"); };
+    TakeNotes();
+
+    Destroy(first->GetGameObject());
+    Destroy(child->GetGameObject());
+    Destroy(last);
+    EXPECT_TRUE(first);
+    const Ref<GameObject> holder = last->GetGameObject();
+    Step();
+    EXPECT_THAT(TakeNotes(), ElementsAre("first disable", "first destroy", "child disable", "child destroy",
+                                         "last disable", "last destroy", "all there"));
+    EXPECT_FALSE(first || child || last);
+    EXPECT_TRUE(holder && !holder->GetComponent<Probe>());
+    EXPECT_THROW(first->Name(), Error);
+}
+
+TEST_F(SceneTest, AChildTakenFromADoomedParentLivesOn) {
+    Probe& vehicle = MakeProbe("vehicle");
+    const Ref<Probe> rider = MakeProbe("rider", vehicle.GetTransform());
+    vehicle.once["destroy"] = [&] { rider->GetTransform().SetParent(nullptr); };
+    Destroy(vehicle.GetGameObject(), 0.5);
+    StepSeconds(1);
+    TakeNotes();
+    Step();
+    EXPECT_THAT(TakeNotesOf("update"), ElementsAre("rider update"));
+}
+
+TEST_F(SceneTest, AnErrorInAHookIsLoggedWithTheNameAndTheFrameGoesOn) {
+    MakeProbe("faulty").once["update"] = [] { Ref<Probe>()->Name(); };
+    MakeProbe("sound");
+    log.ExpectError("faulty (Probe): followed an empty reference");
+    Step();
+    EXPECT_THAT(TakeNotesOf("update"), ElementsAre("faulty update", "sound update"));
+}
+
+TEST_F(SceneTest, PhysicsStepsFollowGameTimeWhichALongFrameAdvancesByASecond) {
+    MakeProbe("a");
+    Step();
+    TakeNotes();
+    Step(60);
+    EXPECT_EQ(TakeNotesOf("fixed").size(), 50u);
+    clock->Advance(30);
+    Step();
+    EXPECT_EQ(TakeNotesOf("fixed").size(), 50u);
+}
+
+Routine Inner() {
+    co_await WaitForPhysicsStep();
+    Note("physics");
+    co_await WaitForEndOfFrame();
+    Note("end of frame");
+}
+
+Routine Outer() {
+    Note("began");
+    co_await Inner();
+    co_await WaitForSeconds(1);
+    Note("second");
+    throw Error("gave up");
+}
+
+TEST_F(SceneTest, RoutinesRunAtOnceAndResumeInTheirPhases) {
+    Probe& probe = MakeProbe("a");
+    TakeNotes();
+    const RoutineHandle handle = probe.StartRoutine(Outer());
+    Step();
+    EXPECT_THAT(TakeNotes(),
+                ElementsAre("began", "a start", "a fixed", "physics", "a update", "a late", "end of frame"));
+    Step(59);
+    EXPECT_THAT(TakeNotesOf("second"), IsEmpty());
+    log.ExpectError("a (Probe): gave up");
+    Step();
+    EXPECT_THAT(TakeNotesOf("second"), ElementsAre("second"));
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+Routine EndOwner(Ref<Probe> owner, std::function<void(Probe&)> end, std::shared_ptr<int> held) {
+    co_await NextFrame();
+    end(*owner);
+    Note(fmt::format("routine holds {}", *held));
+    co_await NextFrame();
+    Note("routine outlived its owner");
+}
+
+TEST_F(SceneTest, ARoutineMayEndItsOwnOwner) {
+    const std::function<void(Probe&)> endings[] = {[](Probe& owner) { Destroy(owner.GetGameObject()); },
+                                                   [](Probe& owner) { owner.GetGameObject().SetActive(false); },
+                                                   [](Probe& owner) { owner.StopAllRoutines(); }};
+    for (const auto& end : endings) {
+        Probe& owner = MakeProbe("a");
+        const auto held = std::make_shared<int>(7);
+        owner.StartRoutine(EndOwner(owner, end, held));
+        Step(3);
+        EXPECT_THAT(TakeNotesOf("routine"), ElementsAre("routine holds 7"));
+        EXPECT_EQ(held.use_count(), 1);
+    }
+}
+
+TEST_F(SceneTest, EventsTolerateChangesDuringDispatchAndForgetDeadOwners) {
+    Object first, dropped, late;
+    auto gone = std::make_unique<Object>();
+    auto event = std::make_unique<Event<int>>();
+    const auto listener = [](std::string name) {
+        return [name](int value) { Note(fmt::format("{} {}", name, value)); };
+    };
+    event->Subscribe(first, [&](int value) {
+        event->Unsubscribe(dropped);
+        event->Subscribe(late, listener("late"));
+        if (value == 3) event.reset();
+    });
+    event->Subscribe(dropped, listener("dropped"));
+    event->Subscribe(*gone, listener("gone"));
+    event->Subscribe(first, listener("first"));
+    gone.reset();
+    for (int value = 1; event; ++value) event->Invoke(value);
+    EXPECT_THAT(TakeNotes(), ElementsAre("first 1", "first 2", "late 2"));
+}
+
+TEST_F(SceneTest, WorldPosesFollowParentsAndSurviveReparenting) {
+    Transform& parent = GameObject::Create("parent").GetTransform();
+    Transform& child = GameObject::Create("child", parent).GetTransform();
+    child.SetLocalPosition(kForward);
+    EXPECT_TRUE(Near(child.Position(), kForward));
+    parent.SetPose({0, 5, 0}, Euler(0, 90, 0));
+    parent.SetLocalScale(kOne * 2.0f);
+    EXPECT_TRUE(Near(child.Position(), {2, 5, 0}));
+    EXPECT_THROW(parent.SetParent(child), Error);
+    child.SetParent(nullptr);
+    EXPECT_TRUE(Near(child.LocalPosition(), {2, 5, 0}));
+    EXPECT_TRUE(Near(child.Forward(), kRight));
+}
+
+TEST_F(SceneTest, LoadsFinishInOrderAndOnlyLastingObjectsSurviveASingleOne) {
+    const Ref<Probe> passing = MakeProbe("passing");
+    const Ref<Probe> lasting = MakeProbe("lasting");
+    KeepAcrossScenes(lasting->GetGameObject());
+    LoadProbeScene("map", LoadMode::Single);
+    const auto broken = Scenes::Current().Load(LoadMode::Single, []() -> std::unique_ptr<Scene> { throw Error("no"); });
+    const auto twin = LoadProbeScene("map", LoadMode::Additive);
+    EXPECT_TRUE(passing);
+
+    ASSERT_TRUE(StepUntil([&] { return twin->IsDone(); }));
+    EXPECT_EQ(broken->GetError(), "no");
+    EXPECT_TRUE(lasting && !passing);
+    ASSERT_EQ(Scenes::Current().Loaded().size(), 2u);
+    EXPECT_EQ(GameObject::Create("new").GetScene(), Scenes::Current().Loaded()[0].get());
+
+    clock->Advance(5);
+    Step();
+    EXPECT_EQ(Time::Delta(), 0.02f);
+}
+
+TEST_F(SceneTest, RuntimesAreApartAndQuitHooksRunBeforeTeardown) {
+    Singleton<Probe>() = MakeProbe("here");
+    std::vector<std::string> notes;
+    {
+        Runtime other({clock, 2, dataFolder.Path()});
+        EXPECT_FALSE(Singleton<Probe>());
+        MakeProbe("a");
+        MakeProbe("b").once["destroy"] = [&] { notes = TakeNotes(); };
+        TakeNotes();
+    }
+    runtime.MakeCurrent();
+    EXPECT_THAT(notes, ElementsAre("a quit", "b quit", "a disable", "a destroy", "b disable", "b destroy"));
+    EXPECT_TRUE(Singleton<Probe>());
+}
+
+}  // namespace
+}  // namespace Torvane::Testing
