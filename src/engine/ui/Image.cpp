@@ -15,6 +15,7 @@ void Image::Describe(Fields<Image>& fields) {
     fields("sprite", &Image::sprite);
     fields("color", &Image::color);
     fields("fit", &Image::fit);
+    fields("silhouette", &Image::silhouette);
     fields("spin", &Image::spin);
     fields("catchesPointer", &Image::catchesPointer);
 }
@@ -36,6 +37,7 @@ void Image::PaintSprite(Painter& painter, Area area, float degrees) const {
     const Vector2 ratio = SizeOf(area) / pixels;
     Area uv = DrawList::kWholeTexture;
     if (fit == Fit::Contain) area = Around(CenterOf(area), pixels * std::min(ratio.x, ratio.y));
+    if (silhouette) return painter.Silhouette(area, texture, GetColor());
     if (fit == Fit::Cover) uv = Around(CenterOf(uv), ratio / std::max(ratio.x, ratio.y));
     painter.Picture(area, texture, GetColor(), degrees, uv);
 }

@@ -38,7 +38,8 @@ private:
     Asset<Texture> sprite;
     ThemeColor color;
     Fit fit = Fit::Contain;
-    float spin = 0;  ///< Degrees a second, clockwise.
+    bool silhouette = false;  ///< Only the shape of the sprite shows, in one colour.
+    float spin = 0;           ///< Degrees a second, clockwise.
 };
 
 EnumNames<Image::Fit> NamesOf(Image::Fit);

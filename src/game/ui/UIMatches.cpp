@@ -129,9 +129,10 @@ GameObject& UIMatches::AddItem(std::string_view path) {
     return *items.emplace_back(SpawnUI(path, content->GetTransform()));
 }
 
-Transform& UIMatches::AddTeamBlock(std::string_view title) {
+Transform& UIMatches::AddTeamBlock(std::string_view title, std::string_view color) {
     const GameObject& block = AddItem("UI/Scoreboard/Item Team");
     SetLabel(block, "Text Team Name", title);
+    Bind<Engine::Text>(block, "Text Team Name")->SetColor(Engine::Theme::Current().GetColor(color));
     return Bind<GameObject>(block, "Panel Team Stats")->GetTransform();
 }
 
@@ -145,8 +146,9 @@ void UIMatches::DrawStatsboard(const MatchStats& localStats) {
             lines.push_back({user.GetFullName(), user.user_id, player->kills, player->deaths, player->time});
         }
         Rank(lines, localStats.gamemode_id);
-        Transform& panel =
-            AddTeamBlock(fmt::format("{} {}/{}", team->teamName, team->teamKills, localStats.target_score));
+        const std::string title = fmt::format("{} {}/{}", team->teamName, team->teamKills, localStats.target_score);
+        const bool coloured = team->teamName == kTeamRed || team->teamName == kTeamBlue;
+        Transform& panel = AddTeamBlock(title, coloured ? team->teamName : "accent");
         int placement = 0;
         for (const ScoreLine& line : lines) AddScoreLine(panel, ++placement, line);
     }

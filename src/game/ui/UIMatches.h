@@ -28,8 +28,8 @@ private:
     void RequestHistory();
     void DrawRecords(const std::vector<BHOPRecord>& records);
     GameObject& AddItem(std::string_view path);
-    /// Returns the panel for its lines.
-    Transform& AddTeamBlock(std::string_view title);
+    /// Returns the panel for its lines. `color` is a name in the theme.
+    Transform& AddTeamBlock(std::string_view title, std::string_view color = "accent");
 
     std::vector<Ref<GameObject>> items;
     Ref<GameObject> content;

@@ -24,10 +24,25 @@ Coverage DrawCorners(int radius, int border) {
     });
 }
 
+Coverage DrawSilhouette(const Texture& picture, int width, int height) {
+    constexpr int kSamples = 4;  // Along each side of a pixel.
+    Coverage result{width, height, {}, {}};
+    for (int pixel = 0; pixel < width * height; ++pixel) {
+        float covered = 0;
+        for (int sample = 0; sample < kSamples * kSamples; ++sample) {
+            const int x = (pixel % width * kSamples + sample % kSamples) * picture.Width() / (width * kSamples);
+            const int y = (pixel / width * kSamples + sample / kSamples) * picture.Height() / (height * kSamples);
+            covered += picture.PixelAt(x, y).a;
+        }
+        result.pixels.push_back(static_cast<std::uint8_t>(RoundToInt(covered * 255 / (kSamples * kSamples))));
+    }
+    return result;
+}
+
 }  // namespace
 
 std::size_t Atlas::KeyHash::operator()(const Key& key) const {
-    return ((key.shape * 521 + key.size) * 17 + key.variant) * 3 + static_cast<std::size_t>(key.kind);
+    return ((key.shape * 521 + key.size) * 17 + key.variant) * 5 + static_cast<std::size_t>(key.kind);
 }
 
 Atlas::Atlas(FontLibrary& fonts) : fonts(fonts) {}
@@ -38,6 +53,7 @@ void Atlas::MakeRoom() {
     side = Clamp(side * 2, kSmallestSide, kLargestSide);
     texture = std::make_unique<Texture>(side, side, Texture::Format::Alpha);
     pieces.clear();
+    pictures.clear();
     shelfX = shelfY = kGap;
     shelfHeight = 0;
     full = false;
@@ -58,6 +74,14 @@ Atlas::Piece Atlas::Glyph(Typeface face, char32_t character, int pixelsPerEm, in
 Atlas::Piece Atlas::Symbol(const Icon& icon, int pixels) {
     return Find({Kind::Symbol, reinterpret_cast<std::uintptr_t>(&icon), pixels, 0},
                 [&] { return icon.Rasterize(pixels); });
+}
+
+Atlas::Piece Atlas::Silhouette(const Texture& picture, int width, int height) {
+    const Identity& identity = picture.GetIdentity();
+    return Find({Kind::Silhouette, reinterpret_cast<std::uintptr_t>(identity.Address()), width, height}, [&] {
+        pictures.push_back(identity.Watch());
+        return DrawSilhouette(picture, width, height);
+    });
 }
 
 Atlas::Piece Atlas::Corners(int radius, int border) {

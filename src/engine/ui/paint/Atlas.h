@@ -33,11 +33,13 @@ public:
 
     Piece Glyph(Typeface face, char32_t character, int pixelsPerEm, int phase);
     Piece Symbol(const Icon& icon, int pixels);
+    /// The shape of a picture, scaled to so many pixels.
+    Piece Silhouette(const Texture& picture, int width, int height);
     /// A rounded square with an odd side, whose middle row and column can be stretched. It is solid for `border` 0.
     Piece Corners(int radius, int border);
 
 private:
-    enum class Kind : std::uint8_t { Glyph, Symbol, Corners };
+    enum class Kind : std::uint8_t { Glyph, Symbol, Silhouette, Corners };
 
     struct Key {
         Kind kind;
@@ -59,6 +61,7 @@ private:
     FontLibrary& fonts;
     std::unique_ptr<Texture> texture;
     std::unordered_map<Key, Piece, KeyHash> pieces;
+    std::vector<std::weak_ptr<const void>> pictures;  ///< Keeps the addresses in their keys from being reused.
     int side = 0;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
     bool full = true;

@@ -91,6 +91,12 @@ void Painter::Picture(Area area, const Texture& texture, Color color, float degr
     Quad(texture, Snapped(mapping(area)), uv, color, degrees);
 }
 
+void Painter::Silhouette(Area area, const Texture& picture, Color color) {
+    const Area box = Snapped(mapping(area));
+    const Atlas::Piece piece = atlas.Silhouette(picture, PieceSize(SizeOf(box).x), PieceSize(SizeOf(box).y));
+    if (piece.size.x > 0) Quad(atlas.GetTexture(), box, piece.uv, color, 0);
+}
+
 void Painter::Symbol(Area area, const Icon& icon, Color color, float degrees) {
     const Area box = mapping(area);
     const Atlas::Piece piece = atlas.Symbol(icon, PieceSize(std::min(SizeOf(box).x, SizeOf(box).y)));

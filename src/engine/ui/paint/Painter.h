@@ -24,6 +24,8 @@ public:
     void Panel(Area area, const Style& style, Color tint = kWhite);
     /// Degrees turn clockwise.
     void Picture(Area area, const Texture& texture, Color color, float degrees = 0, Area uv = DrawList::kWholeTexture);
+    /// The picture's shape in one colour.
+    void Silhouette(Area area, const Texture& picture, Color color);
     /// The largest square in the middle of `area`.
     void Symbol(Area area, const Icon& icon, Color color, float degrees = 0);
     void Words(Area area, const TextLayout& text, Align horizontal, Align vertical, Color color,
