@@ -1,0 +1,132 @@
+#include "AITest.h"
+#include "game/ai/NetworkedEntityZombie.h"
+#include "game/ai/creature/CreatureTasks.h"
+#include "game/entity/objects/NetworkedEntityItem.h"
+
+namespace Torvane::Testing {
+namespace {
+
+enum Kind : std::uint8_t { kZombie = 10, kDeer, kBoar, kWolf, kWerewolf };
+
+class Monsters : public AITest {
+protected:
+    void SetUp() override { StartWithPlayer(); }
+
+    Ref<NetworkedEntityCreature> Animal(Kind kind, float x, float yaw) {
+        return SpawnAt<NetworkedEntityCreature>(kind, Road(x), yaw);
+    }
+    static CreatureState StateOf(const NetworkedEntity& entity) {
+        return static_cast<CreatureState>(entity.dataContainer.entityData.stateID);
+    }
+};
+
+TEST_F(Monsters, AZombieWalksUpToAPlayerFromAnyDistanceAndStrikes) {
+    for (const float distance : {2.3f, 12.0f}) {
+        player->RestoreFullHealth();
+        const auto zombie = SpawnAt<NetworkedEntityZombie>(kZombie, Road(distance), -90);
+        EXPECT_TRUE(StepUntil([&] { return HealthOf(*player) < 100; }, 12)) << distance;
+        ServerWorld().DestroyNetworkObject(zombie->networkID);
+    }
+}
+
+TEST_F(Monsters, AZombieFollowsShotsAndIgnoresItsOwnKind) {
+    Place(*player, {0, 0, -40});
+    const auto zombie = SpawnAt<NetworkedEntityZombie>(kZombie, Road(-20), 90);
+    const auto other = SpawnAt<NetworkedEntityZombie>(kZombie, Road(-15), -90);
+    EXPECT_EQ(zombie->FindClosestEnemy(), player);
+    EXPECT_TRUE(StepUntil([&] {
+        ServerWorld().AddSoundEvent({"shoot", Road(15)});
+        return Distance(zombie->GetPos(), Road(15)) < 2.5f;
+    }, 25));
+}
+
+TEST_F(Monsters, HitsSlowAZombieUntilTheFirstWearsOff) {
+    const auto zombie = SpawnAt<NetworkedEntityZombie>(kZombie, Road(25));
+    const float& speed = AgentOf(*zombie)->maxSpeed;
+    const float full = speed;
+    Hit(*zombie, *player, 1);
+    StepSeconds(0.5);
+    Hit(*zombie, *player, 1);
+    StepSeconds(1.2);
+    EXPECT_EQ(speed, full / 4);
+    StepSeconds(0.1);
+    EXPECT_EQ(speed, full);
+}
+
+TEST_F(Monsters, HuntersRunAPlayerDownAndEachBiteCountsOnce) {
+    for (const Kind kind : {kWolf, kWerewolf}) {
+        player->RestoreFullHealth();
+        const auto hunter = Animal(kind, 20, -90);
+        StepSeconds(1);
+        EXPECT_EQ(StateOf(*hunter), CreatureState::Running);
+        ASSERT_TRUE(StepUntil([&] { return HealthOf(*player) < 100; }));
+        StepSeconds(1.9);
+        EXPECT_EQ(HealthOf(*player), 80);
+        StepSeconds(0.3);
+        EXPECT_EQ(HealthOf(*player), 60);
+        ServerWorld().DestroyNetworkObject(hunter->networkID);
+    }
+}
+
+TEST_F(Monsters, ABoarStandsItsGroundAndCannotBiteThroughAWall) {
+    const auto boar = Animal(kBoar, 4, -90);
+    StepSeconds(3);
+    EXPECT_TRUE(Near(boar->GetPos(), Road(4), 0.05f));
+    EXPECT_EQ(HealthOf(*player), 100);
+
+    GameObject& wall = Wall(3.3f, 0.05f);
+    Place(*player, Road(2.8f));
+    boar->AddAction(ActionBase(21, 1));
+    EXPECT_EQ(HealthOf(*player), 100);
+    wall.SetActive(false);
+    EXPECT_TRUE(StepUntil([&] { return HealthOf(*player) == 80; }, 3));
+}
+
+TEST_F(Monsters, ADeerWandersWithRestsAndFleesEvenFromOne) {
+    Place(*player, {0, 0, -40});
+    const auto deer = Animal(kDeer, 0, 0);
+    EXPECT_EQ(StateOf(*deer), CreatureState::Standing);
+    player->NextPosition(Road(-5), kZero);
+    Hit(*deer, *player, 1);
+    StepSeconds(1.5);
+    EXPECT_EQ(StateOf(*deer), CreatureState::Running);
+    EXPECT_GT(deer->GetPos().x, 8);
+
+    Place(*player, {0, 0, -40});
+    EXPECT_TRUE(StepUntil([&] { return StateOf(*deer) == CreatureState::Walking; }));
+    EXPECT_TRUE(StepUntil([&] { return StateOf(*deer) == CreatureState::Standing; }, 200));
+}
+
+TEST_F(Monsters, AnimalsDropMeatOnlyForAPlayer) {
+    const auto first = Animal(kBoar, 10, 0);
+    const auto second = Animal(kBoar, 20, 0);
+    Hit(*first, *second, 255);
+    EXPECT_TRUE(All<NetworkedEntityItem>().empty());
+    Hit(*second, *player, 255);
+    StepSeconds(2);
+    ASSERT_EQ(All<NetworkedEntityItem>().size(), 1u);
+    EXPECT_EQ(All<NetworkedEntityItem>()[0]->dataContainer.currentStack.itemID, 27);
+    EXPECT_FALSE(first || second);
+}
+
+TEST_F(Monsters, AnAnimalPutTogetherFromSmallTasksChasesBitesAndFleesWhenHurt) {
+    const auto wolf = Animal(kWolf, 15, -90);
+    wolf->aiTasks.clear();
+    wolf->targetEntityAI = nullptr;
+    wolf->AddAITask(std::make_unique<EntityCreatureAIResting>(1));
+    wolf->AddAITask(std::make_unique<EntityCreatureAIPatrol>(20, 0.5f));
+    wolf->AddAITask(std::make_unique<EntityCreatureAIChase>(30, 0.2f));
+    wolf->AddAITask(std::make_unique<EntityCreatureAIAttack>(2.2f, 2));
+    wolf->AddAITask(std::make_unique<EntityCreatureAIRunAway>(20, 0));
+    wolf->InitTask();
+    ASSERT_TRUE(StepUntil([&] { return HealthOf(*player) < 100; }));
+
+    Hit(*wolf, *player, HealthOf(*wolf) - 22);
+    StepSeconds(1);
+    EXPECT_LT(Distance(wolf->GetPos(), player->GetPos()), 3);
+    Hit(*wolf, *player, 1);
+    EXPECT_TRUE(StepUntil([&] { return Distance(wolf->GetPos(), player->GetPos()) > 10; }));
+}
+
+}  // namespace
+}  // namespace Torvane::Testing
