@@ -73,7 +73,6 @@ TEST_F(Bots, RouteFightAndReloadWithoutStandingAbout) {
                 << "inside the scenery at " << each->GetPos().x << ", " << each->GetPos().z;
         }
     }
-    std::printf("dead %zu reloaded %zu busy %d/%d\n", dead.size(), reloaded.size(), moving, samples);
     EXPECT_GE(dead.size(), 10u);
     EXPECT_FALSE(reloaded.empty());
     EXPECT_GT(moving, samples * 3 / 4);

@@ -8,7 +8,8 @@ namespace {
 constexpr int kIterations = 16;        ///< More than the usual 10, or ragdolls come apart at the joints.
 constexpr float kMargin = 0.01f;       ///< Bullet's own 4 cm would be more than half of a magazine.
 constexpr float kTouchingGap = 0.02f;  ///< Bullet keeps contacts for a while after they have opened.
-constexpr int kPooledPairs = 256;      ///< More come from the heap.
+constexpr float kPartingSpeed = 1;
+constexpr int kPooledPairs = 256;  ///< More come from the heap.
 
 /// Lets Bullet see a surface's triangles, in world space.
 class SurfaceShape final : public btConcaveShape {
@@ -69,6 +70,13 @@ void Note(const btCollisionObject* object, const btCollisionObject* other, const
     const Ref<Collider>& collider = TagOf(other).collider;
     const auto known = std::ranges::find(collisions, collider, &Collision::collider);
     (known != collisions.end() ? *known : collisions.emplace_back(Collision{collider})).contacts.push_back(contact);
+}
+
+/// Contacts are found before the bodies move, so one that has just jumped would still seem to stand.
+bool IsParting(const btPersistentManifold& pair, const btManifoldPoint& point) {
+    const btVector3 apart =
+        pair.getBody0()->getInterpolationLinearVelocity() - pair.getBody1()->getInterpolationLinearVelocity();
+    return point.getAppliedImpulse() == 0 && apart.dot(point.m_normalWorldOnB) > kPartingSpeed;
 }
 
 btDefaultCollisionConstructionInfo SmallPools() {
@@ -153,7 +161,7 @@ void Solver::GatherCollisions() {
         const btPersistentManifold& pair = *dispatcher.getManifoldByIndexInternal(index);
         for (int contact = 0; contact < pair.getNumContacts(); ++contact) {
             const btManifoldPoint& point = pair.getContactPoint(contact);
-            if (point.getDistance() > kTouchingGap) continue;
+            if (point.getDistance() > kTouchingGap || IsParting(pair, point)) continue;
             const Vector3 normal = FromBullet(point.m_normalWorldOnB);
             Note(pair.getBody0(), pair.getBody1(), {FromBullet(point.getPositionWorldOnB()), normal});
             Note(pair.getBody1(), pair.getBody0(), {FromBullet(point.getPositionWorldOnA()), -normal});
