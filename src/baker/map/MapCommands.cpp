@@ -74,6 +74,9 @@ void RequestPortrait(Call& call, MapPlan& plan) {
                      .horizon = light * Vector3(.55f, .72f, .87f),
                      .zenith = light * Vector3(.07f, .26f, .72f),
                      .fogDensity = call.Number("fog", .001f)};
+    Json viewpoint = Json::Object({{"name", "Viewpoint"}});
+    PlaceNode(viewpoint, Compose(plan.portrait->eye, LookRotation(plan.portrait->target - plan.portrait->eye), kOne));
+    plan.objects.Add(std::move(viewpoint));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/Scene.h"
 #include "game/core/LayerManager.h"
 #include "game/core/Settings.h"
 #include "game/entity/NetworkedEntityHumanoid.h"
@@ -72,6 +73,11 @@ void CameraController::Start() {
     MainCamera = GetComponentInChildren<Engine::Camera>();
     if (!MainCamera) Log::Error("failed to find camera");
     OnSettingsUpdate();
+    // What is seen until there is somebody to follow.
+    if (const auto viewpoint = GetGameObject().GetScene()->Find("Viewpoint"); viewpoint && !_target) {
+        GetTransform().SetPosition(viewpoint->GetTransform().Position());
+        GetTransform().SetRotation(viewpoint->GetTransform().Rotation());
+    }
     if (const auto mode = FindGameMode(GetGameObject()))
         mode->OnCurrentNetworkObjectUpdate.Subscribe(*this, &CameraController::OnSpectatingSnapshotData);
 }
