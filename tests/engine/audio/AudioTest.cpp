@@ -23,7 +23,7 @@ protected:
         Step();
         Audio::Current().Render(4096);
         Vector2 peak;
-        for (const Vector2 frame : Audio::Current().Render(1024)) peak = glm::max(peak, glm::abs(frame));
+        for (const Vector2& frame : Audio::Current().Render(1024)) peak = glm::max(peak, glm::abs(frame));
         return peak;
     }
 
