@@ -1,5 +1,6 @@
 #include "game/ui/menu/UIGameModes.h"
 
+#include "engine/content/Localisation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/GameManager.h"
@@ -25,7 +26,7 @@ ItemGameMode::ItemGameMode(UIGameModes& picker, const GameMode& mode, GameObject
 
 void ItemGameMode::AddMap(const Map& map, GameObject& toggleObject) {
     toggleObject.SetName(map.sceneName);
-    SetLabel(toggleObject, "Text Map", map.nameDisplay + "\n" + map.description);
+    SetLabel(toggleObject, "Text Map", map.nameDisplay + "\n" + Engine::Translate(map.description));
     map.GetIcon([image = toggleObject.GetComponent<Engine::Image>()](Asset<Engine::Texture> icon) {
         if (image && icon) image->SetSprite(std::move(icon));
     });
