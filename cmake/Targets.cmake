@@ -17,6 +17,10 @@ function(torvane_library name folder)
     endif()
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${arg_USES} PRIVATE ${arg_HIDES})
+    list(LENGTH sources count)
+    if(count GREATER 8)
+        torvane_precompile(${name})
+    endif()
 endfunction()
 
 # An installed program: `main` and the libraries that follow.
@@ -27,4 +31,13 @@ function(torvane_program name main)
         target_link_libraries(${name} PRIVATE ${ARGN} CLI11::CLI11)
         install(TARGETS ${name})
     endif()
+endfunction()
+
+# Parses once the standard and library headers that nearly every source of `target` includes, and those that follow.
+# None of ours are among them, so a change of ours never invalidates the result.
+function(torvane_precompile target)
+    target_precompile_headers(${target} PRIVATE
+        <algorithm> <array> <bit> <charconv> <cmath> <coroutine> <cstring> <deque> <functional> <limits> <map> <memory>
+        <optional> <span> <stdexcept> <string> <unordered_map> <utility> <vector> <fmt/core.h> <glm/common.hpp>
+        <glm/ext/quaternion_common.hpp> <glm/ext/quaternion_float.hpp> <glm/geometric.hpp> <glm/mat4x4.hpp> ${ARGN})
 endfunction()
