@@ -198,7 +198,7 @@ void GameManager::HandleMainMenuScene() {
         return;
     }
 
-    const std::string stored = Engine::Preferences::Current().GetString(PreferenceKeys::kUser);
+    const std::string stored = Engine::Preferences::Current().GetString(User::kUserPreference);
     if (stored.empty()) return Log::Error("User data is empty");
     Engine::Guarded(*this, [&] {
         localUser = Engine::FromJson<std::shared_ptr<User>>(Json::Parse(stored, "the stored user"));

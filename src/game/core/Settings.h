@@ -15,10 +15,8 @@ namespace Torvane {
 
 class User;
 
-/// Keys of the preference store other than the preferences themselves.
+/// Keys of the preference store besides the preferences themselves and the login, whose keys `User` names.
 namespace PreferenceKeys {
-inline constexpr std::string_view kUser = "user";
-inline constexpr std::string_view kToken = "jwt_token";
 inline constexpr std::string_view kLastGuestName = "LAST_GUEST_NAME";
 inline constexpr std::string_view kFirstLaunch = "isFirstLaunch";
 inline constexpr std::string_view kLanguageChooserShown = "SHOW_LANG";

@@ -19,7 +19,6 @@ namespace Torvane {
 namespace {
 
 constexpr std::int64_t kSinglePlayerWarmup = 5;  ///< Seconds.
-constexpr float kToastTime = 5;                  ///< Seconds.
 
 }  // namespace
 
@@ -109,8 +108,7 @@ void VornNetworkManager::Fail(std::string_view message) {
 
 void VornNetworkManager::ReturnToMenu(std::string_view toast) {
     ended = true;
-    if (const auto notifications = NotificationHandler::GetInstance())
-        notifications->DisplayText(std::string(toast), kToastTime);
+    if (const auto notifications = NotificationHandler::GetInstance()) notifications->DisplayText(toast);
     if (proxy) proxy->Dispose();
     AsyncSceneLoading::GetInstance()->LoadSceneAsync(kMainMenuScene);
 }

@@ -17,13 +17,16 @@ class PackDownloadTest : public MatchTest {
 protected:
     void SetUp() override {
         const fs::path content = Engine::ContentLibrary::DefaultFolder();
-        fs::copy(content, folder.Path(), fs::copy_options::recursive | fs::copy_options::create_symlinks);
+        for (const fs::path& entry : fs::directory_iterator(content)) {
+            const fs::path link = folder / entry.filename().string();
+            entry.filename() == "packs" ? fs::copy(entry, link) : fs::create_symlink(entry, link);
+        }
         Json manifest = Json::Parse(Engine::Files::ReadText(content / "manifest.json"));
         manifest.Set("packUrl", "http://packs");
+        fs::remove(folder / "manifest.json");
         Engine::Files::Write(folder / "manifest.json", manifest.Dump());
-        const std::string file = folder / "packs/scene-moor.zip";
-        zip = Engine::Files::ReadText(file);
-        fs::remove(file);
+        zip = Engine::Files::ReadText(folder / "packs/scene-moor.zip");
+        fs::remove(folder / "packs/scene-moor.zip");
 
         backend.latency = 0.5;
         backend.intercept = [this](const auto& request, auto& reply) {

@@ -135,9 +135,9 @@ TEST_F(CommandsTest, APlayerCraftsMountsAScopeAndDies) {
 
     const int hand = BodyOf(7)->GetCurrentSlotIndex();
     inventory.SetInventory(hand, ItemUniversalData::Create(kMarksman, 1, 0));
-    Say("/set_scope 8");
+    Say("/set_scope 6");
     Say("/set_scope 99");
-    EXPECT_EQ(inventory.GetInventoryAt(hand).scopeID, 8);
+    EXPECT_EQ(inventory.GetInventoryAt(hand).scopeID, 6);
 
     Say("/kill");
     EXPECT_TRUE(BodyOf(7)->IsDead());

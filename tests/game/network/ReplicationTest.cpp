@@ -67,6 +67,21 @@ TEST_F(ReplicationTest, TwoClientsConvergeOverABadLine) {
     ExpectMirrorsServer(second);
 }
 
+TEST_F(ReplicationTest, ASlowClientMergesSnapshotsWithoutAskingForFullOnes) {
+    StartServer({.peaceful = true});
+    GameProcess& client = Join(7);
+    StepUntilPlaying();
+    StepSeconds(1);
+    const int before = log.Count("send full update");
+    for (int frame = 1; frame <= 240; ++frame) {
+        clock->Advance(kFrameSeconds);
+        Server().Frame();
+        if (frame % 8 == 0) client.Frame();
+    }
+    EXPECT_EQ(log.Count("send full update"), before);
+    ExpectMirrorsServer(client);
+}
+
 TEST_F(ReplicationTest, ThreeHundredObjectsInRangeStillReachALateJoiner) {
     StartServer({.peaceful = true});
     RawClient& early = JoinRaw(7);

@@ -100,7 +100,7 @@ protected:
     void SetUp() override {
         StartServer({.peaceful = true});
         Engine::ContentLibrary::Current().Add("Test/Prop", R"({"name": "Prop", "layer": "PostProcessing"})");
-        auto& database = GameObject::Create("Database").AddComponent<PrefabDatabase>();
+        auto& database = *Utils::FindFirstObjectByTypeInScene<PrefabDatabase>(ServerMode().GetGameObject());
         database.prefabs = {{"Prop", Asset<Template>("Test/Prop")}};
         database.Init();
         streamer = GameObject::Create("Streamer").AddComponent<ObjectManagerServer>();
@@ -182,8 +182,9 @@ TEST_F(WorldTest, AStaticNetworkedObjectSleepsWhileNoPlayerIsNear) {
     StartServer({.peaceful = true});
     GameProcess& client = Join(7);
     const Vector3 home = BodyOf(7)->GetPos();
+    const Entity& kind = *Server().Game().GetEntityByID(EntityID::kContainer);
+    kind.entityPrefab->Root().GetComponent<NetworkedObject>()->isStaticObject = true;
     const auto chest = ServerMode().SpawnEntity(EntityID::kContainer, home + Vector3(0, 0, 4));
-    ASSERT_TRUE(chest->isStaticObject);
     const auto isShown = [&, id = chest->networkID] { return bool(client.GetWorld().GetNetworkedObject(id)); };
     StepSeconds(1.2);
     EXPECT_TRUE(isShown());

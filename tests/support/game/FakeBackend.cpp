@@ -45,10 +45,12 @@ FakeBackend::Reply FakeBackend::Answer(const Engine::HttpRequest& sent) {
     requests.push_back(request);
 
     Reply reply;
-    if (request.path == "/user/get_user_from_jwt") {
+    if (request.path == "/user/get_user_from_jwt" || request.path == "/me") {
         const int userID = Strings::Parse<int>(Strings::Replace(request.token, "token-", "")).value_or(0);
         const Json user = Json::Object({{"user_id", userID}, {"name", NameOf(userID)}, {"token", request.token}});
-        reply = {request.token == TokenOf(userID) ? 200 : 401, Json::Object({{"user", user}}).Dump()};
+        const Json body = Json::Object({{"user", user}});
+        reply.status = request.token == TokenOf(userID) ? 200 : 401;
+        reply.body = (request.path == "/me" ? Json::Object({{"data", body}}) : body).Dump();
     }
     if (intercept) intercept(request, reply);
     return reply;

@@ -46,9 +46,12 @@ void ClientUpdateJob::ReadSnapshot(Engine::ByteReader& reader) {
     // A duplicate would play its actions twice.
     if (std::ranges::count(merged, packet->snapshot.snapshotID, &EntityDataContainer::snapshotID) > 0) return;
 
+    // A client below the snapshot rate merges all the time; while nothing is missing it needs no full update.
+    const bool follows = !merged.empty() && packet->snapshot.snapshotID == snapshot.snapshotID + 1;
+    snapshot.mergedPredecessors = follows ? snapshot.mergedPredecessors + 1 : 0;
+    snapshot.isFullUpdate = packet->snapshot.isFullUpdate || (follows && snapshot.isFullUpdate);
     std::ranges::move(packet->snapshot.snapshotNetworkedObjectArray, std::back_inserter(merged));
     snapshot.snapshotID = packet->snapshot.snapshotID;
-    snapshot.isFullUpdate = packet->snapshot.isFullUpdate;
     spectatorEntity = packet->spectatorEntity;
     movementHistory = packet->movementHistory;
     inventorySpectator = std::move(packet->followedItems);

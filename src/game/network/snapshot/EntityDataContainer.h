@@ -39,6 +39,8 @@ struct SnapshotNetworkedStructArray {
     std::vector<EntityDataContainer> snapshotNetworkedObjectArray{};
     std::uint32_t snapshotID = 0;
     bool isFullUpdate = false;
+    /// How many snapshots just before `snapshotID` are merged into this one, in order and without a gap.
+    std::uint32_t mergedPredecessors = 0;
 };
 
 }  // namespace Torvane

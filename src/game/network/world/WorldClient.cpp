@@ -43,7 +43,8 @@ void WorldClient::ApplyOldestSnapshot() {
     snapshots.pop_front();
     const SnapshotNetworkedStructArray& to = snapshots.front();
     newestRefusedID = to.snapshotID;
-    needsFullUpdate = (needsFullUpdate && !from.isFullUpdate) || to.snapshotID != from.snapshotID + 1;
+    const bool hasGap = to.snapshotID - to.mergedPredecessors > from.snapshotID + 1;
+    needsFullUpdate = (needsFullUpdate && !from.isFullUpdate) || hasGap;
 
     idsInNext.clear();
     for (const auto& payload : to.snapshotNetworkedObjectArray) idsInNext.push_back(payload.entityData.networkID);

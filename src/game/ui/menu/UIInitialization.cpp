@@ -151,7 +151,7 @@ void UIInitialization::PingFinished(std::optional<int> ping) {
 
 void UIInitialization::PreAuth(bool hasInternet) {
     if (!hasInternet) return SetState(State::Offline);
-    std::string token = Preferences::Current().GetString(PreferenceKeys::kToken);
+    std::string token = Preferences::Current().GetString(User::kTokenPreference);
     if (token.empty()) return SetState(State::Choice);
     SetInteractable(false);
     StartRoutine(BackendHandler::GetInstance()->GetMe(std::move(token), [this](auto me) { OnStoredLoginChecked(me); }));

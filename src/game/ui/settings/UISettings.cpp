@@ -48,10 +48,10 @@ constexpr NumberRow kFieldsOfView[]{
 /// Forgets the token wherever it is kept. The rest of the stored account stays.
 void LogOut() {
     Engine::Preferences& preferences = Engine::Preferences::Current();
-    preferences.DeleteKey(PreferenceKeys::kToken);
+    preferences.DeleteKey(User::kTokenPreference);
     if (const auto& user = GameManager::GetInstance()->localUser) {
         user->token.clear();
-        preferences.SetString(PreferenceKeys::kUser, Engine::ToJson(*user).Dump());
+        preferences.SetString(User::kUserPreference, Engine::ToJson(*user).Dump());
     }
     preferences.Save();
     AsyncSceneLoading::GetInstance()->LoadSceneAsync(kInitScene);
