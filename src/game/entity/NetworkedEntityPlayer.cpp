@@ -116,7 +116,7 @@ void NetworkedEntityPlayer::UseSelectedSlot(const InputFrameBase& inputFrame) {
     if (IsServer())
         SweepUsedUpStacks();
     else
-        held = dataContainer.currentStack;
+        held = predictedStack.Reconcile(dataContainer.currentStack, inputFrame.frameNumber);
 
     if (slotChanged) AddAction({kActionSwitchSlot, kSwitchSlotTicks});
     if (!held.IsNull()) held = held.OnItemUpdate(*this);
@@ -125,7 +125,8 @@ void NetworkedEntityPlayer::UseSelectedSlot(const InputFrameBase& inputFrame) {
     else
         StartRequestedAction(held, inputFrame);
 
-    if (!IsServer() || held == dataContainer.currentStack) return;
+    if (IsClient()) return predictedStack.Record(held, inputFrame.frameNumber);
+    if (held == dataContainer.currentStack) return;
     dataContainer.currentStack = held;
     dataContainer.currentStack.SetNetworkID(networkID);
     dataContainer.entityData.updateType |= UpdateType::CURRENT_ITEM_STACK;

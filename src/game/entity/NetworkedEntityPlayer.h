@@ -2,6 +2,7 @@
 
 #include "game/entity/ISaveable.h"
 #include "game/entity/NetworkedEntityHumanoid.h"
+#include "game/item/PredictedStack.h"
 
 namespace Torvane {
 
@@ -40,6 +41,9 @@ public:
     /// Client: picks the layer and the head bar that go with owning this player or not.
     void SetTeam();
 
+    /// Owner: no action runs, and the replicated stack in hand shows the outcome of the last one.
+    bool IsHeldItemAtRest() const { return !currentAction && predictedStack.IsConfirmed(); }
+
     void RequestInventory(Ref<NetworkedEntityContainer> container) { entityContainerInventory = container; }
     Ref<NetworkedEntityContainer> GetEntityContainerInventory() const { return entityContainerInventory; }
 
@@ -61,6 +65,7 @@ private:
     void ApplyReceivedMotion(const EntityDataContainer& received);
 
     std::unique_ptr<EntityPlayerReplication> m_MovementReplication;
+    PredictedStack predictedStack;
 };
 
 }  // namespace Torvane

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/item/Item.h"
+#include "game/item/PredictedStack.h"
 #include "game/item/damage/DamageHandler.h"
 #include "game/item/damage/HitType.h"
 #include "game/network/NetHitInfo.h"
@@ -33,6 +34,19 @@ TEST(ItemStack, TakesOneThreeOrEightBytesByItsId) {
         EXPECT_EQ(reader.Remaining(), 1u);
         EXPECT_EQ(read, size == 8 ? stack : size == 3 ? ItemUniversalData::Create(id, 2, 3) : ItemUniversalData{});
     }
+}
+
+TEST(PredictedStack, RunsAheadOfTheServerUntilThatDisagreesOrStaysSilent) {
+    const auto rounds = [](std::uint8_t count) { return ItemUniversalData::Create(6, 1, 0).SetBullets(count); };
+    PredictedStack prediction;
+    EXPECT_EQ(prediction.Reconcile(rounds(9), 1), rounds(9));
+    prediction.Record(rounds(8), 1);
+    prediction.Record(rounds(7), 6);
+    EXPECT_EQ(prediction.Reconcile(rounds(9), 7), rounds(7));
+    EXPECT_EQ(prediction.Reconcile(rounds(8), 56), rounds(7));
+    EXPECT_EQ(prediction.Reconcile(rounds(8), 57), rounds(8)) << "the second shot never reached the server";
+    prediction.Record(rounds(7), 57);
+    EXPECT_EQ(prediction.Reconcile(rounds(30), 58), rounds(30));
 }
 
 TEST(HitTypes, FollowTheWordsInTheName) {

@@ -1,5 +1,9 @@
+#include <set>
+
+#include "engine/input/Input.h"
 #include "game/core/Constraints.h"
 #include "game/core/GameManager.h"
+#include "game/entity/EntityPlayerReplication.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/attributes/Needs.h"
 #include "game/item/ItemIds.h"
@@ -103,6 +107,32 @@ TEST_F(ItemUse, AnInterruptedReloadLoadsNothingAndAnEmptyChamberIsChargedFirst) 
     Play(player, 200);
     EXPECT_EQ(gun.loadedBullets, 2);
     EXPECT_EQ(Spare(player), 50);
+}
+
+TEST_F(ItemUse, ALaggingClientFiresInTheSameFramesAsTheServer) {
+    StartArena("tdm");
+    network.conditions.delay = 0.1;
+    GameProcess& client = EnterWithClient(1);
+    const auto noteShot = [](NetworkedEntityPlayer& player, std::set<std::uint32_t>& frames) {
+        const ActionBase* action = player.GetCurrentAction();
+        if (action && action->GetActionID() == ACTION_ATTACK)
+            frames.insert(player.Replication().GetInputFrame().frameNumber + action->GetCoolDown());
+    };
+    for (const std::uint8_t id : {kCarbine, kMarksman, kShotgun}) {
+        BodyOf(1)->Inventory().SetInventory(SlotIndex(EquipmentSlot::PrimaryWeapon),
+                                            LootTable::CreateWeapon(id, nullptr).SetBullets(3));
+        StepSeconds(1);
+        // With the trigger held, the gun runs dry, reloads by itself and fires on.
+        std::set<std::uint32_t> predicted, played;
+        for (int frame = 0; frame < 900; ++frame) {
+            client.Input().SetButton("Fire1", frame < 600);
+            Step();
+            noteShot(*client.Player(), predicted);
+            noteShot(*BodyOf(1), played);
+        }
+        EXPECT_GT(played.size(), 3u);
+        EXPECT_EQ(predicted, played) << "gun " << int{id};
+    }
 }
 
 TEST_F(ItemUse, FoodAndMedicineTakeEffectWhenTheirActionEnds) {

@@ -75,7 +75,9 @@ void GameProcess::Look(float pitch, float yaw) {
 void GameProcess::LookAt(Vector3 point) {
     Use();
     const Vector3 angles = EulerAngles(LookRotation(point - Engine::Camera::Main()->GetTransform().Position()));
-    Look(DeltaAngle(0, angles.x), angles.y);
+    // The camera averages its last few yaws, so the new one must not lie a full turn away.
+    const float yaw = CameraController::GetInstance()->_rotationHor;
+    Look(DeltaAngle(0, angles.x), yaw + DeltaAngle(yaw, angles.y));
 }
 
 void GameProcess::Say(std::string_view text) { Game().GetNetworkHandlerClient()->GetClientProxy()->SendMsg(text); }

@@ -1,4 +1,5 @@
 #include "game/ui/hud/UIInGame.h"
+#include "game/entity/NetworkedEntityPlayer.h"
 
 #include "engine/content/Localisation.h"
 #include "engine/input/Input.h"
@@ -195,7 +196,10 @@ void UIInGame::ShowWeapon(NetworkedEntityHumanoid& humanoid) {
 
     const auto listener = InputListener::GetInstance();
     crosshair->SetActive(listener && !listener->GetAiming());
-    if (listener && NeedsReload(stack) && (unlimited || spare > 0)) listener->SetReloading(true);
+    // A request made while the bolt is still being worked would be lost, and the next is taken only seconds later.
+    const auto* player = dynamic_cast<const NetworkedEntityPlayer*>(&humanoid);
+    if (listener && NeedsReload(stack) && player && player->IsHeldItemAtRest() && (unlimited || spare > 0))
+        listener->SetReloading(true);
 }
 
 void UIInGame::SetAmmo(std::string_view ammo, std::string_view weapon) {
