@@ -88,7 +88,6 @@ public:
         }
         for (double time = 0; time < options.seconds; time += kFrameSeconds) Step();
 
-        // Only now, since with a window every frame would be drawn.
         Graphics& graphics = Graphics::Current();
         const glm::ivec2 size = graphics.ScreenSize();
         OpenWindow({"Viewer", size.x, size.y, true});

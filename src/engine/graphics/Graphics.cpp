@@ -66,7 +66,7 @@ void Graphics::PrepareDrawing() {
 }
 
 void Graphics::Draw() {
-    if (!renderer) return;
+    if (!renderer || !display->IsShown()) return;
     renderer->BeginWindow(screenSize);
     DrawScreen();
     display->Present();

@@ -21,6 +21,8 @@ class Renderer;
 /// A window with a current OpenGL context.
 class Display : public Object {
 public:
+    /// While nobody can see it, frames are drawn only when they are captured.
+    virtual bool IsShown() const = 0;
     virtual void Present() = 0;
 };
 

@@ -102,7 +102,7 @@ Texture MakeNoise() {
     std::vector<float> values(kNoiseSize * kNoiseSize, 0.5f);
     RandomSource random(7);
     float weight = 0.62f;
-    for (int period = 8; period <= 128; period *= 2, weight *= 0.48f) AddOctave(values, period, weight, random);
+    for (int period = 8; period <= 64; period *= 2, weight *= 0.46f) AddOctave(values, period, weight, random);
 
     Texture noise(kNoiseSize, kNoiseSize, Texture::Format::Alpha);
     std::ranges::transform(values, noise.EditPixels().begin(),

@@ -43,13 +43,14 @@ public:
 
 class SdlDisplay final : public Display {
 public:
-    explicit SdlDisplay(const WindowOptions& options) {
+    explicit SdlDisplay(const WindowOptions& options) : shown(!options.offScreen) {
         if (!Open(options, SDL_GL_CONTEXT_PROFILE_CORE, 3) && !Open(options, SDL_GL_CONTEXT_PROFILE_ES, 0))
             Fail("neither OpenGL 3.3 nor OpenGL ES 3.0 is available ({})", SDL_GetError());
         SDL_GL_SetSwapInterval(0);
-        if (!options.offScreen) SDL_SetWindowMinimumSize(window.get(), kLeastWidth, kLeastHeight);
+        if (shown) SDL_SetWindowMinimumSize(window.get(), kLeastWidth, kLeastHeight);
     }
 
+    bool IsShown() const override { return shown && !(SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED); }
     void Present() override { SDL_GL_SwapWindow(window.get()); }
 
     Vector2 Pixels() const { return Measure(SDL_GL_GetDrawableSize); }
@@ -83,6 +84,7 @@ private:
         return {std::max(width, 1), std::max(height, 1)};
     }
 
+    bool shown;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window{nullptr, SDL_DestroyWindow};
     std::unique_ptr<void, void (*)(SDL_GLContext)> context{nullptr, SDL_GL_DeleteContext};
 };

@@ -175,7 +175,7 @@ void Renderer::DrawSky(const SceneFrame& frame) {
     program.Set("uHorizon", {sky.horizon * kSkyExposure, hidden});
     program.Set("uDisc", {sky.toDisc, sky.stars});
     program.Set("uDiscColor", {sky.discColor * kSkyExposure, 0});
-    program.Set("uCloudLit", {sky.cloudLit * kSkyExposure * kSkyExposure, Lerp(0.76f, 0.22f, sky.cloudCover)});
+    program.Set("uCloudLit", {sky.cloudLit * kSkyExposure * kSkyExposure, Lerp(0.8f, 0.22f, sky.cloudCover)});
     program.Set("uCloudShade", {sky.cloudShade * kSkyExposure, 0});
     DrawScreenTriangle();
 }
