@@ -54,6 +54,7 @@ TEST_F(TextLayoutTest, ColoursNest) {
 TEST_F(TextLayoutTest, WrapsAtBlanksBetweenChineseCharactersAndInsideLongWords) {
     const std::tuple<const char*, const char*, std::u32string> cases[]{{"aa aa aa", "aa aa", U"aa aa|aa"},
                                                                        {"汉字汉字汉", "汉字", U"汉字|汉字|汉"},
+                                                                       {"汉字。汉", "汉字", U"汉字。|汉"},
                                                                        {"aaaaa", "aa", U"aa|aa|a"},
                                                                        {"ab", "", U"a|b"}};
     for (const auto& [text, room, shown] : cases) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include FT_OUTLINE_H
 
 #include "engine/base/Error.h"
 
@@ -18,6 +19,7 @@ constexpr std::array kPatterns{"Roboto:regular", "Roboto:medium", "Roboto Conden
                                "WenQuanYi Micro Hei"};
 constexpr std::size_t kFirstFallback = 3;
 constexpr float kUnitsPerPixel = 64;
+constexpr FT_Pos kBoldUnitsPerPixel = 2;  ///< Thickens the strokes of a fallback font by 1/32 em.
 
 }  // namespace
 
@@ -99,9 +101,12 @@ Coverage FontLibrary::Rasterize(Typeface face, char32_t character, int pixelsPer
     FT_Set_Transform(glyph.face, nullptr, &delta);
     FT_Set_Pixel_Sizes(glyph.face, 0, pixelsPerEm);
     // Light hinting snaps heights to pixels and leaves widths alone, so a line is equally long at every scale.
-    if (FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP)) return {};
-
+    if (FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP)) return {};
     const FT_GlyphSlot slot = glyph.face->glyph;
+    const bool lacksWeight = face == Typeface::Display && !(glyph.face->style_flags & FT_STYLE_FLAG_BOLD);
+    if (lacksWeight) FT_Outline_Embolden(&slot->outline, pixelsPerEm * kBoldUnitsPerPixel);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT)) return {};
+
     Coverage result{static_cast<int>(slot->bitmap.width),
                     static_cast<int>(slot->bitmap.rows),
                     Vector2(slot->bitmap_left, -slot->bitmap_top),

@@ -35,6 +35,9 @@ char32_t ToCapital(char32_t c) {
 
 bool AllowsBreakAfter(char32_t c) { return c == U' ' || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF); }
 
+/// Blanks and Chinese stops never start a line; they hang over the end of the one before.
+bool Hangs(char32_t c) { return std::u32string_view(U" 。，、！？：；").find(c) != std::u32string_view::npos; }
+
 bool Consume(std::string_view& text, std::string_view start) {
     if (!text.starts_with(start)) return false;
     text.remove_prefix(start.size());
@@ -102,7 +105,7 @@ void TextLayout::Wrap(float width) {
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const Glyph& glyph = glyphs[i];
         used += glyph.advance;
-        const bool overflows = used > width + kTolerance && i > first && glyph.character != U' ';
+        const bool overflows = used > width + kTolerance && i > first && !Hangs(glyph.character);
         if (glyph.character == U'\n') {
             AddLine(first, i);
             first = i + 1;
