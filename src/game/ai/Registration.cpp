@@ -4,6 +4,7 @@
 #include "game/ai/NetworkedEntityZombie.h"
 #include "game/ai/creature/NetworkedEntityCreature.h"
 #include "game/ai/creature/RendererEntityCreature.h"
+#include "game/ai/creature/TestCreatureTasks.h"
 
 namespace Torvane {
 
@@ -13,6 +14,7 @@ void RegisterAI(Engine::Registry& registry) {
     registry.Add<NetworkedEntityZombie>("NetworkedEntityZombie");
     registry.Add<NetworkedEntityCreature>("NetworkedEntityCreature");
     registry.Add<RendererEntityCreature>("RendererEntityCreature");
+    registry.Add<TestCreatureTasks>("TestCreatureTasks");
 }
 
 }  // namespace Torvane

@@ -4,6 +4,7 @@
 #include "game/entity/movement/PlayerController.h"
 #include "game/entity/movement/PlayerMovementCharacterController.h"
 #include "game/entity/movement/PlayerMovementRigidbody.h"
+#include "game/entity/movement/TestHopper.h"
 #include "game/entity/objects/NetworkedEntityAirDrop.h"
 #include "game/entity/objects/NetworkedEntityBuilding.h"
 #include "game/entity/objects/NetworkedEntityC4Bomb.h"
@@ -31,6 +32,7 @@ void RegisterEntity(Engine::Registry& registry) {
     registry.Add<PlayerController>("PlayerController");
     registry.Add<PlayerMovementCharacterController>("PlayerMovementCharacterController");
     registry.Add<PlayerMovementRigidbody>("PlayerMovementRigidbody");
+    registry.Add<TestHopper>("TestHopper");
 }
 
 }  // namespace Torvane
