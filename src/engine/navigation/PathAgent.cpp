@@ -13,6 +13,7 @@ constexpr float kRotationHold = 0.3f;      ///< Seconds that a rotation from out
 constexpr float kSameDestination = 0.01f;
 constexpr float kArrivalSlack = 1e-3f;
 constexpr float kStepDown = 0.5f;  ///< Ground this near is followed rather than fallen to.
+constexpr float kMeshHeightError = 3;
 constexpr float kPartialReplanRange = 10;
 constexpr float kSidestep = 0.5f;         ///< Agents that meet head-on both give way to the right.
 constexpr float kAvoidanceHeight = 1.5f;  ///< Those further above or below are on another floor.
@@ -121,7 +122,9 @@ void PathAgent::Walk(float seconds) {
     velocity = direction * speed;
     remainingDistance = stride >= left - kArrivalSlack ? follower->Look().remaining : heading.remaining - stride;
     if (follower->IsPartial() && remainingDistance < kPartialReplanRange + endReachedDistance) pathPending = true;
-    position = follower->Position();
+    // The mesh smooths over dips and humps, so the height follows the ground and is only kept near the mesh's.
+    const Vector3 onMesh = follower->Position();
+    position = {onMesh.x, Clamp(position.y, onMesh.y - kMeshHeightError, onMesh.y + kMeshHeightError), onMesh.z};
 }
 
 Vector3 PathAgent::Avoidance(Vector3 heading) const {

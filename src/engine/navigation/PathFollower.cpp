@@ -9,6 +9,15 @@ namespace {
 constexpr int kMaxPolygons = 256;
 constexpr int kCornersAhead = 4;       ///< Beyond these, the way is reckoned as a straight line.
 constexpr float kShortcutRange = 30;
+constexpr float kCornerClearance = 0.12f;
+
+/// A point just outside the bend at `corner`, and just beyond it. Walking exactly through a corner, or along an edge,
+/// leaves it to rounding which polygon the walker is in, and it would step back and forth there for ever.
+Vector3 PointPast(Vector3 from, Vector3 corner, Vector3 next) {
+    const Vector3 ahead = Normalized(Flat(corner - from));
+    const Vector3 right = Cross(kUp, ahead);
+    return corner + (ahead - right * Sign(Dot(next - corner, right))) * kCornerClearance;
+}
 
 }  // namespace
 
@@ -50,7 +59,7 @@ PathFollower::Heading PathFollower::Look() {
         corridor.findCorners(&corners[0].x, flags.data(), polygons.data(), kCornersAhead, &mesh->Query(), &filter);
 
     const Vector3 target = glm::make_vec3(corridor.getTarget());
-    Heading heading{count > 0 ? corners[0] : target, count == 0 || (flags[0] & DT_STRAIGHTPATH_END) != 0};
+    Heading heading{count > 1 ? PointPast(Position(), corners[0], corners[1]) : count > 0 ? corners[0] : target};
     Vector3 from = Position();
     for (int index = 0; index < count; ++index) {
         heading.remaining += Length(Flat(corners[index] - std::exchange(from, corners[index])));

@@ -13,7 +13,6 @@ class PathFollower {
 public:
     struct Heading {
         Vector3 corner;        ///< The next point to walk straight to.
-        bool isLast = false;   ///< That point is the end of the path.
         float remaining = 0;   ///< Over the ground, to the end of the path.
     };
 

@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "game/ai/tasks/CombatTasks.h"
 #include "game/ai/tasks/ObjectiveTasks.h"
+#include "game/ai/tasks/RoamingTasks.h"
 #include "game/entity/objects/NetworkedEntityItem.h"
 #include "game/item/LootTable.h"
 #include "game/item/PlayerInventory.h"
@@ -169,6 +170,15 @@ TEST_F(Bots, ComeDownFromAHighSeatOnWalkableGroundEvenFarOffTheMap) {
     EXPECT_EQ(bot->dataContainer.entityData.stateID, 0);
     EXPECT_LT(Length(bot->GetPos()), 70);
     EXPECT_TRUE(AgentOf(*bot)->IsActiveAndEnabled());
+}
+
+TEST_F(Bots, PatrolOnWhenTheirPointCannotBeReached) {
+    StartWithBots();
+    for (const auto& other : {enemy, secondEnemy}) ServerWorld().DestroyNetworkObject(other->networkID);
+    bot->lastTargetPosition = Road(5) + kUp * 3.0f;
+    EntityAIPatrol patrol(1);
+    Run(patrol, 12);
+    EXPECT_EQ(bot->GetLastTargetPosition(), kZero);
 }
 
 TEST_F(Bots, AreShownByAClientWhereTheServerHasThem) {

@@ -15,8 +15,8 @@ public:
 private:
     Routine Run();
 
-    std::string gameMode = "survival";
-    std::string map = "Wilderness";
+    std::string gameMode = "werewolf";  ///< One that saves nothing.
+    std::string map = "Moor";
     std::vector<std::uint8_t> entityIDs;
 };
 

@@ -1,5 +1,6 @@
 #include "game/ai/tasks/RoamingTasks.h"
 
+#include "engine/navigation/PathAgent.h"
 #include "game/entity/NetworkedEntityLiving.h"
 #include "game/network/world/WorldServer.h"
 
@@ -67,7 +68,9 @@ void EntityAIPatrol::Execute() {
 }
 
 void EntityAIPatrol::ChoosePatrolPoint() {
-    const bool reached = Distance(entity->GetPos(), patrolPos) < kPatrolPointReach;
+    // A point on a roof is never reached; the end of the path has to do.
+    const bool reached = Distance(entity->GetPos(), patrolPos) < kPatrolPointReach ||
+                         (Agent().Destination() == patrolPos && HasArrived());
     if (entity->lastTargetPosition == kZero) {
         if (patrolPos == kZero || reached) PatrolTo(entity->GetRandomPosition());
     } else if (reached) {
