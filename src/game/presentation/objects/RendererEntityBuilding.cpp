@@ -10,6 +10,7 @@ namespace {
 constexpr float kSwingRate = 5;
 constexpr float kSettledAngle = 0.1f;  ///< Degrees.
 constexpr double kDebrisLifetime = 5;
+constexpr float kDebrisSpin = 8;  ///< Radians a second, at most.
 
 }  // namespace
 
@@ -48,8 +49,9 @@ void RendererEntityBuilding::ApplyDamage() {
         if (!part) continue;
         part->SetActive(true);
         if (!part->GetComponent<Engine::Collider>()) part->AddComponent<Engine::MeshCollider>();
-        part->AddComponent<Engine::Rigidbody>().AddExplosionForce(explosionForce, GetTransform().Position(),
-                                                                  explosionRadius);
+        auto& body = part->AddComponent<Engine::Rigidbody>();
+        body.AddExplosionForce(explosionForce, GetTransform().Position(), explosionRadius);
+        body.SetAngularVelocity(Random::InsideUnitSphere() * kDebrisSpin);
         Destroy(part, kDebrisLifetime);
     }
 }
