@@ -5,8 +5,6 @@
 
 namespace Torvane::Engine::Navigation {
 
-bool HasMesh() { return static_cast<bool>(NavigationWorld::Current().Mesh()); }
-
 std::optional<Vector3> NearestPoint(Vector3 point) {
     const Asset<NavMesh> mesh = NavigationWorld::Current().Mesh();
     const std::optional<NavMesh::Place> place = mesh ? mesh->Nearest(point) : std::nullopt;

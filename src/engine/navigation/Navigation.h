@@ -7,7 +7,6 @@
 /// Questions to the navigation mesh of the current runtime: that of its oldest enabled NavMeshSurface.
 namespace Torvane::Engine::Navigation {
 
-bool HasMesh();
 /// The walkable point nearest to `point`, on the ground, however far away it is.
 std::optional<Vector3> NearestPoint(Vector3 point);
 

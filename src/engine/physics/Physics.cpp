@@ -132,18 +132,7 @@ Vector3 Gravity() { return CollisionWorld::Current().gravity; }
 
 LayerMask CollisionMask(int layer) { return CollisionWorld::Current().collisionMatrix.at(layer); }
 
-void SetLayersCollide(int first, int second, bool collide) {
-    const auto set = [collide](int layer, int other) {
-        LayerMask& mask = CollisionWorld::Current().collisionMatrix.at(layer);
-        mask = collide ? mask | LayerMask::Of(other) : mask & ~LayerMask::Of(other);
-    };
-    set(first, second);
-    set(second, first);
-}
-
 void SetAutoSimulation(bool automatic) { DynamicsWorld::Current().automatic = automatic; }
-
-bool IsAutoSimulation() { return DynamicsWorld::Current().automatic; }
 
 void Simulate(float seconds) { DynamicsWorld::Current().Step(seconds); }
 

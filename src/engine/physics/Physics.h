@@ -33,11 +33,9 @@ bool CheckSphere(Vector3 center, float radius, LayerMask mask = kAllLayers);
 Vector3 Gravity();
 /// The layers that meet this one. Content sets the matrix in "Settings/Physics"; without it, all layers meet.
 LayerMask CollisionMask(int layer);
-void SetLayersCollide(int first, int second, bool collide);
 
 /// Switched off, bodies move only when Simulate is called.
 void SetAutoSimulation(bool automatic);
-bool IsAutoSimulation();
 /// One step of the bodies, with its collision and trigger callbacks.
 void Simulate(float seconds);
 
