@@ -1,7 +1,12 @@
+#include "engine/content/TerrainData.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Constraints.h"
+#include "game/core/GameManager.h"
+#include "game/core/SkinManager.h"
+#include "game/core/Utils.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/attributes/Needs.h"
 #include "game/item/ItemIds.h"
@@ -10,6 +15,7 @@
 #include "game/item/damage/DamageEvent.h"
 #include "game/item/kinds/ItemMelee.h"
 #include "game/item/view/ItemGunBehaviour.h"
+#include "game/modes/survival/Spawners.h"
 #include "game/presentation/humanoid/RendererEntityHumanoid.h"
 #include "game/presentation/rig/HumanoidIK.h"
 #include "support/game/ArenaTest.h"
@@ -126,6 +132,58 @@ TEST_F(HumanoidActions, AClientsShotsKillAndTheBodyFallsAndOutlastsTheEntity) {
     StepSeconds(8);
     EXPECT_FALSE(hips);
     EXPECT_LT(log.Lines(Log::Level::Warning).size(), 10u) << "empty equipment slots are no reason to warn";
+}
+
+TEST_F(HumanoidActions, ATreeIsHarvestedByABlow) {
+    StartServer({.mode = "survival", .map = "Wilderness", .peaceful = true});
+    for (const auto& spawner : Utils::FindObjectsOfTypeInScene<LDBaseSpawner>(ServerMode().GetGameObject()))
+        Destroy(spawner->GetGameObject());
+    const auto terrain = Utils::FindFirstObjectByTypeInScene<Engine::TerrainCollider>(ServerMode().GetGameObject());
+    const Engine::TerrainData& data = terrain->Data();
+    const auto hasTrunk = [&](const auto& tree) { return data.treeKinds[tree.kind].trunkRadius > 0; };
+    const Vector3 foot = terrain->GetTransform().Position() + std::ranges::find_if(data.trees, hasTrunk)->position;
+    NetworkedEntityPlayer& player = Enter(1, foot + Vector3{0, 1, -1.3f} - kArena);
+    LookAt(player, foot + kUp * 1.4f);
+    Act(player, ACTION_ATTACK);
+    EXPECT_EQ(player.Inventory().GetTotalItemCount(ItemIds::kWood), 1);
+}
+
+TEST_F(HumanoidActions, OthersSeeWhatIsWornAndHeldAndTheSkinAskedForLast) {
+    StartArena();
+    NetworkedEntityPlayer& model = Enter(2, {0, 0, 5});
+    GameProcess& client = EnterWithClient(1);
+    const Ref<NetworkedObject> seen = client.GetWorld().GetNetworkedObject(model.networkID);
+    const auto shows = [&](std::string_view name) { return bool(seen->GetGameObject().FindDeep(name)); };
+
+    Server();
+    model.Inventory().AddStackToInventory(Stack(ItemIds::kHelmet));
+    Hold(model, LootTable::CreateWeapon(8, nullptr).SetScope(4));
+    StepSeconds(1);
+    EXPECT_TRUE(shows("14") && shows("Marksman") && shows("Scope 4x"));
+    model.Inventory().ClearInventory();
+    Hold(model, Stack(ItemIds::kKnife));
+    StepSeconds(1);
+    EXPECT_TRUE(shows("Knife") && !shows("Marksman") && !shows("14"));
+
+    client.Use();
+    constexpr std::uint16_t kSlow = 60001, kCached = 60002;
+    for (const auto& [id, name] : {std::pair{kSlow, "Slow"}, {kCached, "Cached"}}) {
+        Engine::ContentLibrary& content = Engine::ContentLibrary::Current();
+        content.Add(fmt::format("Skins/{}", name),
+                    fmt::format(R"({{"type": "SkinCharacter", "skinID": {}, "skinName": "{}"}})", id, name));
+        content.Add(
+            fmt::format("{} Model", name),
+            fmt::format(R"({{"model": "Models/Figures/Humanoid", "patch": {{"Mesh": {{"name": "{}"}}}}}})", name));
+    }
+    client.Game().GetSkinManager() = SkinManager();
+    const auto visual = seen->GetRenderer().As<RendererEntityHumanoid>();
+    visual->SetSkin(kCached, false);
+    Step(5);
+    client.Use();
+    visual->SetSkin(kSlow, false);
+    visual->SetSkin(kCached, false);
+    Step(5);
+    EXPECT_TRUE(shows("Cached") && !shows("Slow"));
 }
 
 TEST_F(HumanoidActions, ThePlacementPreviewGoesWithItsHolder) {
