@@ -2,8 +2,13 @@
 
 #include <future>
 
+#include "engine/base/Files.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/PackArchive.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/PackDownloader.h"
 #include "engine/net/Resolver.h"
+#include "support/Hex.h"
 #include "support/TestSupport.h"
 
 namespace Torvane::Testing {
@@ -99,6 +104,56 @@ TEST_F(HttpTest, NamesResolveAndReservedOnesFailWithoutAQuery) {
     ASSERT_TRUE(PumpUntil([&] { return local->IsDone() && reserved->IsDone() && ping->IsDone(); }));
     EXPECT_EQ(local->address, "127.0.0.1");
     EXPECT_FALSE(reserved->Succeeded());
+}
+
+/// A zip of one empty file whose name has eight bytes.
+std::string ZipOf(const std::string& entry) {
+    const auto text = [](const std::string& hex) { return std::string(AsText(Hex(hex))); };
+    const std::string storedAndEmpty = "0a00 0000 0000 0000 2100 00000000 00000000 00000000 0800 0000";
+    return text("504b0304" + storedAndEmpty) + entry +
+           text("504b0102 0a00" + storedAndEmpty + "0000 0000 0000 00000000 00000000") + entry +
+           text("504b0506 0000 0000 0100 0100 36000000 26000000 0000");
+}
+
+TEST_F(HttpTest, APackIsInstalledOnlyIfItIsWhatTheManifestSaysAndStaysInside) {
+    std::string served;
+    std::atomic<bool> progressSeen = false;
+    server.Get("/map.zip", [&](const auto&, httplib::Response& reply) {
+        // The second half waits until the first has shown as progress.
+        reply.set_content_provider(served.size(), "application/zip", [&](std::size_t at, std::size_t, auto& sink) {
+            if (at > 0) Eventually([&] { return progressSeen.load(); });
+            return sink.write(served.data() + at, at == 0 ? served.size() / 2 : served.size() - at);
+        });
+    });
+    const Serving serving(server);
+    const TempFolder content;
+    ContentLibrary& library = ContentLibrary::Current();
+    const auto download = [&](const std::string& zip, const std::string& announced) {
+        const Json pack = Json::Object({{"file", "map.zip"},
+                                        {"size", announced.size()},
+                                        {"sha256", Sha256(AsBytes(announced))},
+                                        {"files", Json::Object({{"Scene Map", "map.json"}})}});
+        Files::Write(content / "manifest.json",
+                     Json::Object({{"packUrl", fmt::format("http://127.0.0.1:{}", serving.port)},
+                                   {"packs", Json::Object({{"Map", pack}})}})
+                         .Dump());
+        library.Mount(content.Path());
+        EXPECT_EQ(PackDownloader::GetDownloadSize("Scene Map"), announced.size());
+        served = zip;
+        progressSeen = false;
+        const auto operation = PackDownloader::Download(library, "Scene Map");
+        EXPECT_TRUE(PumpUntil([&] { return progressSeen = operation->Progress() > 0; }));
+        EXPECT_LT(operation->Progress(), 1);
+        EXPECT_TRUE(PumpUntil([&] { return operation->IsDone(); }));
+        return operation->GetError();
+    };
+
+    EXPECT_THAT(download(ZipOf("bad.json"), ZipOf("map.json")), HasSubstr("checksum"));
+    EXPECT_THAT(download(ZipOf("../a.txt"), ZipOf("../a.txt")), HasSubstr("../a.txt"));
+    EXPECT_EQ(download(ZipOf("map.json"), ZipOf("map.json")), "");
+    EXPECT_EQ(PackDownloader::GetDownloadSize("Scene Map"), 0);
+    EXPECT_TRUE(library.Read("Scene Map").bytes.empty());
+    EXPECT_EQ(PackDownloader::GetDownloadSize("Scene Nowhere"), std::nullopt);
 }
 
 }  // namespace

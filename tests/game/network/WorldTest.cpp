@@ -178,6 +178,24 @@ TEST_F(StreamingTest, WhatIsNearComesAtOnceAndTheRestOverSeveralFrames) {
     EXPECT_EQ(Props().first, 400);
 }
 
+TEST_F(WorldTest, BothSidesOfARealMapHoldTheSamePropsAtEveryReturn) {
+    log.AllowError("failed to find entity with entityID:20");
+    StartServer({.mode = "survival", .map = "Wilderness", .peaceful = true});
+    GameProcess& client = Join(7);
+    const auto propsAt = [&](float x) {
+        for (int frame = 0; frame < 150; ++frame, Step()) BodyOf(7)->NextPosition({x, 150, 25}, {});
+        return std::pair(ServerWorld().GetGameObject().Children().size(),
+                         client.GetWorld().GetGameObject().Children().size());
+    };
+    const auto first = propsAt(-225);
+    EXPECT_GT(first.first, 0);
+    EXPECT_EQ(first.second, first.first);
+    for (int trip = 0; trip < 3; ++trip) {
+        EXPECT_NE(propsAt(325), first);
+        EXPECT_EQ(propsAt(-225), first);
+    }
+}
+
 TEST_F(WorldTest, AStaticNetworkedObjectSleepsWhileNoPlayerIsNear) {
     StartServer({.peaceful = true});
     GameProcess& client = Join(7);
