@@ -39,26 +39,31 @@ void AsyncSceneLoading::LoadSceneAsync(std::string_view sceneName) {
 
 void AsyncSceneLoading::LoadSceneAddressable(std::string_view sceneName, bool isServer, bool isSinglePlayer,
                                              FailureCallback onFailure) {
-    StartRoutine(LoadMap(std::string(sceneName), !isServer && isSinglePlayer, std::move(onFailure)));
+    StartRoutine(
+        LoadMap(std::string(sceneName), !isServer && isSinglePlayer, isServer && isSinglePlayer, std::move(onFailure)));
 }
 
 Routine AsyncSceneLoading::LoadBuiltIn(std::string sceneName) {
     const auto load = Engine::LoadScene(sceneName);
     SetInfo("Loading scene: " + sceneName);
     co_await ShowProgress(load);
+    // It is still up if single player has ended before its client began.
+    if (sceneName == kMainMenuScene) ShowOverlay(false);
     if (load->Succeeded())
         Log::Info("Scene loaded successfully.");
     else
         Log::Error("Failed to load scene: {}", load->GetError());
 }
 
-Routine AsyncSceneLoading::LoadMap(std::string sceneName, bool additive, FailureCallback onFailure) {
+Routine AsyncSceneLoading::LoadMap(std::string sceneName, bool additive, bool clientFollows,
+                                   FailureCallback onFailure) {
     ShowOverlay(true);
     SetInfo(sceneName);
     // The name may come from a peer. It is only ever a key of the manifest, never part of a path.
     const auto load =
         Engine::LoadScene("Scene " + sceneName, additive ? Engine::LoadMode::Additive : Engine::LoadMode::Single);
     co_await ShowProgress(load);
+    if (load->Succeeded() && clientFollows) co_return;
     ShowOverlay(false);
     SetInfo("");
     if (load->Succeeded()) co_return;

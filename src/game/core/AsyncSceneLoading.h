@@ -42,7 +42,8 @@ public:
 
 private:
     Routine LoadBuiltIn(std::string sceneName);
-    Routine LoadMap(std::string sceneName, bool additive, FailureCallback onFailure);
+    /// With `clientFollows` the overlay stays up for the client's load, since a server's copy of a map shows nothing.
+    Routine LoadMap(std::string sceneName, bool additive, bool clientFollows, FailureCallback onFailure);
     Routine ShowProgress(std::shared_ptr<const Engine::Operation> load);
     void ShowOverlay(bool visible);
     void SetInfo(std::string_view info);

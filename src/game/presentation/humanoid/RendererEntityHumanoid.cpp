@@ -1,4 +1,5 @@
 #include "game/presentation/humanoid/RendererEntityHumanoid.h"
+#include "game/modes/GameModeBase.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/graphics/Camera.h"
@@ -183,12 +184,15 @@ void RendererEntityHumanoid::FollowSimulation(NetworkedEntityHumanoid& humanoid)
 }
 
 void RendererEntityHumanoid::RenderEquipment(const NetworkedEntityHumanoid& humanoid) {
-    if (humanoid.IsServer() || !humanoid.GetPlayerInfo()) return;
-    const TeamInfo* team = humanoid.GetTeam();
-    if (team && std::exchange(dyedTeamID, team->teamID) != team->teamID) {
+    if (humanoid.IsServer()) return;
+    // By the replicated team id, since the match record can arrive a second after the body.
+    for (const auto& team : humanoid.GameMode->GetMatchStats().GetTeamsInfo()) {
+        if (team->teamID != humanoid.dataContainer.entityData.teamID) continue;
+        if (std::exchange(dyedTeamID, team->teamID) == team->teamID) break;
         if (team->teamName == "red") humanoidIK->SetTeamColor(kRedJacket);
         if (team->teamName == "blue") humanoidIK->SetTeamColor(kBlueJacket);
     }
+    if (!humanoid.GetPlayerInfo()) return;
     equipment.Show(*humanoid.GetPlayerInfo(), *humanoidIK->animator, humanoidIK->IsHeadHidden());
 }
 

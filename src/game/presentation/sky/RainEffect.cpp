@@ -25,13 +25,13 @@ bool IsCameraSheltered() {
 
 void RainEffect::Describe(Fields<RainEffect>& fields) {
     fields("intensity", &RainEffect::intensity);
+    fields("fullRate", &RainEffect::fullRate);
     fields("dayNightCycle", &RainEffect::dayNightCycle);
 }
 
 void RainEffect::Awake() {
     drops = GetComponent<Engine::ParticleSystem>();
     sound = GetComponent<Engine::AudioSource>();
-    if (drops) fullRate = std::exchange(drops->rate, 0.0f);
 }
 
 void RainEffect::Update() {

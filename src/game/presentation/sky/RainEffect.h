@@ -24,7 +24,7 @@ private:
     Ref<DayNightCycleV2> dayNightCycle;  ///< When set, the intensity follows its weather.
     Ref<Engine::ParticleSystem> drops;
     Ref<Engine::AudioSource> sound;
-    float fullRate = 0;
+    float fullRate = 1800;  ///< Drops a second at intensity 1.
 };
 
 }  // namespace Torvane

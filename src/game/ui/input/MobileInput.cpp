@@ -112,8 +112,11 @@ void MobileInput::StartEditor() {
     BindClick(*this, "Button Down Scale", scaleBy(-kScaleStep));
 
     Engine::Canvas& canvas = *GetComponent<Engine::Canvas>();
+    // A canvas takes its place among the others as it is shown.
+    canvas.SetEnabled(false);
     canvas.order = kEditorOrder;
     canvas.modal = true;
+    canvas.SetEnabled(true);
     canvas.OnCancel.Subscribe(*this, close);
 }
 

@@ -1,0 +1,111 @@
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Light.h"
+#include "engine/input/Input.h"
+#include "game/core/Settings.h"
+#include "game/entity/NetworkedEntityPlayer.h"
+#include "game/presentation/CameraController.h"
+#include "game/ui/input/InputListener.h"
+#include "support/game/MatchTest.h"
+
+namespace Torvane::Testing {
+namespace {
+
+using Engine::Key;
+
+class CameraTest : public MatchTest {
+protected:
+    CameraTest() {
+        StartServer({.peaceful = true});
+        client = &Join(7);
+        StepUntilPlaying();
+        StepSeconds(1);
+    }
+
+    CameraController& Rig() { return client->Use(), *CameraController::GetInstance(); }
+    Transform& Eye() { return Rig().MainCamera->GetTransform(); }
+
+    GameProcess* client;
+};
+
+TEST_F(CameraTest, TheMouseTurnsTheViewWithinItsLimitsUnlessAScreenHasIt) {
+    client->Look(0, 0);
+    client->Input().AddPointerMotion({300, -5000});
+    StepSeconds(1);
+    EXPECT_TRUE(Near(Eye().Forward(), Euler(-75, 30, 0) * kForward, 0.02f));
+
+    InputListener::GetInstance()->isLocked = true;
+    client->Input().AddPointerMotion({300, 0});
+    Step();
+    EXPECT_FLOAT_EQ(Rig()._rotationHor, 30);
+}
+
+TEST_F(CameraTest, AimStaysFineAfterTwentyTurnsAndCrossesTheSeamTheShortWay) {
+    client->Look(0, 20 * 360 + 10.3f);
+    StepSeconds(1);
+    EXPECT_NEAR(Eye().EulerAngles().y, 10.3f, 0.05f);
+
+    for (float yaw = 170; yaw < 190; yaw += 0.5f) {
+        client->Look(0, yaw);
+        yaw == 170 ? StepSeconds(1) : Step();
+        ASSERT_LT(std::abs(DeltaAngle(Eye().EulerAngles().y, yaw)), 5) << yaw;
+    }
+}
+
+TEST_F(CameraTest, TheFieldOfViewAndTheSensitivityFollowTheViewMode) {
+    EXPECT_NEAR(Rig().MainCamera->fieldOfView, 85, 0.1f);
+    client->Input().Tap(Key::V);
+    StepSeconds(1);
+    EXPECT_NEAR(Rig().MainCamera->fieldOfView, 75, 0.1f);
+    client->Input().Tap(Key::MouseRight);
+    StepSeconds(1);
+    EXPECT_LE(Rig().MainCamera->fieldOfView, 55.1f);
+    EXPECT_LT(Rig().GetSensitivity(), 20);
+    EXPECT_EQ(Eye().LocalPosition(), kZero);
+}
+
+TEST_F(CameraTest, InThirdPersonAWallPushesTheCameraIn) {
+    client->Input().Tap(Key::V);
+    StepSeconds(1);
+    EXPECT_TRUE(Near(Eye().LocalPosition(), {0.23f, 0.13f, -1.5f}, 0.01f));
+
+    const Template wall(Json::Parse(R"({"layer": "PostProcessing", "BoxCollider": {"size": [4, 4, 0.2]}})"));
+    Instantiate(wall.Root(), Rig().GetTransform().TransformPoint({0, 0, -0.6f}), Rig().GetTransform().Rotation());
+    Step();
+    EXPECT_NEAR(Eye().LocalPosition().z, -0.3f, 0.02f);
+}
+
+TEST_F(CameraTest, RecoilKicksAtOnceThenClimbsAndSinks) {
+    client->Look(0, 0);
+    Rig().StartRecoil(0, 2, 1, 10, 0.5f);
+    EXPECT_EQ(Rig()._rotationVer, 1);
+    EXPECT_EQ(std::abs(Rig()._rotationHor), 0.5f);
+
+    Rig().StartRecoil(0.2f, 0.5f, 0, 10, 0);
+    StepSeconds(0.18);
+    const float peak = Rig()._rotationVer;
+    EXPECT_GT(peak, 3);
+    StepSeconds(1);
+    EXPECT_LT(Rig()._rotationVer, peak - 2);
+}
+
+TEST_F(CameraTest, TheDeathCameraRisesAndLooksDown) {
+    EXPECT_FALSE(Rig().SetTarget(client->Player(), {}, true));
+    ASSERT_TRUE(Rig().SetTarget({}, {}, true));
+    const float height = Eye().Position().y;
+    for (int frame = 0; frame < 150; ++frame) Rig().Update();
+    EXPECT_NEAR(Eye().Position().y - height, 1, 0.01f);
+    EXPECT_LT(Eye().Forward().y, -0.99f);
+}
+
+TEST_F(CameraTest, SavingThePreferencesSwitchesShadowsAndToneMapping) {
+    client->Use();
+    Settings::GetInstance().EnableShadows = true;
+    Settings::GetInstance().EnableHDR = false;
+    Settings::GetInstance().SavePrefs();
+    EXPECT_FALSE(Engine::Graphics::Current().options.hdr);
+    EXPECT_TRUE(client->Player()->GetGameObject().GetScene()->Find("Sun")->GetComponent<Engine::Light>()->shadows);
+}
+
+}  // namespace
+}  // namespace Torvane::Testing

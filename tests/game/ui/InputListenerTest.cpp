@@ -1,0 +1,183 @@
+#include "game/ui/input/InputListener.h"
+
+#include "engine/input/Input.h"
+#include "game/core/Constraints.h"
+#include "game/core/Settings.h"
+#include "game/entity/EntityPlayerReplication.h"
+#include "game/entity/NetworkedEntityPlayer.h"
+#include "game/item/kinds/ItemGun.h"
+#include "game/presentation/CameraController.h"
+#include "game/ui/input/InputButton.h"
+#include "game/ui/input/MobileInput.h"
+#include "support/UiDriver.h"
+#include "support/game/MatchTest.h"
+
+namespace Torvane::Testing {
+namespace {
+
+using Engine::Key;
+
+class InputListenerTest : public MatchTest {
+protected:
+    explicit InputListenerTest(bool touch = false) {
+        StartServer({.peaceful = true});
+        client = &Connect(7);
+        client->Use();
+        Settings::GetInstance().ForceEnableMobileInput = touch;
+        StepUntilPlaying();
+        StepUntil([this] { return bool(client->Player()); });
+        StepSeconds(1);
+        client->Use();
+    }
+
+    InputListener& Listener() { return client->Use(), *InputListener::GetInstance(); }
+
+    /// The frame sampled after the keys have been tapped.
+    InputFrameBase After(const std::vector<Key>& keys = {}) {
+        for (const Key key : keys) client->Input().Tap(key);
+        Step();
+        return Listener().GetLastInputFrame();
+    }
+
+    GameProcess* client;
+    UiDriver ui{[this] { After(); }};
+};
+
+TEST_F(InputListenerTest, UseBeatsReloadWhichBeatsFireAndFiringEndsASprint) {
+    const std::pair<std::vector<Key>, int> cases[] = {
+        {{Key::MouseLeft}, Constraints::ACTION_ATTACK},
+        {{Key::MouseLeft, Key::R}, Constraints::ACTION_RELOAD},
+        {{Key::MouseLeft, Key::R, Key::E}, Constraints::ACTION_INTERACT},
+    };
+    client->Input().Press(Key::LeftShift);
+    for (const auto& [keys, action] : cases) {
+        const InputFrameBase frame = After(keys);
+        EXPECT_EQ(frame.actionID, action);
+        EXPECT_FALSE(frame.sprint);
+        Step(3);
+        EXPECT_EQ(After().actionID, 0);
+        EXPECT_TRUE(After().sprint);
+    }
+}
+
+TEST_F(InputListenerTest, AReloadPressedBetweenTicksOutlastsAHeldTrigger) {
+    client->Input().Press(Key::MouseLeft);
+    client->Input().Tap(Key::R);
+    for (int frame = 0; frame < 3; ++frame) client->Frame();
+    EXPECT_EQ(Listener().GetLastInputFrame().actionID, Constraints::ACTION_RELOAD);
+}
+
+TEST_F(InputListenerTest, AimTogglesOrIsHeldAndEndsWithAChangeOfSlot) {
+    EXPECT_TRUE(After({Key::MouseRight}).IsAiming());
+    EXPECT_TRUE(After({Key::Alpha1}).IsAiming());
+    const InputFrameBase changed = After({Key::Alpha2});
+    EXPECT_FALSE(changed.IsAiming());
+    EXPECT_EQ(changed.slotIndex, 18);
+
+    Settings::GetInstance().HoldToAim = true;
+    EXPECT_TRUE(After({Key::MouseRight}).IsAiming());
+    EXPECT_FALSE(After().IsAiming());
+}
+
+TEST_F(InputListenerTest, AWindowLeavesOnlyMovementAndEitherKeyClosesIt) {
+    After({Key::B});
+    const InputFrameBase frame = After({Key::W, Key::Space, Key::MouseRight, Key::C, Key::Alpha3});
+    EXPECT_TRUE(frame.ver == 1 && frame.jump);
+    EXPECT_FALSE(frame.IsAiming() || frame.crouch || frame.slotIndex != 17);
+    After({Key::N});
+    EXPECT_FALSE(Listener().IsLocked());
+}
+
+TEST_F(InputListenerTest, AutomaticReloadsAreFourSecondsApart) {
+    for (const bool taken : {true, false, true}) {
+        Listener().SetReloading(true);
+        EXPECT_EQ(After().actionID == Constraints::ACTION_RELOAD, taken);
+        StepSeconds(2.1);
+    }
+}
+
+TEST_F(InputListenerTest, AFloodOfHitReportsDoesNotStallTheInput) {
+    const std::uint32_t frameNumber = client->Player()->Replication().GetInputFrame().frameNumber;
+    for (int i = 0; i < 400; ++i) Listener().AddHit({.targetNetworkID = 999, .frameNumber = frameNumber});
+    client->Input().Press(Key::W);
+    StepSeconds(0.25);
+    EXPECT_EQ(BodyOf(7)->Replication().GetInputFrame().ver, 1);
+}
+
+TEST_F(InputListenerTest, TheScopeMenuSetsTheScopeAndGivesThePointerBackHoweverItCloses) {
+    client->Say("/buy 5");
+    StepSeconds(1);
+    const int scope = client->Player()->GetCurrentStack().GetItemAs<ItemGun>()->allowedScopes.back();
+    for (const bool choose : {false, true}) {
+        After({Key::X});
+        EXPECT_FALSE(client->Input().IsPointerLocked());
+        ui.Click(choose ? fmt::format("{}X", scope) : "Close");
+        StepSeconds(0.5);
+        EXPECT_TRUE(client->Input().IsPointerLocked());
+    }
+    EXPECT_EQ(client->Player()->GetCurrentScope(), scope);
+}
+
+class TouchTest : public InputListenerTest {
+protected:
+    TouchTest() : InputListenerTest(true) {}
+
+    /// Puts a finger down and moves it, without lifting it.
+    InputFrameBase Swipe(int finger, Vector2 from, Vector2 by = {}) {
+        client->Input().TouchAt(finger, from);
+        After();
+        client->Input().TouchAt(finger, from + by);
+        After();
+        return After();
+    }
+
+    void OpenEditor() {
+        Instantiate(Asset<Template>("UI/Input/Mobile")).GetComponent<MobileInput>()->EditMode = true;
+        After();
+    }
+};
+
+TEST_F(TouchTest, TheJoystickWalksAndSprintsWhileAnotherFingerFires) {
+    InputFrameBase frame = Swipe(1, UiDriver::PointOf("Joystick"), {0, -200});
+    EXPECT_TRUE(frame.ver == 1 && frame.hor == 0 && frame.sprint);
+    frame = Swipe(2, UiDriver::PointOf("Fire1"));
+    EXPECT_TRUE(frame.ver == 1 && frame.actionID == Constraints::ACTION_ATTACK);
+    client->Input().Lift(1);
+    EXPECT_EQ(After().ver, 0);
+    EXPECT_THAT(UiDriver::TextOf("Primary/Label"), testing::ContainsRegex(" [0-9]+/[0-9]+$"));
+}
+
+TEST_F(TouchTest, OnlyTheFreeRightHalfAndTheAimButtonTurnTheView) {
+    const std::pair<Vector2, bool> cases[] = {{{500, 300}, false},
+                                              {{700, 300}, true},
+                                              {UiDriver::PointOf("Jump"), false},
+                                              {UiDriver::PointOf("Fire2"), true}};
+    int finger = 0;
+    for (const auto& [place, turns] : cases) {
+        client->Look(0, 0);
+        Swipe(++finger, place, {10, -5});
+        const auto rig = CameraController::GetInstance();
+        EXPECT_EQ(rig->_rotationHor > 0 && rig->_rotationVer > 0, turns) << finger;
+    }
+}
+
+TEST_F(TouchTest, TheEditorMovesAndScalesAButtonForEveryLayerOnlyWhenSaved) {
+    const Vector2 factory = UiDriver::PointOf("Jump");
+    for (const bool save : {false, true}) {
+        OpenEditor();
+        ui.Drag(factory, factory - Vector2(500, 100));
+        ui.Click("Button Up Scale");
+        if (save) ui.Click("Button Save");
+        ui.Click("Button Exit");
+        EXPECT_LT(Distance(UiDriver::PointOf("Jump"), save ? factory - Vector2(500, 100) : factory), 1);
+        EXPECT_FLOAT_EQ(UiDriver::Get<InputButton>("Jump").GetTransform().LocalScale().x, save ? 1.1f : 1);
+    }
+    OpenEditor();
+    ui.Click("Button Reset");
+    ui.Tap(Key::Enter);
+    ui.Click("Button Exit");
+    EXPECT_LT(Distance(UiDriver::PointOf("Jump"), factory), 1);
+}
+
+}  // namespace
+}  // namespace Torvane::Testing
