@@ -1,5 +1,7 @@
+#include "engine/content/Template.h"
 #include "engine/input/Input.h"
 #include "game/core/Constraints.h"
+#include "game/core/LayerManager.h"
 #include "game/entity/EntityPlayerReplication.h"
 #include "game/entity/attributes/Needs.h"
 #include "support/game/RefereeTest.h"
@@ -10,6 +12,14 @@ namespace {
 using Engine::Key;
 using testing::ElementsAre;
 using Testing::Near;
+
+/// Eight steps of 0.2 that rise along z, in the current process.
+void BuildStairs(Vector3 foot, Side side) {
+    const Template step(Json::Parse(R"({"BoxCollider": {"size": [3, 0.2, 0.5]}})"));
+    for (float i = 0; i < 8; ++i)
+        Instantiate(step.Root(), foot + Vector3(0, 0.1f + 0.2f * i, 1 + 0.5f * i), kIdentity)
+            .SetLayer(LayerManager::GetPostProcessingLayer(side));
+}
 
 class PlayerReplicationTest : public Testing::RefereeTest {
 protected:
@@ -122,9 +132,15 @@ TEST_F(PlayerReplicationTest, AMinuteOfMovingNeedsNoCorrectionAndATeleportOne) {
 
     const Vector3 start = Body(7)->GetPos();
     float farthest = 0;
+    BuildStairs(start, Side::SERVER);
+    client.Use();
+    BuildStairs(start, Side::CLIENT);
+    client.Look(0, 0);
+    StepSeconds(0.5);
     client.Input().Press(Key::W);
+    ASSERT_TRUE(StepUntil([&] { return Body(7)->GetPos().y > start.y + 1.5f; }, 3));
     for (int frame = 0; frame < 3600; ++frame) {
-        // Ten full turns, each after a long straight that ends on crates, stairs or a wall.
+        // Ten full turns, each after a long straight into whatever stands in the way.
         client.Look(0, std::max(frame % 360 - 240, 0) * 3.0f + frame / 360 * 37.3f);
         client.Input().SetButton("Jump", frame % 150 < 5);
         client.Input().SetButton("Run", frame % 500 < 350);
