@@ -15,6 +15,7 @@ void RegisterEverything(Engine::Registry& registry) {
     RegisterPresentation(registry);
     RegisterScreens(registry);
     RegisterOnline(registry);
+    RegisterDevtools(registry);
 }
 
 }  // namespace Torvane

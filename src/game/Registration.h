@@ -19,5 +19,6 @@ void RegisterAI(Engine::Registry& registry);
 void RegisterPresentation(Engine::Registry& registry);
 void RegisterScreens(Engine::Registry& registry);
 void RegisterOnline(Engine::Registry& registry);
+void RegisterDevtools(Engine::Registry& registry);
 
 }  // namespace Torvane

@@ -4,6 +4,7 @@
 #include "game/presentation/DayNightCycleV2.h"
 #include "game/presentation/RandomAudioClip.h"
 #include "game/presentation/RendererEntityVehicleFlight.h"
+#include "game/presentation/SceneHelpers.h"
 #include "game/presentation/VignetteEffectController.h"
 #include "game/presentation/humanoid/RendererEntityHumanoid.h"
 #include "game/presentation/objects/RendererEntityAirDrop.h"
@@ -31,7 +32,10 @@ void RegisterPresentation(Engine::Registry& registry) {
     registry.Add<RendererEntityVehicleFlight>("RendererEntityVehicleFlight");
     registry.Add<CameraController>("CameraController");
     registry.Add<DayNightCycleV2>("DayNightCycleV2");
+    registry.Add<Follow>("Follow");
+    registry.Add<LookAt>("LookAt");
     registry.Add<RandomAudioClip>("RandomAudioClip");
+    registry.Add<TilingMaterialChanger>("TilingMaterialChanger");
     registry.Add<VignetteEffectController>("VignetteEffectController");
     registry.Add<DayNightCycle>("DayNightCycle");
     registry.Add<RainEffect>("RainEffect");

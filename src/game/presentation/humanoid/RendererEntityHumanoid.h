@@ -32,6 +32,8 @@ public:
 
     void Render(NetworkedEntity& networkedEntity) override;
     void RenderAction(NetworkedEntity& networkedEntity, std::uint16_t actionID) override;
+    /// Only the motion, for a visual that has no entity: nothing is shot, struck or used.
+    void RenderAction(std::uint16_t actionID);
     /// For the humanoid that the camera follows, the camera itself, so that shots go where the player looks.
     Ref<Transform> GetCameraRoot() const override;
     void TakeDamage(Vector3 direction) override;

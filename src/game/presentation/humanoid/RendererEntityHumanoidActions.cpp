@@ -59,12 +59,17 @@ void RendererEntityHumanoid::RenderAction(NetworkedEntity& networkedEntity, std:
     // Several ticks can pass in one frame, so the hands may not yet show what the last one put into them.
     if (!networkedEntity.IsRiding()) SetCurrentStack(networkedEntity.dataContainer.currentStack);
     switch (actionID) {
-        case Constraints::ACTION_RELOAD: StartRoutine(humanoidIK->Reload()); break;
         case Constraints::ACTION_ATTACK: Attack(networkedEntity); break;
         case Constraints::ACTION_INTERACT: Interact(networkedEntity); break;
-        case Constraints::ACTION_CHARGE: StartRoutine(humanoidIK->Recharge()); break;
-        default: break;
+        default: RenderAction(actionID);
     }
+}
+
+void RendererEntityHumanoid::RenderAction(std::uint16_t actionID) {
+    const auto gun = HeldView().As<ItemGunBehaviour>();
+    if (actionID == Constraints::ACTION_RELOAD) StartRoutine(humanoidIK->Reload());
+    if (actionID == Constraints::ACTION_CHARGE) StartRoutine(humanoidIK->Recharge());
+    if (actionID == Constraints::ACTION_ATTACK && gun) humanoidIK->DoKnockBack(gun->knockBackStrength);
 }
 
 void RendererEntityHumanoid::Attack(NetworkedEntity& networkedEntity) {
