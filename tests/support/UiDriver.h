@@ -15,6 +15,7 @@ class UiDriver {
 public:
     /// `step` runs one frame, and leaves the runtime under test current.
     explicit UiDriver(std::function<void()> step) : step(std::move(step)) {}
+    virtual ~UiDriver() = default;
 
     /// The shown objects of that name, oldest first.
     static std::vector<Engine::Ref<Engine::GameObject>> FindAll(std::string_view path) {
@@ -73,38 +74,47 @@ public:
     }
 
     void Hold(Engine::Vector2 pixel) {
-        Engine::Input::Current().Press(Engine::Key::MouseLeft);
-        Move(pixel);
+        SetPointer(pixel);
+        SetKey(Engine::Key::MouseLeft, true);
+        step();
     }
 
     void Move(Engine::Vector2 pixel) {
-        Engine::Input::Current().MovePointerTo(pixel);
+        SetPointer(pixel);
         step();
     }
 
     void Release() {
-        Engine::Input::Current().Release(Engine::Key::MouseLeft);
+        SetKey(Engine::Key::MouseLeft, false);
         Settle();
     }
 
     void Tap(Engine::Key key) {
-        Engine::Input::Current().Tap(key);
+        SetKey(key, true);
+        SetKey(key, false);
         Settle();
     }
 
     void Type(std::string text) {
-        Engine::Input::Current().Type(std::move(text));
+        SendText(std::move(text));
         step();
     }
 
     /// Replaces the text of an input field, which keeps the focus.
     void Fill(std::string_view path, std::string text) {
         Click(path);
-        Engine::Input::Current().Press(Engine::Key::LeftControl);
+        SetKey(Engine::Key::LeftControl, true);
         Tap(Engine::Key::A);
-        Engine::Input::Current().Release(Engine::Key::LeftControl);
+        SetKey(Engine::Key::LeftControl, false);
         Type(std::move(text));
     }
+
+    // The devices. These feed Input directly, and step no frame.
+    virtual void SetKey(Engine::Key key, bool down) {
+        down ? Engine::Input::Current().Press(key) : Engine::Input::Current().Release(key);
+    }
+    virtual void SetPointer(Engine::Vector2 pixel) { Engine::Input::Current().MovePointerTo(pixel); }
+    virtual void SendText(std::string text) { Engine::Input::Current().Type(std::move(text)); }
 
 private:
     /// One frame for the event, and one for what it opened to start.
