@@ -130,7 +130,8 @@ void ParticleSystem::SubmitParticle(RenderQueue& queue, const Particle& particle
         return prepared->Submit(queue, placement, prepared->bounds.Transformed(placement), shade);
     }
 
-    const float onScreen = width * view.PixelsPerUnit({center, center}) / view.size.y;
+    const float length = facing == ParticleFacing::Motion ? width + Length(particle.velocity) * stretch * 2 : width;
+    const float onScreen = length * view.PixelsPerUnit({center, center}) / view.size.y;
     shade.a *= InverseLerp(kTooLargeOnScreen, kLargeOnScreen, onScreen);
     if (shade.a <= 0) return;
     if (facing == ParticleFacing::Motion) {

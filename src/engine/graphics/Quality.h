@@ -16,16 +16,17 @@ struct Quality {
     float particles;  ///< The share of a continuous emitter's particles that is made.
     float shadowRadius;
     int shadowResolution;
+    float grassReach;
 };
 
 /// From "Very Low" to "Ultra".
 inline constexpr std::array<Quality, 6> kQualityLevels{{
-    {10, 8, 0, 0.25f, 20, 512},
-    {7, 6, 2, 0.5f, 25, 1024},
-    {5, 5, 4, 0.75f, 32, 1024},
-    {3.5f, 4, 6, 1, 45, 2048},
-    {2, 3, 8, 1, 55, 2048},
-    {1, 2, kMaxPointLights, 1, 80, 4096},
+    {10, 8, 0, 0.25f, 20, 512, 0},
+    {7, 6, 2, 0.5f, 25, 1024, 0},
+    {5, 5, 4, 0.75f, 32, 1024, 24},
+    {3.5f, 4, 6, 1, 45, 2048, 34},
+    {2, 3, 8, 1, 55, 2048, 44},
+    {1, 2, kMaxPointLights, 1, 80, 4096, 56},
 }};
 
 inline constexpr int kDefaultQualityLevel = 3;

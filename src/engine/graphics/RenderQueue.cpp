@@ -34,8 +34,8 @@ void RenderQueue::Begin(const View& newView, const Quality& newQuality, Pass new
 }
 
 void RenderQueue::End() {
-    MakeBatches();
     ChooseLights();
+    MakeBatches();
 }
 
 bool RenderQueue::Shows(const Bounds& box, float weight) const {
@@ -64,7 +64,7 @@ void RenderQueue::AddPart(const RenderMesh& geometry, int part, const Finish& fi
     const bool mirrored = Dot(Cross(Vector3(rows[0]), Vector3(rows[1])), Vector3(rows[2])) < 0;
     // Water lies under everything else that can be seen through, wherever its centre is.
     const float distance = finish.water ? INFINITY : SqrLength(box.Center() - view.position);
-    entries.push_back({{&geometry, part, finish, skin, mirrored, distance}, instance});
+    entries.push_back({{&geometry, part, finish, skin, mirrored, distance}, instance, box});
 }
 
 void RenderQueue::AddSprite(const SpriteVertex (&corners)[4]) {
@@ -118,11 +118,18 @@ void RenderQueue::MakeBatches() {
         if (batches.empty() || BatchKey(batches.back()) != BatchKey(entry->batch))
             batches.emplace_back(entry->batch).firstInstance = static_cast<int>(instances.size());
         ++batches.back().instanceCount;
+        batches.back().lampLit = batches.back().lampLit || IsLampLit(entry->box);
         instances.push_back(entry->instance);
     }
     // Near things first, so that what they hide is never shaded; glass the other way round, so that it blends.
     std::ranges::sort(opaque, std::less{}, &Batch::distance);
     std::ranges::sort(transparent, std::greater{}, &Batch::distance);
+}
+
+bool RenderQueue::IsLampLit(const Bounds& box) const {
+    return std::ranges::any_of(pointLights, [&box](const PointLight& light) {
+        return SqrLength(glm::clamp(light.position, box.min, box.max) - light.position) < light.range * light.range;
+    });
 }
 
 void RenderQueue::ChooseLights() {

@@ -58,6 +58,7 @@ public:
         Skin skin;
         bool mirrored = false;  ///< Placed by a reflection, which turns its triangles inside out.
         float distance = 0;
+        bool lampLit = false;  ///< Within the range of a point light.
         int firstInstance = 0;
         int instanceCount = 0;
     };
@@ -89,6 +90,7 @@ public:
     void End();
 
     const View& GetView() const { return view; }
+    const Quality& GetQuality() const { return quality; }
     Pass GetPass() const { return pass; }
     /// Whether something in this box could be made out at all, if its size counted `weight` times.
     bool Shows(const Bounds& box, float weight = 1) const;
@@ -121,10 +123,12 @@ private:
     struct Entry {
         Batch batch;
         Instance instance;
+        Bounds box;
     };
 
     void MakeBatches();
     void ChooseLights();
+    bool IsLampLit(const Bounds& box) const;
 
     View view;
     Quality quality{};

@@ -1,6 +1,7 @@
 #include "engine/graphics/TerrainRenderer.h"
 
 #include "engine/content/TerrainData.h"
+#include "engine/graphics/Meadow.h"
 #include "engine/graphics/PreparedMesh.h"
 
 namespace Torvane::Engine {
@@ -160,6 +161,7 @@ struct TerrainRenderer::Tiles {
     int perRow;
     std::vector<Tile> list;
     std::vector<PreparedModel> kinds;
+    Meadow meadow;
 };
 
 TerrainRenderer::TerrainRenderer() = default;
@@ -172,6 +174,7 @@ void TerrainRenderer::Submit(RenderQueue& queue) {
     if (!terrain) return;
     if (!tiles) tiles = std::make_unique<Tiles>(*terrain);
     for (const Tiles::Tile& tile : tiles->list) tiles->Submit(queue, tile, GetTransform().Position());
+    tiles->meadow.Submit(queue, *terrain, GetTransform().Position(), GetGameObject().Layer());
 }
 
 }  // namespace Torvane::Engine

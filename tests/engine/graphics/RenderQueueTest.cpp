@@ -115,6 +115,22 @@ TEST_F(RenderQueueTest, TerrainIsCoarseFarAwayAndCarriesItsTrees) {
     EXPECT_EQ(trees->instanceCount, 2);
 }
 
+TEST_F(RenderQueueTest, GrassGrowsOnGreenGroundNearTheEye) {
+    const struct {
+        VertexColor ground;
+        float eyeHeight;
+        bool grows;
+    } cases[] = {{{5000, 15000, 3000}, 2, true}, {{15000, 12000, 6000}, 2, false}, {{5000, 15000, 3000}, 60, false}};
+    for (const auto& [ground, eyeHeight, grows] : cases) {
+        auto data = std::make_shared<TerrainData>(TerrainData{2, 200, {0, 0, 0, 0}, std::vector(4, ground)});
+        auto& terrain = GameObject::Create("Terrain").AddComponent<TerrainRenderer>();
+        terrain.terrain = Asset<TerrainData>(data);
+        camera.GetTransform().SetPosition({100, eyeHeight, 0});
+        EXPECT_EQ(Gather().Opaque().size() > 1, grows);
+        terrain.SetEnabled(false);
+    }
+}
+
 TEST_F(RenderQueueTest, TheNearestLampsAreKeptAndTheBrightestSun) {
     for (int i = 30; i > 0; --i) Spawn(R"({"Light": {}})").GetTransform().SetPosition({0, 0, i * 5});
     Spawn(R"({"rotation": [90, 0, 0], "Light": {"kind": "Directional"}})");

@@ -7,6 +7,7 @@ namespace {
 
 /// Seconds after which every scrolling pattern is back where it began; wrapping there keeps the shaders precise.
 constexpr double kScrollPeriod = 10'000;
+constexpr float kAmbientExposure = 1.15f;
 /// Added to any ambient light, so that a night can be played in.
 constexpr Vector3 kStarlight{0.075f, 0.095f, 0.15f};
 /// The ambient intensity from which all of it is added.
@@ -34,7 +35,7 @@ FrameUniforms::FrameUniforms(const SceneFrame& frame) {
     toSun = {queue.sun.toSun, 2 * frame.quality.shadowRadius / static_cast<float>(frame.quality.shadowResolution)};
     sunColor = {queue.sun.color, 0};
 
-    const Vector3 ambient = glm::max(LinearRgb(settings.ambientColor) * settings.ambientIntensity,
+    const Vector3 ambient = glm::max(LinearRgb(settings.ambientColor) * (settings.ambientIntensity * kAmbientExposure),
                                      kStarlight * Clamp01(settings.ambientIntensity / kStarlightIntensity));
     ambientAbove = {
         queue.sky && settings.ambientMode == AmbientMode::Sky ? TintedBy(queue.sky->zenith, ambient) : ambient, 0};

@@ -14,11 +14,17 @@ constexpr float kThickFog = 0.02f;
 
 void SetEnabled(GLenum capability, bool enabled) { enabled ? glEnable(capability) : glDisable(capability); }
 
-unsigned FeaturesOf(const RenderQueue::Batch& batch, unsigned lighting) {
+void ClearDepth() {
+    glDepthMask(true);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+unsigned FeaturesOf(const RenderQueue& queue, const RenderQueue::Batch& batch, unsigned lighting) {
     unsigned features = lighting;
     if (batch.skin.boneCount > 0) features |= kSkinned | (batch.geometry->fourBones ? kFourBones : 0u);
     if (lighting & kDepthOnly) return features;
     if (batch.finish.water) return kWater;
+    if (batch.lampLit) features |= PointLightFeature(static_cast<int>(queue.PointLights().size()));
     if (batch.finish.faceted) features |= kFaceted;
     if (batch.finish.texture) features |= kTextured;
     return features;
@@ -95,7 +101,7 @@ void Renderer::DrawScene(const SceneFrame& frame) {
 
 void Renderer::DrawShadows(const SceneFrame& frame) {
     shadowMap.Prepare(frame.quality.shadowResolution).Bind();
-    Clear(kBlack);
+    ClearDepth();
     FrameUniforms uniforms(frame);
     uniforms.viewProjection = uniforms.shadowMatrix;
     Fill(GL_UNIFORM_BUFFER, frameBuffer, std::span(&uniforms, 1), GL_STREAM_DRAW);
@@ -111,9 +117,9 @@ void Renderer::DrawShadows(const SceneFrame& frame) {
 
 void Renderer::DrawWorld(const SceneFrame& frame, const FrameUniforms& uniforms) {
     const RenderQueue& queue = frame.queue;
-    const unsigned lighting =
-        PointLightFeature(static_cast<int>(queue.PointLights().size())) | (frame.shadows ? kShadows : 0u);
-    Clear(frame.background);
+    const unsigned lighting = frame.shadows ? kShadows : 0u;
+    // A sky fills whatever is left.
+    queue.sky ? ClearDepth() : Clear(frame.background);
     Fill(GL_UNIFORM_BUFFER, frameBuffer, std::span(&uniforms, 1), GL_STREAM_DRAW);
     Fill(GL_ARRAY_BUFFER, instanceBuffer, queue.Instances(), GL_STREAM_DRAW);
     resources.Bind(noise, kNoiseUnit);
@@ -135,7 +141,7 @@ void Renderer::DrawBatches(const RenderQueue& queue, const std::vector<RenderQue
                            unsigned lighting) {
     for (const RenderQueue::Batch& batch : batches) {
         const Finish& finish = batch.finish;
-        Program& program = surfaceShader.Use(FeaturesOf(batch, lighting));
+        Program& program = surfaceShader.Use(FeaturesOf(queue, batch, lighting));
         program.Set("uFinish", {finish.glow, finish.shine, finish.tilingX, finish.tilingY});
         if (batch.skin.boneCount > 0) {
             glUniformMatrix3x4fv(program.Uniform("uBones"), batch.skin.boneCount, false,

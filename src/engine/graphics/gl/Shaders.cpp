@@ -247,7 +247,7 @@ void main() {
     vec2 place = direction.xz / (height + 0.25) * 0.24 + uEye.w * vec2(0.0011, 0.0004);
     float density = texture(uNoise, place).r;
     float ahead = texture(uNoise, place + uDisc.xz * 0.008 - direction.xz * 0.006).r;
-    float cover = clamp((density - uCloudLit.w) * 45.0, 0.0, 1.0);
+    float cover = clamp((density - uCloudLit.w) * 32.0, 0.0, 1.0);
     float exposure = (density - ahead) * 6.0 + 0.9 - (density - uCloudLit.w) * 4.0;
     float sunlit = clamp(exposure * 9.0 - 4.6, 0.0, 0.55) + clamp(exposure * 0.45, 0.0, 0.45);
     light = mix(light, mix(uCloudShade.rgb, uCloudLit.rgb, sunlit), cover * min(height * 6.0, 0.95)) + halo;
