@@ -63,7 +63,7 @@ Routine AsyncSceneLoading::LoadMap(std::string sceneName, bool additive, bool cl
     const auto load =
         Engine::LoadScene("Scene " + sceneName, additive ? Engine::LoadMode::Additive : Engine::LoadMode::Single);
     co_await ShowProgress(load);
-    if (load->Succeeded() && clientFollows) co_return;
+    if (load->Succeeded() && clientFollows) co_return UpdateUI(0.5f);  // The client's copy is the other half.
     ShowOverlay(false);
     SetInfo("");
     if (load->Succeeded()) co_return;

@@ -37,7 +37,10 @@ TEST_F(MatchScreensTest, FromTheFirstStartIntoAMatchBackToTheMenuAndInAgain) {
     EnterMenuOffline();
     for (int round = 0; round < 2; ++round) {
         ui.Click("Button Play");
+        Pass(1);
+        EXPECT_TRUE(ui.IsShown("Loading bar"));
         WaitFor("Text Ammo", 30);
+        EXPECT_FALSE(ui.IsShown("Loading bar"));
         EXPECT_TRUE(HasControl());
         ui.Tap(Key::Escape);
         ui.Click("Btn_Disconnect");

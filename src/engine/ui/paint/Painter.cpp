@@ -11,6 +11,7 @@ namespace {
 constexpr float kBaseline = 0.35f;  ///< Ems below the middle of a line; it centres capitals.
 constexpr int kLargestPiece = 512;  ///< Pixels. Only a marker that brushes the camera asks for more.
 constexpr Vector2 kOutlineNudges[]{{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {1, 1}};
+constexpr float kOutlineOverlap = 2.5f;  ///< About so many of the nudged copies cover each pixel of an outline.
 
 Color Multiplied(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 Area Snapped(Area pixels) { return {glm::round(pixels.min), glm::round(pixels.max)}; }
@@ -108,6 +109,7 @@ void Painter::Words(Area area, const TextLayout& text, Align horizontal, Align v
     area.min.y += Lead(vertical, SizeOf(area).y - text.Size().y);
     if (outline.a > 0) {
         const float thickness = std::max(1.0f, std::floor(mapping.scale));
+        outline.a /= kOutlineOverlap;
         for (const Vector2& nudge : kOutlineNudges) Glyphs(area, text, horizontal, outline, false, nudge * thickness);
     }
     Glyphs(area, text, horizontal, color, true, {});

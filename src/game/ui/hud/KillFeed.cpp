@@ -16,6 +16,7 @@ namespace {
 
 constexpr double kEntrySeconds = 5;
 constexpr double kEffectSeconds = 10;
+constexpr std::string_view kNoKiller = "null";  ///< What the server sends for a death without a cause.
 constexpr Color kFriendColor{0, 126.0f / 255, 1, 1};
 constexpr Color kEnemyColor{1, 127.0f / 255, 8.0f / 255, 1};
 constexpr Color kOwnOutline{0, 1, 0, 0.5f};
@@ -41,6 +42,7 @@ void ShowWeapon(const GameObject& entry, const KillChatItem& kill) {
     } else {
         Destroy(Bind<GameObject>(entry, "Image Weapon"));
     }
+    Bind<GameObject>(entry, "Image Death")->SetActive(!weapon);
     if (!weapon || !kill.isCritical) Destroy(Bind<GameObject>(entry, "Image Hit Type"));
 }
 
@@ -67,6 +69,7 @@ void AddKillFeedEntry(Transform& feed, const KillChatItem& kill) {
     ShowWeapon(*entry, kill);
     ShowName(*entry, "Text Attacker", kill.KillerName, kill.killerUserID, kill.killerUserTeamID);
     ShowName(*entry, "Text Victim", kill.VictimName, kill.victimUserID, kill.victimUserTeamID);
+    if (kill.KillerName == kNoKiller) Destroy(Bind<GameObject>(*entry, "Text Attacker"));
     ShowSkin(*entry, kill);
 }
 

@@ -103,6 +103,9 @@ void UIMainMenu::SetElementsActivity(bool active) {
 }
 
 void UIMainMenu::OnDestroy() {
+    // In single player the overlay stays up until the client has joined the server that replaced this menu.
+    const auto game = GameManager::GetInstance();
+    if (game && game->GetNetworkHandlerServer()) return;
     const auto loading = AsyncSceneLoading::GetInstance();
     if (loading && !loading->IsDoomed()) loading->SetAssetsDownloadProgress(AsyncSceneLoading::kHideOverlay, "");
 }

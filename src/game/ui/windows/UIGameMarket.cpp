@@ -46,8 +46,9 @@ void UIGameMarket::AddOffer(const ItemMarketGame& offer, const std::shared_ptr<P
     Bind<Engine::Text>(entry, "Text Name")
         ->SetText(Engine::Text::Escape(name) + " $" + RedIf(!affordable, offer.price));
     if (offer.item) {
-        Bind<Engine::Image>(entry, "Icon")->SetSprite(offer.item->iconKillChat);
-        SetLabel(entry, "Text Wear", WearText(*offer.item));
+        const Item& item = *offer.item;
+        Bind<Engine::Image>(entry, "Icon")->SetSprite(item.iconKillChat ? item.iconKillChat : item.icon);
+        SetLabel(entry, "Text Wear", WearText(item));
     }
     Engine::Button& button = *entry.GetComponent<Engine::Button>();
     button.SetInteractable(affordable && !offer.isPassive);
