@@ -5,6 +5,7 @@
 
 #include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
+#include "engine/platform/OnlineServices.h"
 #include "engine/platform/SdlKeys.h"
 #include "engine/scene/Scene.h"
 
@@ -27,8 +28,13 @@ public:
     explicit VideoLibrary(bool offScreen) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, offScreen ? "offscreen" : nullptr,
-                                offScreen ? SDL_HINT_OVERRIDE : SDL_HINT_DEFAULT);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (offScreen) {
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        } else if (!kIsMobilePlatform && !std::getenv("XDG_RUNTIME_DIR")) {
+            // There can be no Wayland, and trying it would print a complaint of its own.
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+        }
         if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("there is no display to open a window on ({})", SDL_GetError());
         // SDL falls back to these without a word.
         const std::string_view driver = SDL_GetCurrentVideoDriver();
