@@ -84,7 +84,11 @@ Json List(Call& call) {
 
 Json Equip(Call& call) {
     const Json chosen = OwnEntry(call, call.body["user_inventory_id"].AsInt());
-    if (chosen["category"] == "case") throw Refusal{kBadRequest, "a case cannot be equipped"};
+    // The client sends a case when the player looks into it.
+    if (chosen["category"] == "case") {
+        return call.db.Run("UPDATE inventory SET is_notified = 1 WHERE user_inventory_id = ?",
+                           {chosen["user_inventory_id"]});
+    }
     if (chosen["is_equipet"].AsBool()) return 0;
     const Json worn = InventoryOf(call, call.userId, true, chosen["category"].AsString());
     int changed = 0;

@@ -14,20 +14,25 @@ using Engine::Json;
 
 void Copy(BakeJob& job) { job.Write(job.Key(), job.Path().substr(job.Key().size()), AsBytes(job.Read(job.Path()))); }
 
-/// A scene's key has no folder.
-void BakeJson(BakeJob& job) {
-    constexpr std::string_view kScenes = "Scenes/";
-    const std::string key = job.Key().substr(job.Key().starts_with(kScenes) ? kScenes.size() : 0);
+void WriteJson(BakeJob& job, const std::string& key) {
     job.Write(key, ".json", AsBytes(Json::Parse(job.Read(job.Path())).Dump()));
 }
+
+void BakeJson(BakeJob& job) { WriteJson(job, job.Key()); }
+
+/// Scenes and cosmetics are asked for by name, so their keys have no folder.
+void BakeJsonByName(BakeJob& job) { WriteJson(job, job.Key().substr(job.Key().find('/') + 1)); }
 
 /// The first that fits a file is taken.
 constexpr SourceKind kSourceKinds[] = {
     {"Shapes/", ".shape", nullptr},
     {"Maps/", ".shape", BakeMap},
     {"Models/Items/", ".shape", BakeModelWithIcon},
+    {"Cosmetics/", ".shape", BakeCosmetic},
     {"", ".shape", BakeModel},
     {"Sounds/", ".sound", BakeSounds},
+    {"Scenes/", ".json", BakeJsonByName},
+    {"Cosmetics/", ".json", BakeJsonByName},
     {"", ".json", BakeJson},
     {"", ".glb", Copy},
     {"", ".png", Copy},

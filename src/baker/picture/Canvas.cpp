@@ -35,7 +35,8 @@ Canvas::Canvas(int width, int height, const View& view)
 }
 
 Vector3 Canvas::RayThrough(int x, int y) const {
-    const Vector2 offset = (Vector2(x, y) + .5f - Vector2(size) / 2.f) * (2 * view.halfHeight / static_cast<float>(size.y));
+    const Vector2 offset =
+        (Vector2(x, y) + .5f - Vector2(size) / 2.f) * (2 * view.halfHeight / static_cast<float>(size.y));
     return {offset.x, -offset.y, 1};
 }
 
@@ -55,11 +56,14 @@ void Canvas::Draw(const Engine::Mesh& mesh, std::span<const Engine::ModelMateria
             for (uint32_t i = 0; i < 3; ++i) {
                 const uint32_t vertex = mesh.indices[first + i];
                 const Engine::VertexColor& color = mesh.colors[vertex];
-                corners[i] = {TransformPoint(place, mesh.positions[vertex]), Vector3(color[0], color[1], color[2]) / 65535.f};
+                corners[i] = {TransformPoint(place, mesh.positions[vertex]),
+                              Vector3(material.color) * Vector3(color[0], color[1], color[2]) / 65535.f};
             }
-            const Vector3 normal = glm::normalize(Cross(corners[1].position - corners[0].position, corners[2].position - corners[0].position));
+            const Vector3 normal = glm::normalize(
+                Cross(corners[1].position - corners[0].position, corners[2].position - corners[0].position));
             if (!(Dot(normal, view.eye - corners[0].position) > 0)) continue;
-            const Vector3 light = view.sunlight * Clamp01(Dot(normal, view.towardsSun)) + view.skylight * (.8f + .2f * normal.y);
+            const Vector3 light =
+                view.sunlight * Clamp01(Dot(normal, view.towardsSun)) + view.skylight * (.8f + .2f * normal.y);
             for (Corner& corner : corners)
                 corner = {toEye * (corner.position - view.eye), material.unlit ? corner.color : corner.color * light};
             Fill(corners, material.color.a);
@@ -76,14 +80,17 @@ void Canvas::Fill(const std::array<Corner, 3>& corners, float opacity) {
         std::swap(low, high);
         for (const Corner& corner : corners) {
             const Vector3 p = corner.position;
-            const Vector2 onScreen = Vector2(size) / 2.f + Vector2(p.x, -p.y) * (static_cast<float>(size.y) / (2 * view.halfHeight * p.z));
+            const Vector2 onScreen =
+                Vector2(size) / 2.f + Vector2(p.x, -p.y) * (static_cast<float>(size.y) / (2 * view.halfHeight * p.z));
             low = glm::max(glm::min(low, onScreen), 0.f);
             high = glm::min(glm::max(high, onScreen + 1.f), Vector2(size));
         }
     }
 
     // Edges are taken as differences, which keeps a small, distant triangle from drowning in rounding.
-    const auto plane = [&](size_t from, size_t to) { return Cross(corners[to].position - corners[from].position, corners[from].position); };
+    const auto plane = [&](size_t from, size_t to) {
+        return Cross(corners[to].position - corners[from].position, corners[from].position);
+    };
     const std::array planes{plane(1, 2), plane(2, 0), plane(0, 1)};
     const Vector3 depths(corners[0].position.z, corners[1].position.z, corners[2].position.z);
     for (int y = static_cast<int>(low.y); y < static_cast<int>(high.y); ++y) {
@@ -95,7 +102,8 @@ void Canvas::Fill(const std::array<Corner, 3>& corners, float opacity) {
             Sample& sample = samples[y * size.x + x];
             const float depth = Dot(weights, depths);
             if (!(depth < sample.depth)) continue;
-            const Vector3 color = corners[0].color * weights.x + corners[1].color * weights.y + corners[2].color * weights.z;
+            const Vector3 color =
+                corners[0].color * weights.x + corners[1].color * weights.y + corners[2].color * weights.z;
             const Vector4 fogged(Lerp(view.horizon, color, std::exp(-view.fogDensity * depth)), 1);
             sample = {glm::mix(sample.color, fogged, opacity), opacity < 1 ? sample.depth : depth};
         }
@@ -117,7 +125,8 @@ Engine::Bytes Canvas::EncodePng() const {
     }
     Engine::ByteWriter png;
     const auto append = [](void* writer, void* data, int length) {
-        static_cast<Engine::ByteWriter*>(writer)->WriteBytes({static_cast<uint8_t*>(data), static_cast<size_t>(length)});
+        static_cast<Engine::ByteWriter*>(writer)->WriteBytes(
+            {static_cast<uint8_t*>(data), static_cast<size_t>(length)});
     };
     if (!stbi_write_png_to_func(append, &png, pixels.x, pixels.y, 4, rgba.data(), 0)) Fail("cannot encode a picture");
     return png.Data();

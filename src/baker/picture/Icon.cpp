@@ -8,7 +8,9 @@
 namespace Torvane::Baker {
 namespace {
 
-constexpr int kIconHeight = 128;
+constexpr int kCosmeticIconHeight = 256;
+/// The share of a figure's height that its icon shows, from the top.
+constexpr float kBustShare = .44f;
 constexpr float kMargin = 1.1f;
 /// In sizes of the model: far enough for perspective to play no part in the framing.
 constexpr float kEyeDistance = 12;
@@ -27,21 +29,23 @@ Engine::Bounds BoundsOf(const Engine::Model& model, Quaternion facing) {
 
 }  // namespace
 
-Engine::Bytes DrawIcon(const Engine::Model& model) {
+Engine::Bytes DrawIcon(const Engine::Model& model, int height) {
     const Engine::Bounds whole = BoundsOf(model, kIdentity);
-    if (whole.Empty()) return Canvas(kIconHeight, kIconHeight, {}).EncodePng();
+    if (whole.Empty()) return Canvas(height, height, {}).EncodePng();
     const Vector3 size = whole.Size();
     const bool isLong = size.z > 2.5f * size.x && size.z > size.y;
     const int aspect = isLong ? 2 : 1;
-    const Quaternion facing = isLong ? Euler(6, -96, 0) : Euler(28, 212, 0);
-    const Engine::Bounds seen = BoundsOf(model, facing);
+    const bool isFigure = !model.skins.empty();
+    const Quaternion facing = isLong ? Euler(6, -96, 0) : isFigure ? Euler(4, 200, 0) : Euler(28, 212, 0);
+    Engine::Bounds seen = BoundsOf(model, facing);
+    if (isFigure) seen.min.y = seen.max.y - kBustShare * size.y;
     const float distance = kEyeDistance * Length(size);
     const Vector3 target = facing * seen.Center();
 
     // The light is strong, since most weapons are nearly black and the panels behind them are dark too.
     const float brightness = isLong ? 1.9f : 1.1f;
     Canvas canvas(
-        kIconHeight * aspect, kIconHeight,
+        height * aspect, height,
         {.eye = target - facing * kForward * distance,
          .target = target,
          .halfHeight = kMargin * std::max(seen.Size().x / static_cast<float>(aspect), seen.Size().y) / 2 / distance,
@@ -56,6 +60,12 @@ void BakeModelWithIcon(BakeJob& job) {
     const Engine::Model model = DrawModel(job, job.Path());
     job.Write(job.Key(), ".glb", WriteGltf(model));
     job.Write("Icons/" + job.Name(), ".png", DrawIcon(model));
+}
+
+void BakeCosmetic(BakeJob& job) {
+    const Engine::Model model = DrawModel(job, job.Path());
+    job.Write(job.Key(), ".glb", WriteGltf(model));
+    job.Write(job.Name() + " Icon", ".png", DrawIcon(model, kCosmeticIconHeight));
 }
 
 }  // namespace Torvane::Baker

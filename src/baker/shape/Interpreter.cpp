@@ -92,9 +92,11 @@ void Interpreter::Execute(const Statement& statement, Scope& scope, const Pen& p
     const std::string& name = statement.command;
     if (name == "define") return Define(statement, scope);
     if (name == "let") {
-        scope.variables[statement.options.front().name] = scope.Evaluate(statement.options.front().value);
+        const Statement::Option& variable = statement.options.front();
+        if (!presets.contains(variable.name)) scope.variables[variable.name] = scope.Evaluate(variable.value);
         return;
     }
+    if (name == "preset") return Preset(statement, scope);
     if (const Scope::Closure* definition = scope.Find(&Scope::definitions, name))
         return Expand(*definition, statement, scope, pen);
 
@@ -110,6 +112,13 @@ void Interpreter::Execute(const Statement& statement, Scope& scope, const Pen& p
         Fail("unknown command '{}'", name);
     }
     call.RejectUnknownOptions();
+}
+
+void Interpreter::Preset(const Statement& statement, const Scope& scope) {
+    for (const Statement::Option& variable : statement.options) {
+        globals.variables[variable.name] = scope.Evaluate(variable.value);
+        presets.insert(variable.name);
+    }
 }
 
 void Interpreter::Expand(const Scope::Closure& definition, const Statement& statement, const Scope& scope,

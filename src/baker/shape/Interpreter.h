@@ -60,6 +60,7 @@ public:
 private:
     const Block& Load(const std::string& path);
     void Execute(const Statement& statement, Scope& scope, const Pen& pen, bool& lastConditionHeld);
+    void Preset(const Statement& statement, const Scope& scope);
     void Expand(const Scope::Closure& definition, const Statement& statement, const Scope& scope, const Pen& pen);
 
     FileReader read;
@@ -68,6 +69,7 @@ private:
     std::set<std::string> plainCommands;
     std::map<std::string, Block> scripts;
     std::set<std::string> used;
+    std::set<std::string> presets;  ///< Variables that `let` leaves alone.
     int depth = 0;
 };
 

@@ -88,7 +88,7 @@ Mesh PackMesh(std::string name, std::vector<const Polygon*> polygons, const Matr
 
 Engine::ModelMaterial ToModelMaterial(const SketchMaterial& material) {
     return {.name = material.name,
-            .color = {kOne, material.alpha},
+            .color = {SrgbToLinear(material.tint), material.alpha},
             .roughness = Lerp(1, .15f, material.shine),
             .unlit = material.glow > 0,
             .transparent = material.alpha < 1};

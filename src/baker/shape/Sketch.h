@@ -34,6 +34,7 @@ struct SketchMaterial {
     float alpha = 1;
     float glow = 0;
     float shine = 0;
+    Vector3 tint{1};  ///< Multiplies the shapes' colours. The game can replace it, as it does for a team.
 
     /// What glows or is transparent neither casts baked shade nor receives it.
     bool IsLit() const { return alpha >= 1 && glow <= 0; }

@@ -40,7 +40,7 @@ void Each(Call& call) {
 
 void DeclareMaterial(Call& call) {
     const SketchMaterial material{call[0].Text(), call.Number("alpha", 1), call.Number("glow", 0),
-                                  call.Number("shine", 0)};
+                                  call.Number("shine", 0), call.Vector("tint", kOne)};
     auto& known = call.interpreter.materials;
     const auto found = std::ranges::find(known, material.name, &SketchMaterial::name);
     (found != known.end() ? *found : known.emplace_back()) = material;
@@ -73,8 +73,10 @@ void AddStructureCommands(Interpreter& interpreter) {
     interpreter.AddCommand("material", DeclareMaterial);
     interpreter.AddCommand("occlusion", SetOcclusion);
     interpreter.AddCommand("lamp", AddLamp);
-    interpreter.AddCommand("use", [](Call& call) { call.interpreter.Use("Shapes/" + call[0].Text() + ".shape", call.pen); });
-    interpreter.AddCommand("include", [](Call& call) { call.interpreter.Include(call[0].Text() + ".shape", call.pen); });
+    interpreter.AddCommand("use",
+                           [](Call& call) { call.interpreter.Use("Shapes/" + call[0].Text() + ".shape", call.pen); });
+    interpreter.AddCommand("include",
+                           [](Call& call) { call.interpreter.Include(call[0].Text() + ".shape", call.pen); });
     interpreter.AddCommand("seed", [](Call& call) {
         call.interpreter.random = Engine::RandomSource(static_cast<uint64_t>(RoundToInt(call[0].Number())));
     });

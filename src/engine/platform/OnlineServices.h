@@ -15,6 +15,12 @@ inline constexpr bool kIsMobilePlatform = true;
 inline constexpr bool kIsMobilePlatform = false;
 #endif
 
+/// Why a service could not do what it was asked.
+struct ServiceFailure {
+    std::string reason;     ///< The service's own name for the error.
+    std::string message{};  ///< May be empty.
+};
+
 /// The core on which the platform's other services stand.
 class OnlineServices : public Object {
 public:

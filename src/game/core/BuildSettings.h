@@ -27,7 +27,14 @@ inline constexpr std::string_view kOfflineToken = "offline-player-00322";
 inline constexpr std::string_view kAttributionKey = "00000000000000000000";
 
 /// Identify the application to the ad network.
-inline constexpr std::string_view kAdGameIdAndroid = "0000001";
-inline constexpr std::string_view kAdGameIdIos = "0000002";
+inline constexpr std::string_view kAdGameIdAndroid = "3027758";
+inline constexpr std::string_view kAdGameIdIos = "8213047";
+/// The placements of the rewarded video.
+inline constexpr std::string_view kAdUnitIdAndroid = "Rewarded_Android";
+inline constexpr std::string_view kAdUnitIdIos = "Rewarded_iOS";
+
+/// The coins in each pack. In either store its product id is the prefix followed by that number.
+inline constexpr int kCoinPacks[] = {100, 500, 1000, 2500, 5000, 10000};
+inline constexpr std::string_view kCoinProductPrefix = "com.orvellstudio.gritvolley.coins";
 
 }  // namespace Torvane::BuildSettings

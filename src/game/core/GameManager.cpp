@@ -19,6 +19,7 @@
 #include "game/network/VornNetworkManager.h"
 #include "game/network/endpoint/Proxy.h"
 #include "game/online/BackendHandler.h"
+#include "game/online/MyIAPManager.h"
 #include "game/online/User.h"
 #include "game/ui/NotificationHandler.h"
 
@@ -89,6 +90,7 @@ void GameManager::RegisterContent() {
 void GameManager::StartClientServices() {
     AssetsManager::GetInstance()->RequestMissingPacks();
     StartRoutine(StartVornServices());
+    if (Settings::GetInstance().IsPaymentEnabled) myIAPManager = std::make_shared<MyIAPManager>();
     Engine::Runtime::Current().Service<Engine::Attribution>().Initialize(BuildSettings::kAttributionKey);
 }
 
@@ -206,6 +208,7 @@ void GameManager::HandleMainMenuScene() {
         Log::Info("Set local user: {}", localUser->name);
     });
     BackendHandler::GetInstance()->TryToRestoreSettings();
+    if (myIAPManager) myIAPManager->ReportUnfinishedPurchases();
 }
 
 void GameManager::SetUser(const PlayerID& playerID, std::shared_ptr<User> user) {

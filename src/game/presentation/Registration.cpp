@@ -2,6 +2,7 @@
 #include "engine/scene/Registry.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/DayNightCycleV2.h"
+#include "game/presentation/PlayerLobbyRenderer.h"
 #include "game/presentation/RandomAudioClip.h"
 #include "game/presentation/RendererEntityVehicleFlight.h"
 #include "game/presentation/SceneHelpers.h"
@@ -38,6 +39,7 @@ void RegisterPresentation(Engine::Registry& registry) {
     registry.Add<TilingMaterialChanger>("TilingMaterialChanger");
     registry.Add<VignetteEffectController>("VignetteEffectController");
     registry.Add<DayNightCycle>("DayNightCycle");
+    registry.Add<PlayerLobbyRenderer>("PlayerLobbyRenderer");
     registry.Add<RainEffect>("RainEffect");
     registry.Add<WeatherController>("WeatherController");
 }

@@ -1,6 +1,7 @@
 #include "game/ui/NotificationHandler.h"
 
 #include "engine/content/Localisation.h"
+#include "game/ui/account/UISale.h"
 #include "game/ui/dialogs/Dialogs.h"
 
 namespace Torvane {
@@ -54,6 +55,11 @@ void NotificationHandler::SpawnConfirmSlider(const Engine::Object& opener, std::
     if (const auto dialog = SpawnDialog<UIConfirmationSlider>(opener, "UI/Confirm Slider")) {
         dialog->SetTarget(title, maxValue, std::move(action));
     }
+}
+
+void NotificationHandler::SpawnSale(const Engine::Object& opener, std::string_view desc,
+                                    std::function<void(const Decimal&)> action) {
+    if (const auto dialog = SpawnDialog<UISale>(opener, "UI/Sale")) dialog->SetTarget(desc, std::move(action));
 }
 
 Ref<GameObject> NotificationHandler::SpawnContext(const Engine::Object& opener, std::vector<Context> contexts) {

@@ -4,6 +4,8 @@
 
 namespace Torvane {
 
+class Decimal;
+
 /// One entry of a context menu.
 struct Context {
     std::string name;
@@ -36,6 +38,8 @@ public:
     /// Asks for an amount from 1 to `maxValue`.
     void SpawnConfirmSlider(const Engine::Object& opener, std::string_view title, std::uint8_t maxValue,
                             std::function<void(std::uint8_t)> action);
+    /// Asks for the price of a market offer.
+    void SpawnSale(const Engine::Object& opener, std::string_view desc, std::function<void(const Decimal&)> action);
     /// Adds an entry that only closes the menu. Returns the menu, or nothing for an empty list.
     Ref<GameObject> SpawnContext(const Engine::Object& opener, std::vector<Context> contexts);
     Ref<GameObject> SpawnContext(std::vector<Context> contexts);

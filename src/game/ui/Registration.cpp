@@ -4,6 +4,12 @@
 #include "game/ui/ControlHelpers.h"
 #include "game/ui/NotificationHandler.h"
 #include "game/ui/UIMatches.h"
+#include "game/ui/account/UIAppearance.h"
+#include "game/ui/account/UICase.h"
+#include "game/ui/account/UIMarket.h"
+#include "game/ui/account/UIRanking.h"
+#include "game/ui/account/UIRecharge.h"
+#include "game/ui/account/UISale.h"
 #include "game/ui/dialogs/Dialogs.h"
 #include "game/ui/dialogs/UIConfirmEmail.h"
 #include "game/ui/hud/CanvasWorldSpace.h"
@@ -19,6 +25,8 @@
 #include "game/ui/menu/UIGameModes.h"
 #include "game/ui/menu/UIInitialization.h"
 #include "game/ui/menu/UIMainMenu.h"
+#include "game/ui/menu/UIServerItem.h"
+#include "game/ui/menu/UIServerManager.h"
 #include "game/ui/settings/UISettings.h"
 #include "game/ui/windows/Draggable.h"
 #include "game/ui/windows/UICrafting.h"
@@ -41,6 +49,8 @@ void RegisterScreens(Engine::Registry& registry) {
     registry.Add<NetworkPanel>("NetworkPanel");
     registry.Add<NotificationHandler>("NotificationHandler");
     registry.Add<Slot>("Slot");
+    registry.Add<UIAppearance>("UIAppearance");
+    registry.Add<UICase>("UICase");
     registry.Add<UIConfirmEmail>("UIConfirmEmail");
     registry.Add<UIConfirmation>("UIConfirmation");
     registry.Add<UIConfirmationSlider>("UIConfirmationSlider");
@@ -52,7 +62,15 @@ void RegisterScreens(Engine::Registry& registry) {
     registry.Add<UIInGame>("UIInGame");
     registry.Add<UIInitialization>("UIInitialization");
     registry.Add<UIMainMenu>("UIMainMenu");
+    registry.Add<UIMarket>("UIMarket");
     registry.Add<UIMatches>("UIMatches");
+    registry.Add<UIRankingBHOP>("UIRankingBHOP");
+    registry.Add<UIRankingClassic>("UIRankingClassic");
+    registry.Add<UIReceiveReward>("UIReceiveReward");
+    registry.Add<UIRecharge>("UIRecharge");
+    registry.Add<UISale>("UISale");
+    registry.Add<UIServerItem>("UIServerItem");
+    registry.Add<UIServerManager>("UIServerManager");
     registry.Add<UISettings>("UISettings");
     registry.Add<URLOpener>("URLOpener");
     registry.Add<WorldSpaceItemUI>("WorldSpaceItemUI");

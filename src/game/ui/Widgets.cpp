@@ -1,5 +1,7 @@
 #include "game/ui/Widgets.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "game/core/AssetsManager.h"
 
 namespace Torvane {
@@ -15,6 +17,19 @@ void SetLabel(const GameObject& root, std::string_view name, std::string_view va
 
 void DestroyChildren(const GameObject& parent) {
     for (const auto& child : parent.Children()) Destroy(*child);
+}
+
+void SpawnPlaceholder(Transform& list) {
+    GameObject& placeholder = *SpawnUI("UI/Empty", list);
+    placeholder.GetComponent<Engine::Image>()->SetEnabled(false);
+    Engine::RectTransform& rect = Engine::RectTransform::Of(placeholder);
+    rect.floating = true;
+    rect.anchor.axes[1] = Engine::Align::Center;
+}
+
+void ClearList(const Transform& list) {
+    DestroyChildren(list.GetGameObject());
+    list.GetGameObject().GetComponent<Engine::ScrollView>()->SetPosition(0);
 }
 
 std::string RedIf(bool alarming, std::int64_t value) {

@@ -35,6 +35,10 @@ Ref<Engine::Button> BindClick(Owner& owner, std::string_view name, Action action
 /// Shows `value` literally in the text of that name.
 void SetLabel(const GameObject& root, std::string_view name, std::string_view value);
 void DestroyChildren(const GameObject& parent);
+/// Fills a list that has nothing to show.
+void SpawnPlaceholder(Transform& list);
+/// Empties a scrolling list and goes back to its top.
+void ClearList(const Transform& list);
 /// `value` as markup, in red if it is `alarming`.
 std::string RedIf(bool alarming, std::int64_t value);
 /// "01:23.250": minutes, seconds and up to three `decimals`. Whole hours are left out.

@@ -130,8 +130,11 @@ TEST_F(MainMenuTest, EveryTermHasAllLanguages) {
 
 TEST_F(MainMenuTest, NoTextOfAnyScreenIsCutInAnyLanguage) {
     EnterMenuOnline();
-    for (const char* screen : {"UI/Startup", "UI/Settings", "UI/Confirm Email", "UI/UI Game Inventory",
-                               "UI/Scoreboard/Item Team", "UI/Scoreboard/Item Match"}) {
+    for (const char* screen :
+         {"UI/Startup", "UI/Settings", "UI/Confirm Email", "UI/UI Game Inventory", "UI/Scoreboard/Item Team",
+          "UI/Scoreboard/Item Match", "UI/Appearance", "UI/Market/Market", "UI/Market/Item List",
+          "UI/Market/Item Market Self", "UI/Receive Reward", "UI/Recharge/Recharge", "UI/Ranking Classic",
+          "UI/Ranking BHOP", "UI/Sandbox/Ad", "UI/Sandbox/Purchase", "UI/ServersList/UI Canvas Servers List"}) {
         SpawnUI(screen, Strings::Contains(screen, "Item") ? &ui.FindAll("Lobby").at(0)->GetTransform() : nullptr);
     }
     for (const auto& page : ui.FindAll("Pages").front()->Children()) page->SetActive(true);

@@ -6,7 +6,7 @@
 #include "game/online/User.h"
 #include "game/ui/menu/UIInitialization.h"
 #include "support/UiDriver.h"
-#include "support/game/MatchTest.h"
+#include "support/game/RefereeTest.h"
 
 namespace Torvane::Testing {
 
@@ -18,7 +18,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 /// One client, operated through its screens, and a backend that knows one account.
-class ScreenTest : public MatchTest {
+class ScreenTest : public RefereeTest {
 protected:
     static constexpr std::string_view kAccount = R"({"user_id": 7, "name": "Player7", "token": "token-7"})";
 
@@ -77,6 +77,15 @@ protected:
         const auto shown = [&] { return client->Use(), ui.IsShown(name); };
         if (!StepUntil(shown, seconds)) Engine::Fail("\"{}\" never appeared", name);
         Pass(0.1);
+    }
+
+    /// Each in turn, as soon as it shows.
+    void Click(std::initializer_list<std::string_view> names) {
+        for (const std::string_view name : names) {
+            WaitFor(name);
+            ui.Click(name);
+        }
+        Pass(0.2);
     }
 
     void Pass(double seconds) {

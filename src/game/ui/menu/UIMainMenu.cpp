@@ -11,6 +11,7 @@
 #include "game/core/Settings.h"
 #include "game/modes/GameMode.h"
 #include "game/modes/Map.h"
+#include "game/online/AdManagerVorn.h"
 #include "game/online/BackendHandler.h"
 #include "game/ui/NotificationHandler.h"
 #include "game/ui/Widgets.h"
@@ -81,7 +82,9 @@ void UIMainMenu::BindButtons() {
     BindClick(*this, "Btn_Social",
               Offers({{"Discord", Browses(BuildSettings::kGroupInviteUrl)},
                       {"Youtube", Browses(BuildSettings::kVideoChannelUrl)}}));
-    BindClick(*this, "Money Recharge", Offers({{"Recharge", Opens("UI/Recharge/Recharge")}}));
+    BindClick(*this, "Money Recharge",
+              Offers({{"Recharge", Opens("UI/Recharge/Recharge")},
+                      {"Watch AD", [] { AdManagerVorn::GetInstance()->ShowAd(); }}}));
 }
 
 void UIMainMenu::HideButtons(std::initializer_list<std::string_view> names) {
