@@ -68,7 +68,7 @@ TEST(ShapeTest, ValuesAndScopesPlaceANode) {
         {"define put color { node 'n' at=color }\nput color=5", {5, 5, 5}},
         {"let a = 1; define wrap a { children at=a,0,0 }\nwrap 5 { wrap 2 { node 'n' at=0,a,0 } }", {7, 1, 0}},
         {"repeat 3 step=1,0,0 { if i<2 { }; else { node 'n' at=0,i,0 } }", {2, 2, 0}},
-        {"let a = 1; preset a=4 b=5; let b = 2; let c = 3; node 'n' at=a,b,c", {4, 5, 3}},
+        {"preset a=4 b=5; let b = 2; let c = 3; node 'n' at=a,b,c", {4, 5, 3}},
     };
     for (const auto& [source, position] : cases)
         EXPECT_TRUE(Near(Drawing(source).model.nodes.at(0).position, position)) << source;

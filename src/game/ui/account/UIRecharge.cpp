@@ -24,6 +24,7 @@ void UIRecharge::SetUp() {
         entry.SetName(product.title);
         SetLabel(entry, "Text Coins", product.title);
         SetLabel(entry, "Text Price", product.price);
+        // A pack's picture is named after the last part of its id.
         const std::string pack = product.id.substr(product.id.rfind('.') + 1);
         Bind<Engine::Image>(entry, "Image Icon")->SetSprite(Asset<Engine::Texture>::Find(pack + " Icon"));
         entry.GetComponent<Engine::Button>()->OnClicked.Subscribe(
