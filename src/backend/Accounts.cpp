@@ -19,6 +19,7 @@ constexpr std::size_t kShortestName = 3;
 constexpr std::size_t kLongestName = 24;
 constexpr std::size_t kLongestLabel = 255;
 constexpr std::size_t kLongestDocument = 64 << 10;
+constexpr std::size_t kLongestEvent = 4 << 10;
 
 /// The client recognises this text, and the two in CheckCode and CheckTries.
 constexpr const char* kNoSuchLogin = "sql: no rows in result set";
@@ -213,9 +214,10 @@ Json StoreSettings(Call& call) {
 }
 
 Json RecordEvent(Call& call) {
+    // Checked first, because writing an object out takes time by the square of its size.
+    if (call.request.body.size() > kLongestEvent) throw Refusal{kTooLarge, "the event is too long"};
     call.db.Run("INSERT INTO events VALUES (?, ?, ?, ?)",
-                {call.userId, call.now, Bounded(call.body["type"].AsString(), kLongestLabel, "the event's type"),
-                 Bounded(call.body["metadata"].Dump(), kLongestDocument, "the metadata")});
+                {call.userId, call.now, call.body["type"].AsString(), call.body["metadata"].Dump()});
     KeepNewest(call, "events", call.userId, kEventsKept);
     return StatusData();
 }

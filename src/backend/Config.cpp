@@ -1,5 +1,7 @@
 #include "backend/Config.h"
 
+#include <arpa/inet.h>
+
 #include "engine/base/Files.h"
 
 namespace Torvane::Backend {
@@ -34,7 +36,13 @@ void Config::Describe(Fields<Config>& fields) {
 
 Config Config::Read(const std::string& path) {
     const Json json = Json::Parse(Files::ReadText(path), path);
-    return WithErrorContext(path, [&] { return FromJson<Config>(json, {.strict = true}); });
+    return WithErrorContext(path, [&] {
+        const auto config = FromJson<Config>(json, {.strict = true});
+        // A client resolves no name for a match, so with one every search would end in a failed connection.
+        if (in_addr ignored; inet_pton(AF_INET, config.launcher.hostAddress.c_str(), &ignored) != 1)
+            Fail("launcher.hostAddress must be an IPv4 address");
+        return config;
+    });
 }
 
 }  // namespace Torvane::Backend

@@ -10,7 +10,7 @@ struct MailConfig {
     static void Describe(Engine::Fields<MailConfig>& fields);
 
     std::string url;  ///< "smtps://host" or "smtp://host:587"; empty writes mail into the outbox folder.
-    std::string from;
+    std::string from = "torvane@localhost";
     std::string user;
     std::string password;
 };

@@ -4,10 +4,6 @@
 
 #include "backend/Service.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace Torvane::Backend {
 
 /// Puts a Service on the network, below "/api/v1".
@@ -24,9 +20,11 @@ public:
     void Stop();
 
 private:
-    std::unique_ptr<httplib::Server> server;
+    class Listener;
+
+    std::unique_ptr<Listener> server;
     std::string url;
-    std::thread listener;
+    std::thread thread;
 };
 
 }  // namespace Torvane::Backend

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
 #include <thread>
 
 #include "engine/base/Error.h"
@@ -22,12 +23,17 @@ public:
     explicit ChildProcess(pid_t id) : id(id) {}
 
     ~ChildProcess() override {
+        for (; IsRunning(); std::this_thread::sleep_for(std::chrono::milliseconds(10))) Stop();
+    }
+
+    void Stop() override {
         if (!IsRunning()) return;
-        kill(id, SIGTERM);
-        const auto deadline = std::chrono::steady_clock::now() + kTimeToSave;
-        while (IsRunning()) {
-            if (std::chrono::steady_clock::now() > deadline) kill(id, SIGKILL);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto now = std::chrono::steady_clock::now();
+        if (!deadline) {
+            kill(id, SIGTERM);
+            deadline = now + kTimeToSave;
+        } else if (now > *deadline) {
+            kill(-id, SIGKILL);
         }
     }
 
@@ -39,6 +45,7 @@ public:
 private:
     pid_t id;
     bool running = true;
+    std::optional<std::chrono::steady_clock::time_point> deadline;
 };
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
@@ -59,8 +66,11 @@ std::vector<std::string> Environment(const Launch& launch) {
 }
 
 /// Runs between fork and exec, where nothing may allocate.
-[[noreturn]] void Become(char* const* arguments, char* const* environment, const char* logFile) {
+[[noreturn]] void Become(char* const* arguments, char* const* environment, const char* logFile, pid_t parent) {
+    // Away from the terminal, whose closing would end it before it has saved.
+    setsid();
     prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(EXIT_FAILURE);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -69,6 +79,8 @@ std::vector<std::string> Environment(const Launch& launch) {
     dup2(log, STDERR_FILENO);
     closefrom(STDERR_FILENO + 1);
     execvpe(arguments[0], arguments, environment);
+    constexpr std::string_view kComplaint = "The launcher's command cannot be run.\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kComplaint.data(), kComplaint.size());
     _exit(kCannotExecute);
 }
 
@@ -79,9 +91,10 @@ std::unique_ptr<ServerProcess> LaunchProcess(const Launch& launch) {
     std::vector<std::string> environment = Environment(launch);
     const std::vector<char*> arguments = Pointers(command);
     const std::vector<char*> variables = Pointers(environment);
+    const pid_t parent = getpid();
     const pid_t id = fork();
     if (id < 0) Engine::Fail("cannot start {}: {}", command.front(), std::generic_category().message(errno));
-    if (id == 0) Become(arguments.data(), variables.data(), launch.logFile.c_str());
+    if (id == 0) Become(arguments.data(), variables.data(), launch.logFile.c_str(), parent);
     return std::make_unique<ChildProcess>(id);
 }
 

@@ -7,12 +7,14 @@
 
 namespace Torvane::Backend {
 
-/// A launched server. Letting go of it stops the server.
+/// A launched server. Letting go of it stops the server and waits for its end.
 class ServerProcess {
 public:
     virtual ~ServerProcess() = default;
 
     virtual bool IsRunning() = 0;
+    /// Asks it to save and end, without waiting. Called again once it has had time enough, this kills it.
+    virtual void Stop() = 0;
 };
 
 struct Launch {
@@ -21,7 +23,8 @@ struct Launch {
     std::string logFile;
 };
 
-/// Starts a child process, which is also told to stop if this one is killed. Throws an Error if it cannot.
+/// Starts a child process. The system tells it to stop when the calling *thread* ends, and so also when this process is
+/// killed: call it only from threads that last as long as the service. Throws an Error if it cannot.
 std::unique_ptr<ServerProcess> LaunchProcess(const Launch& launch);
 
 /// Whether a server on this machine could listen on the port.

@@ -1,20 +1,26 @@
 #include "backend/Mailer.h"
 
 #include <curl/curl.h>
+#include <fmt/chrono.h>
 
 #include <filesystem>
 
+#include "backend/Secrets.h"
 #include "engine/base/Files.h"
+#include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 
 namespace Torvane::Backend {
 
 using namespace Engine;
+using namespace std::chrono_literals;
 
 namespace {
 
 constexpr std::size_t kLongestAddress = 200;
 constexpr long kSendSeconds = 20;
+constexpr auto kPatience = 3s;  ///< A client gives its login request 5 s.
+constexpr std::size_t kMostUnderWay = 16;
 
 std::size_t ReadMessage(char* buffer, std::size_t, std::size_t room, std::string_view* unsent) {
     const std::size_t count = unsent->copy(buffer, room);
@@ -45,6 +51,36 @@ void SendBySmtp(const MailConfig& config, const std::string& to, std::string_vie
     if (const CURLcode result = curl_easy_perform(curl)) Fail("cannot send mail: {}", curl_easy_strerror(result));
 }
 
+void PutInOutbox(const std::string& outbox, const std::string& to, std::string_view message) {
+    Files::MakeFolders(outbox);
+    std::filesystem::permissions(outbox, std::filesystem::perms::owner_all);
+    Files::Write(fmt::format("{}/{}.txt", outbox, to), message, Files::Access::OwnerOnly);
+}
+
+/// Many receivers turn down a message without a date and an id.
+std::string Compose(const std::string& from, const Mail& mail) {
+    return fmt::format(
+        "From: {}\r\nTo: {}\r\nSubject: {}\r\nDate: {:%a, %d %b %Y %H:%M:%S} +0000\r\nMessage-ID: "
+        "<{:.32}@{}>\r\n\r\n{}\r\n",
+        from, mail.to, mail.subject, fmt::gmtime(std::time(nullptr)), NewSecret(), from.substr(from.find('@') + 1),
+        mail.text);
+}
+
+bool Deliver(const Config& config, const Mail& mail) {
+    try {
+        const std::string message = Compose(config.mail.from, mail);
+        if (config.mail.url.empty()) {
+            PutInOutbox(config.dataFolder + "/outbox", mail.to, message);
+        } else {
+            SendBySmtp(config.mail, mail.to, message);
+        }
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+        return false;
+    }
+}
+
 }  // namespace
 
 bool IsMailAddress(std::string_view text) {
@@ -56,15 +92,18 @@ bool IsMailAddress(std::string_view text) {
            !halves[0].empty() && Strings::Contains(halves[1], ".");
 }
 
-void SendMail(const Config& config, const Mail& mail) {
-    const std::string message = fmt::format("From: {}\r\nTo: {}\r\nSubject: {}\r\n\r\n{}\r\n", config.mail.from,
-                                            mail.to, mail.subject, mail.text);
-    if (!config.mail.url.empty()) return SendBySmtp(config.mail, mail.to, message);
-
-    const std::string outbox = config.dataFolder + "/outbox";
-    Files::MakeFolders(outbox);
-    std::filesystem::permissions(outbox, std::filesystem::perms::owner_all);
-    Files::Write(fmt::format("{}/{}.txt", outbox, mail.to), message, Files::Access::OwnerOnly);
+bool Mailer::Send(Mail mail) {
+    std::unique_lock lock(mutex);
+    underWay.remove_if([](const auto& delivery) { return delivery.wait_for(0s) == std::future_status::ready; });
+    if (underWay.size() >= kMostUnderWay) {
+        Log::Error("cannot send mail: the mail server does not keep up");
+        return false;
+    }
+    const std::shared_future<bool> delivery =
+        std::async(std::launch::async, Deliver, std::cref(config), std::move(mail));
+    underWay.push_back(delivery);
+    lock.unlock();
+    return delivery.wait_for(kPatience) == std::future_status::timeout || delivery.get();
 }
 
 }  // namespace Torvane::Backend

@@ -16,21 +16,28 @@ namespace {
 constexpr int kPlaceKeptSeconds = 30;
 constexpr int kStuckSeconds = 120;
 constexpr int kPortsTried = 1000;
-
-bool IsPlayable(std::string_view status) { return status == "warmup" || status == "started"; }
+constexpr std::array<std::string_view, 5> kStageNames = {"init", "warmup", "started", "end_match", "disconnect"};
 
 }  // namespace
 
+Matchmaker::~Matchmaker() {
+    for (Server& server : servers) server.process->Stop();  // So that they all save at once.
+}
+
 Json Matchmaker::FindServer(Call& call) {
-    Server& server = call.matchmaker.Choose(call, ReadWish(call));
+    const Wish wish = ReadWish(call);
+    Server& server = call.matchmaker.Choose(call, wish);
     for (Server& other : call.matchmaker.servers) other.expected.erase(call.userId);
     server.expected[call.userId] = call.now + kPlaceKeptSeconds;
+    // The client searches with this reply next time, so it keeps all the maps that were wished for.
+    Json maps = Json::Array();
+    for (const CatalogueMap& map : wish.maps) maps.Add(map.name);
     return Json::Object({{"gamemode", server.mode},
                          {"region", call.body["region"].Or("")},
-                         {"maps", Json::Array({server.map.name})},
+                         {"maps", maps},
                          {"game_version", BuildSettings::kVersion},
                          {"first_person_only", server.firstPersonOnly},
-                         {"status", server.status},
+                         {"status", kStageNames[static_cast<std::size_t>(server.stage)]},
                          {"host_port", server.port},
                          {"host_port_voip", 0},
                          {"host_address", server.address},
@@ -38,12 +45,13 @@ Json Matchmaker::FindServer(Call& call) {
 }
 
 Json Matchmaker::UpdateStatus(Call& call) {
-    const std::string& status = call.body["status"].AsString();
-    if (!IsPlayable(status) && status != "end_match" && status != "disconnect")
-        throw Refusal{kBadRequest, "unknown status"};
-    if (Server* server = call.matchmaker.WithKey(call.body["secret_key"].AsString())) {
-        server->status = status;
-        server->statusSince = call.now;
+    const auto name = std::ranges::find(kStageNames, call.body["status"].AsString());
+    if (name == kStageNames.end()) throw Refusal{kBadRequest, "unknown status"};
+    const auto stage = static_cast<Stage>(name - kStageNames.begin());
+    // Each report travels on a connection of its own, so one may overtake another.
+    if (Server* server = call.matchmaker.WithKey(call.body["secret_key"].AsString()); server && stage > server->stage) {
+        server->stage = stage;
+        server->stageSince = call.now;
         // A scheduler may have put it on another machine.
         const bool elsewhere = !call.config.launcher.command.empty() && !call.request.peerAddress.starts_with("127.");
         if (elsewhere) server->address = call.request.peerAddress;
@@ -71,17 +79,20 @@ Json Matchmaker::UpdateUsers(Call& call) {
 void Matchmaker::Sweep(std::int64_t now) {
     servers.remove_if([now](Server& server) {
         std::erase_if(server.expected, [now](const auto& place) { return place.second <= now; });
-        const bool stuck = !IsPlayable(server.status) && now - server.statusSince > kStuckSeconds;
-        if (!stuck && server.process->IsRunning()) return false;
-        if (server.status != "disconnect")
+        if (!server.IsPlayable() && now - server.stageSince > kStuckSeconds) server.givenUp = true;
+        if (server.givenUp) server.process->Stop();
+        if (server.process->IsRunning()) return false;
+        if (server.stage != Stage::Disconnect)
             Log::Warning("The server on port {} is lost; its log is in {}", server.port, server.folder);
         return true;
     });
 }
 
 bool Matchmaker::Server::Suits(const Wish& wish, int userId) const {
-    if (mode != wish.mode->name || barred.contains(userId) || (status != "init" && !IsPlayable(status))) return false;
-    if (wish.closedAtStart && status == "started") return began.contains(userId);
+    if (mode != wish.mode->name || barred.contains(userId)) return false;
+    // Whoever comes for a lasting world waits until its old server has gone; a second server would host another world.
+    if ((givenUp || stage > Stage::Started) && !wish.lastingWorld) return false;
+    if (wish.closedAtStart && stage == Stage::Started) return began.contains(userId);
     const bool hasPlace = players.contains(userId) || expected.contains(userId) ||
                           std::ssize(players) + std::ssize(expected) < map.maxPlayers;
     return hasPlace && firstPersonOnly == wish.firstPersonOnly &&
@@ -92,7 +103,8 @@ Matchmaker::Wish Matchmaker::ReadWish(const Call& call) {
     const CatalogueMode* mode = call.catalogue.FindMode(call.body["gamemode"].Or(""));
     if (!mode) throw Refusal{kBadRequest, "unknown game mode"};
     Wish wish{mode, mode->maps, call.body["first_person_only"].Or(false),
-              std::ranges::count(call.catalogue.modesClosedAtStart, mode->name) > 0};
+              std::ranges::count(call.catalogue.modesClosedAtStart, mode->name) > 0,
+              std::ranges::count(call.catalogue.modesWithLastingWorld, mode->name) > 0};
     if (const std::vector<Json>& named = call.body["maps"].Items(); !named.empty()) {
         std::erase_if(wish.maps,
                       [&named](const CatalogueMap& map) { return std::ranges::count(named, Json(map.name)) == 0; });
@@ -130,20 +142,21 @@ Matchmaker::Server& Matchmaker::Start(const Call& call, const Wish& wish) {
                   .firstPersonOnly = wish.firstPersonOnly,
                   .address = config.hostAddress,
                   .port = FreePort(config),
-                  .statusSince = call.now};
-    server.folder = PrepareFolder(call, server);
+                  .stageSince = call.now};
+    server.folder = PrepareFolder(call, wish, server);
 
-    Launch launch{config.command, config.environment, server.folder + "/server.log"};
+    Launch launch{config.command, {}, server.folder + "/server.log"};
     if (launch.command.empty()) launch.command = {Files::ExecutableFolder() + "/torvane"};
-    launch.environment.insert({{"GAME_IS_SERVER", "true"},
-                               {"GAME_SERVER_SECRET_KEY", key},
-                               {"GAME_MODE", server.mode},
-                               {"GAME_MAP_NAME", server.map.name},
-                               {"GAME_VIEW_MODE", server.firstPersonOnly ? "fpp" : "none"},
-                               {"GAME_HOST_ADDRESS", server.address},
-                               {"GAME_HOST_PORT", std::to_string(server.port)},
-                               {"GAME_BACKEND_URL", config.backendUrl},
-                               {"XDG_DATA_HOME", server.folder}});
+    launch.environment = {{"GAME_IS_SERVER", "true"},
+                          {"GAME_SERVER_SECRET_KEY", key},
+                          {"GAME_MODE", server.mode},
+                          {"GAME_MAP_NAME", server.map.name},
+                          {"GAME_VIEW_MODE", server.firstPersonOnly ? "fpp" : "none"},
+                          {"GAME_HOST_ADDRESS", server.address},
+                          {"GAME_HOST_PORT", std::to_string(server.port)},
+                          {"GAME_BACKEND_URL", config.backendUrl},
+                          {"XDG_DATA_HOME", server.folder}};
+    launch.environment.insert(config.environment.begin(), config.environment.end());
     server.process = launcher(launch);
     Log::Info("Started {} on {} at port {}", server.mode, server.map.name, server.port);
     return servers.emplace_back(std::move(server));
@@ -157,15 +170,16 @@ std::uint16_t Matchmaker::FreePort(const LauncherConfig& config) const {
     Fail("no port from {} on is free", config.firstPort);
 }
 
-std::string Matchmaker::PrepareFolder(const Call& call, const Server& server) const {
-    const bool lasting = std::ranges::count(call.catalogue.modesWithLastingWorld, server.mode) > 0;
-    const std::string name = lasting ? server.mode + "-" + server.map.name : "match";
+std::string Matchmaker::PrepareFolder(const Call& call, const Wish& wish, const Server& server) const {
+    const std::string name =
+        wish.lastingWorld ? fmt::format("{}-{}{}", server.mode, server.map.name, server.firstPersonOnly ? "-fpp" : "")
+                          : "match";
     std::string folder;
     for (int number = 1; folder.empty() || std::ranges::count(servers, folder, &Server::folder) > 0; ++number) {
         folder = fmt::format("{}/servers/{}-{}", call.config.dataFolder, name, number);
     }
     std::error_code missing;
-    if (!lasting) std::filesystem::remove_all(folder, missing);
+    if (!wish.lastingWorld) std::filesystem::remove_all(folder, missing);
     Files::MakeFolders(folder);
     return folder;
 }

@@ -111,12 +111,12 @@ Service::Service(Config chosen, Catalogue catalogue, std::shared_ptr<Clock> cloc
 Response Service::Handle(const Request& request) {
     Call call{request, config, catalogue, serverKey, database, matchmaker, static_cast<std::int64_t>(clock->Unix())};
     try {
-        Response response = Serve(call);
-        if (response.status == kOk && call.mail) SendMail(config, *call.mail);
-        return response;
+        const Response response = Serve(call);
+        const bool mailFailed = response.status == kOk && call.mail && !mailer.Send(*call.mail);
+        return mailFailed ? Failure(kUnavailable, "the mail could not be sent") : response;
     } catch (const std::exception& error) {
         Log::Error("{} {}: {}", request.method, request.path, error.what());
-        return Failure(kInternalError, call.mail ? "the mail could not be sent" : "the backend failed");
+        return Failure(kInternalError, "the backend failed");
     }
 }
 

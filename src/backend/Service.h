@@ -36,6 +36,8 @@ private:
     const std::shared_ptr<Engine::Clock> clock;
     const std::string serverKey;
 
+    Mailer mailer{config};
+
     std::mutex mutex;
     Database database;
     Matchmaker matchmaker;

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <filesystem>
 
 #include "backend/HttpServer.h"
 #include "engine/base/Files.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
         if (configFile.empty() && Files::Exists(dataFolder + "/backend.json"))
             configFile = dataFolder + "/backend.json";
         Config config = configFile.empty() ? Config{} : Config::Read(configFile);
-        config.dataFolder = dataFolder;
+        config.dataFolder = std::filesystem::absolute(dataFolder);  // A launcher may change the working folder.
         config.sandbox = config.sandbox || sandbox;
         Serve(config);
         return 0;

@@ -23,6 +23,7 @@ struct Account {
 struct FakeServer {
     Launch launch;
     bool running = true;
+    bool ignoresStop = false;
 };
 
 class FakeProcess final : public ServerProcess {
@@ -30,6 +31,7 @@ public:
     explicit FakeProcess(FakeServer& server) : server(server) {}
     ~FakeProcess() override { server.running = false; }
     bool IsRunning() override { return server.running; }
+    void Stop() override { server.running = server.running && server.ignoresStop; }
 
 private:
     FakeServer& server;
@@ -187,6 +189,7 @@ TEST_F(ServiceTest, ARefusedRequestSaysWhyAndChangesNothing) {
         {"DELETE /market/delete", bob, offer, 403},
         {"POST /payment/apple", bob, Body({{"user_id", ann.id}, {"product_id", kSmallPack}, {"purchase_token", "t"}}),
          403},
+        {"POST /event/send", bob, Body({{"type", "big"}, {"metadata", std::string(5000, 'x')}}), 413},
         {"GET /stats/ratings?userID=1&limit=5&type=money", {}, "", 400},
         {"POST /get_server_details", bob, Body({{"gamemode", "tdm"}, {"maps", Json::Array({"../Hangar"})}}), 400},
         {"PUT /game_server/update_status", bob, Body({{"secret_key", ""}, {"status", "started"}}), 401},
@@ -268,6 +271,24 @@ TEST_F(ServiceTest, PlayersShareAServerUntilItIsFullAndADeadOneIsForgotten) {
     Search(ann, "survival");
     EXPECT_FALSE(servers[2].running) << "it never came up";
     EXPECT_EQ(Files::ReadText(servers[3].launch.environment.at("XDG_DATA_HOME") + "/world.dat"), "saved");
+}
+
+TEST_F(ServiceTest, AnEndingServerGetsNoPlayersAndALastingWorldIsWaitedFor) {
+    const Account ann = Guest("A");
+    EXPECT_THAT(Search(ann, "bhop")["maps"].Items(), testing::SizeIs(2)) << "the next search wishes for these";
+    Search(ann, "survival");
+    for (FakeServer& server : servers) {
+        server.ignoresStop = true;
+        for (const char* status : {"end_match", "started"})
+            Report(server, "update_status", Json::Object({{"status", status}}));
+    }
+    clock->Advance(121);
+    EXPECT_EQ(Search(ann, "bhop")["status"], "init");
+    EXPECT_EQ(Search(ann, "survival")["status"], "end_match");
+
+    servers[1].running = false;
+    EXPECT_EQ(Search(ann, "survival")["status"], "init");
+    EXPECT_EQ(servers[3].launch.environment.at("XDG_DATA_HOME"), servers[1].launch.environment.at("XDG_DATA_HOME"));
 }
 
 TEST_F(ServiceTest, OnlyThoseWhoBeganABattleRoyaleAndAreStillInItReturnToIt) {

@@ -9,7 +9,7 @@
 #include "engine/net/PackDownloader.h"
 #include "engine/net/Resolver.h"
 #include "support/Hex.h"
-#include "support/TestSupport.h"
+#include "support/SelfSigned.h"
 
 namespace Torvane::Testing {
 namespace {
@@ -80,16 +80,8 @@ TEST_F(HttpTest, AServerThatNeverAnswersTimesOut) {
 }
 
 TEST_F(HttpTest, ASelfSignedCertificateFails) {
-    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), &EVP_PKEY_free);
-    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), &X509_free);
-    X509_NAME* name = X509_get_subject_name(certificate.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, AsBytes("127.0.0.1").data(), 9, -1, 0);
-    X509_set_issuer_name(certificate.get(), name);
-    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -60);
-    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
-    X509_set_pubkey(certificate.get(), key.get());
-    X509_sign(certificate.get(), key.get(), EVP_sha256());
-    httplib::SSLServer secure(certificate.get(), key.get());
+    const SelfSigned tls;
+    httplib::SSLServer secure(tls.certificateFile.c_str(), tls.keyFile.c_str());
     ASSERT_TRUE(secure.is_valid());
 
     const auto transfer = Exchange(Serving(secure), {}, "https");
