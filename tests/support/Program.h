@@ -19,6 +19,7 @@ public:
     /// Sends the signal, if any, and gives the exit code; -1 for a process that was killed.
     int Finish(int signal = 0);
 
+    pid_t Id() const { return pid; }
     std::string Output() const { return Engine::Files::ReadText(home / "log"); }
     /// Waits until `text` is in the output, and returns the word that follows it. Throws if it never comes.
     std::string AwaitOutput(std::string_view text) const;
