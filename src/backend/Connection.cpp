@@ -7,7 +7,6 @@ namespace {
 
 /// For the request, and again for the answer.
 constexpr auto kTimeToTransfer = std::chrono::seconds(10);
-constexpr auto kTimeToHangUp = std::chrono::seconds(2);
 
 void ReadAddress(int socket, decltype(&getpeername) query, std::string& ip, int& port) {
     sockaddr_in address{};
@@ -36,7 +35,6 @@ Connection::~Connection() {
     BIO_ssl_shutdown(channel.get());
     // Closing with bytes unread resets the connection, and the peer would never see why its request was refused.
     shutdown(descriptor, SHUT_WR);
-    deadline = Clock::now() + kTimeToHangUp;
     while (isAnswering && Await(POLLIN) && recv(descriptor, buffer.data(), buffer.size(), 0) > 0) {
     }
     channel.reset();

@@ -92,8 +92,10 @@ TEST_F(HttpTest, ASelfSignedCertificateFails) {
 TEST_F(HttpTest, NamesResolveAndReservedOnesFailWithoutAQuery) {
     const auto local = ResolveHost("localhost");
     const auto reserved = ResolveHost(HostOfUrl("https://backend.example.invalid/api"));
-    const auto ping = Ping("127.0.0.1", 1);  // It may be denied, but it must end.
-    ASSERT_TRUE(PumpUntil([&] { return local->IsDone() && reserved->IsDone() && ping->IsDone(); }));
+    const auto ping = Ping("127.0.0.1", 1);  // These may be denied, but they must end.
+    const auto unanswered = Ping("192.0.2.1", 0.2);
+    ASSERT_TRUE(
+        PumpUntil([&] { return local->IsDone() && reserved->IsDone() && ping->IsDone() && unanswered->IsDone(); }));
     EXPECT_EQ(local->address, "127.0.0.1");
     EXPECT_FALSE(reserved->Succeeded());
 }

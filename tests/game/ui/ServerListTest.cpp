@@ -47,6 +47,7 @@ TEST_F(ServerListTest, KeepsValidEntriesInOrderAndAnUnreadableFileAside) {
     EXPECT_THAT(SavedNames(), ElementsAre("B", "C"));
     Pass(5.1);
     EXPECT_THAT(ui.TextsOf("Item Server/Text Map"), ElementsAre("Server not found", "Server not found"));
+    EXPECT_EQ(Json::Parse(Files::ReadText(path))["servers"].At(1)["Ping"], -1);
 
     std::vector<std::string> kept;
     for (const std::string& name : Files::List(files.Path()))
