@@ -38,7 +38,6 @@ protected:
 };
 
 TEST_P(RoughMatchTest, RunsWithoutAnError) {
-    log.AllowError("failed to find entity with entityID:20");
     StartServer({.mode = GetParam().mode, .map = GetParam().map, .warmup = 8});
     network.conditions = {.loss = 0.25, .duplication = 0.1, .delay = 0.04, .jitter = 0.06};
     RawClient& liar = JoinRaw(6);

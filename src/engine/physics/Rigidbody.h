@@ -54,6 +54,8 @@ public:
     float drag = 0;  ///< Per second.
     float angularDrag = 0.05f;
     float maxAngularVelocity = 20;  ///< Radians a second.
+    /// How fast it may be pushed out of what it is stuck in, in units a second.
+    float maxDepenetrationVelocity = INFINITY;
 
 private:
     friend class CollisionWorld;

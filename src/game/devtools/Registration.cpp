@@ -6,6 +6,7 @@
 #include "game/devtools/HiResScreenShots.h"
 #include "game/devtools/MovementTrials.h"
 #include "game/devtools/SceneTrials.h"
+#include "game/devtools/VehicleTrials.h"
 
 namespace Torvane {
 
@@ -17,6 +18,7 @@ void RegisterDevtools(Engine::Registry& registry) {
     registry.Add<TestAutoIcon>("TestAutoIcon");
     registry.Add<TestBackend>("TestBackend");
     registry.Add<TestDirection>("TestDirection");
+    registry.Add<TestDrive>("TestDrive");
     registry.Add<TestEquiper>("TestEquiper");
     registry.Add<TestHandOffset>("TestHandOffset");
     registry.Add<TestInput>("TestInput");

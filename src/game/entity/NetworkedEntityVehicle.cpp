@@ -10,6 +10,9 @@
 namespace Torvane {
 namespace {
 
+/// Seconds; longer than the gaps of a poor connection.
+constexpr double kSteeringTimeout = 1;
+
 /// The first seat that passes the test, or null.
 template <class Seats, class Predicate>
 auto* FindSeat(Seats& seats, Predicate matches) {
@@ -55,14 +58,15 @@ void NetworkedEntityVehicle::Interact(NetworkedEntity& user, const Engine::Rayca
     if (IsAlive() && dynamic_cast<NetworkedEntityPlayer*>(&user)) user.SetRidingEntity(this);
 }
 
-void NetworkedEntityVehicle::Steer(const NetworkedEntity& rider, const InputFrameBase& inputFrame) {
+void NetworkedEntityVehicle::Steer(NetworkedEntity& rider, const InputFrameBase& inputFrame) {
     if (!IsRider(rider)) return;
+    driver = rider;
+    lastSteerTime = Time::Now();
     if (MovementAbstract* simulation = GetSimulation()) simulation->SetMovementDir(inputFrame);
 }
 
-MovementAbstract* NetworkedEntityVehicle::GetSimulation() {
-    // Not a search of the whole tree, which holds the riders' simulations too.
-    return MyTransform().GetGameObject().GetComponent<MovementAbstract>().Get();
+bool NetworkedEntityVehicle::IsBeingSteered() const {
+    return driver && IsRider(*driver) && Time::Now() - lastSteerTime <= kSteeringTimeout;
 }
 
 void NetworkedEntityVehicle::OnDeath(const DamageEvent& damageSource) {

@@ -31,7 +31,8 @@ public:
 
     void Start() override;
     void Update() override;
-    MovementAbstract* GetSimulation() override;
+    /// None by default; the search of the whole tree would find a rider's.
+    MovementAbstract* GetSimulation() override { return nullptr; }
     /// A player who uses the vehicle boards it, unless it is a wreck.
     void Interact(NetworkedEntity& user, const Engine::RaycastHit& hit) override;
     void OnDeath(const DamageEvent& damageSource) override;
@@ -43,7 +44,7 @@ public:
     /// Frees the entity's seat and moves the entity to the seat's exit.
     void RemoveRidingEntity(NetworkedEntity& entity);
     /// Makes the frame the command of the vehicle's simulation, if `rider` is the driver.
-    void Steer(const NetworkedEntity& rider, const InputFrameBase& inputFrame);
+    void Steer(NetworkedEntity& rider, const InputFrameBase& inputFrame);
     void EjectAllPassengers();
     void DestroyVehicle();
 
@@ -58,10 +59,15 @@ public:
     Transform& MyTransform();
 
 protected:
+    /// False once the driver has left, or its frames have stopped because it died or lost its connection.
+    bool IsBeingSteered() const;
+
     std::vector<SeatData> seatDatas;
 
 private:
     Ref<Transform> m_MyTransform;
+    Ref<NetworkedEntity> driver;  ///< Who steered last.
+    double lastSteerTime = 0;
 };
 
 }  // namespace Torvane

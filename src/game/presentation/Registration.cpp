@@ -4,7 +4,6 @@
 #include "game/presentation/DayNightCycleV2.h"
 #include "game/presentation/PlayerLobbyRenderer.h"
 #include "game/presentation/RandomAudioClip.h"
-#include "game/presentation/RendererEntityVehicleFlight.h"
 #include "game/presentation/SceneHelpers.h"
 #include "game/presentation/VignetteEffectController.h"
 #include "game/presentation/humanoid/RendererEntityHumanoid.h"
@@ -18,6 +17,8 @@
 #include "game/presentation/sky/DayNightCycle.h"
 #include "game/presentation/sky/RainEffect.h"
 #include "game/presentation/sky/WeatherController.h"
+#include "game/presentation/vehicles/RendererEntityVehicleCar.h"
+#include "game/presentation/vehicles/RendererEntityVehicleFlight.h"
 
 namespace Torvane {
 
@@ -30,6 +31,7 @@ void RegisterPresentation(Engine::Registry& registry) {
     registry.Add<RendererEntityHumanoid>("RendererEntityHumanoid");
     registry.Add<RendererEntityItem>("RendererEntityItem");
     registry.Add<RendererEntitySaveZone>("RendererEntitySaveZone");
+    registry.Add<RendererEntityVehicleCar>("RendererEntityVehicleCar");
     registry.Add<RendererEntityVehicleFlight>("RendererEntityVehicleFlight");
     registry.Add<CameraController>("CameraController");
     registry.Add<DayNightCycleV2>("DayNightCycleV2");

@@ -81,7 +81,7 @@ TEST_P(EverySceneTest, RunsUnderInputWithoutAnError) {
 
 INSTANTIATE_TEST_SUITE_P(, EverySceneTest,
                          testing::Values("Figures", "Capture", "Probes", "Touch Look", "Day And Night",
-                                         "Rigid Body Movement", "Creature Tasks"));
+                                         "Rigid Body Movement", "Creature Tasks", "Vehicles"));
 
 TEST_F(DeveloperSceneTest, TheProbesReportAndAReplayEndsOnTheSameSpots) {
     Open("Probes");

@@ -179,7 +179,6 @@ TEST_F(StreamingTest, WhatIsNearComesAtOnceAndTheRestOverSeveralFrames) {
 }
 
 TEST_F(WorldTest, BothSidesOfARealMapHoldTheSamePropsAtEveryReturn) {
-    log.AllowError("failed to find entity with entityID:20");
     StartServer({.mode = "survival", .map = "Wilderness", .peaceful = true});
     GameProcess& client = Join(7);
     const auto propsAt = [&](float x) {

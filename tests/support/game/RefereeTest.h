@@ -17,9 +17,6 @@ class RefereeTest : public MatchTest {
 protected:
     using Humanoid = Ref<NetworkedEntityHumanoid>;
 
-    /// The open maps have car spawners, and the content has no car yet.
-    RefereeTest() { log.AllowError("failed to find entity with entityID:20"); }
-
     MatchStats& Stats() { return ServerMode().GetMatchStats(); }
     GamePhase Phase() { return Stats().gamePhaseID; }
     /// Throws for a user who is not in the match. Bots are -1, -2, ...

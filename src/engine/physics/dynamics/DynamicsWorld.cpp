@@ -51,7 +51,7 @@ void DynamicsWorld::Step(float seconds) {
 
     for (const auto& body : bodies) body->RequestScenery(seconds);
     solver->Step(seconds);
-    for (const auto& body : bodies) body->EndStep();
+    for (const auto& body : bodies) body->EndStep(seconds);
     RaiseCallbacks();
 }
 

@@ -178,7 +178,16 @@ void SimulatedBody::PreventTunnelling(const ColliderPart& part, float seconds) {
     if (hit) body->setLinearVelocity(ToBullet(velocity * (std::max(hit->distance - clearance, 0.0f) / travel)));
 }
 
-void SimulatedBody::EndStep() {
+/// The solver pushes a body out of others without giving it speed, so the push is what its velocity does not explain.
+void SimulatedBody::LimitDepenetration(float seconds) {
+    const Vector3 coasted = position + rotation * massOffset + FromBullet(body->getLinearVelocity()) * seconds;
+    const Vector3 push = FromBullet(body->getCenterOfMassPosition()) - coasted;
+    const float limit = owner.maxDepenetrationVelocity * seconds;
+    if (Length(push) > limit) body->translate(ToBullet(ClampLength(push, limit) - push));
+}
+
+void SimulatedBody::EndStep(float seconds) {
+    LimitDepenetration(seconds);
     const bool wasSleeping = std::exchange(owner.sleeping, !body->isActive());
     owner.velocity = FromBullet(body->getLinearVelocity());
     owner.angularVelocity = FromBullet(body->getAngularVelocity());

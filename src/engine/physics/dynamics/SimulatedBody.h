@@ -28,13 +28,15 @@ public:
     /// The body that its joint names, while the two are not joined.
     const Rigidbody* WantsJointWith() const;
     void Join(SimulatedBody& other);
-    bool IsJoinedTo(const SimulatedBody& other) const { return constraint && &constraint->getRigidBodyB() == other.body.get(); }
+    bool IsJoinedTo(const SimulatedBody& other) const {
+        return constraint && &constraint->getRigidBodyB() == other.body.get();
+    }
     void Unjoin();
 
     /// Takes over what was done to the component since the last step. False while the body sleeps.
     bool BeginStep(float seconds);
     void RequestScenery(float seconds);
-    void EndStep();
+    void EndStep(float seconds);
     /// Appends what an awake body touched, and its colliders for the trigger tests.
     void Report(std::vector<Touch>& touches, std::vector<Ref<Collider>>& movers);
 
@@ -42,6 +44,7 @@ private:
     void BuildForm();
     void FollowTransform();
     void DriveWheels(float seconds);
+    void LimitDepenetration(float seconds);
     void ApplyVelocities(float seconds);
     bool IsScenery(const Collider& other) const;
     void PreventTunnelling(const ColliderPart& part, float seconds);

@@ -19,7 +19,7 @@ void Blast::Apply() const {
         if (const auto building = entity.As<NetworkedEntityBuilding>(); building && breaksDoors)
             building->DestroyDoor();
         const auto victim = entity.As<NetworkedEntityLiving>();
-        if (!victim) continue;
+        if (!victim || entity == spared) continue;
 
         const float share = 1 - InverseLerp(0, radius, Distance(position, victim->GetPos()));
         const float damage = Clamp(std::ceil(static_cast<float>(maxDamage) * share), 0, UINT8_MAX);

@@ -1,11 +1,10 @@
-#include "game/presentation/RendererEntityVehicleFlight.h"
+#include "game/presentation/vehicles/RendererEntityVehicleFlight.h"
 
-#include "game/entity/NetworkedEntity.h"
+#include "game/entity/NetworkedEntityVehicle.h"
 
 namespace Torvane {
 namespace {
 
-constexpr float kGlideRate = 15;         ///< Per second.
 constexpr float kJumpDistance = 50;      ///< Further behind than this, the plane has just been put on its course.
 constexpr float kPropellerSpeed = 1900;  ///< Degrees a second.
 
@@ -16,14 +15,13 @@ void RendererEntityVehicleFlight::Describe(Engine::Fields<RendererEntityVehicleF
     fields("propellers", &RendererEntityVehicleFlight::propellers);
 }
 
-void RendererEntityVehicleFlight::Render(NetworkedEntity& networkedEntity) {
+void RendererEntityVehicleFlight::RenderEntityVehicle(NetworkedEntityVehicle& entityVehicle) {
     const Vector3 shown = GetTransform().Position();
-    const Vector3 target = networkedEntity.GetPos();
-    GetTransform().SetPose(
-        Distance(shown, target) > kJumpDistance ? target : Lerp(shown, target, Time::Delta() * kGlideRate),
-        Euler(0, networkedEntity.dataContainer.entityData.rot.y, 0));
+    const Vector3 target = entityVehicle.GetPos();
+    GetTransform().SetPose(Distance(shown, target) > kJumpDistance ? target : Lerp(shown, target, GlideStep()),
+                           Euler(0, entityVehicle.dataContainer.entityData.rot.y, 0));
 
-    if (networkedEntity.IsServer()) return;
+    if (entityVehicle.IsServer()) return;
     for (const auto& propeller : propellers) propeller->Rotate({0, 0, kPropellerSpeed * Time::Delta()});
 }
 
