@@ -10,6 +10,7 @@
 #include "game/modes/stats/PlayerInfo.h"
 #include "game/modes/stats/TeamInfo.h"
 #include "game/network/world/WorldServer.h"
+#include "game/modes/GameModeBase.h"
 
 namespace Torvane {
 namespace {
@@ -73,9 +74,9 @@ Ref<NetworkedEntityLiving> NetworkedEntityBot::FindRandomEnemy() {
 Ref<NetworkedEntity> NetworkedEntityBot::FindClosestWeapon() {
     const auto world = WorldObj.As<WorldServer>();
     if (!world) return {};
-    const auto isSafe = [this](NetworkedEntity& object) { return IsInSafeZone(object.GetPos()); };
+    const auto isSafe = [this](NetworkedEntity& object) { return IsInSafeZone(object); };
     Ref<NetworkedEntity> found = Nearest<NetworkedEntityItem>(*world, GetPos(), [&](NetworkedEntity& item) {
-        return item.dataContainer.currentStack.GetItemAs<ItemGun>() && isSafe(item) && !world->IsWeaponTaken(item);
+        return item.dataContainer.currentStack.GetItemAs<ItemGun>() && isSafe(item) && !IsWeaponTaken(item);
     });
     if (found) {
         world->MarkWeaponAsTaken(*found, *this);
@@ -84,6 +85,10 @@ Ref<NetworkedEntity> NetworkedEntityBot::FindClosestWeapon() {
     }
     if (const auto agent = AgentOf(*this); agent && found) agent->endReachedDistance = kApproachDistance;
     return found;
+}
+
+bool NetworkedEntityBot::IsWeaponTaken(const NetworkedEntity& item) const {
+    return GameMode->ServerWorld().IsWeaponTaken(item);
 }
 
 void NetworkedEntityBot::CollectItem(NetworkedEntity& item) {

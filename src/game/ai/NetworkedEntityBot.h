@@ -19,6 +19,11 @@ public:
     /// The gun replaces the primary weapon, and comes with ammunition.
     void CollectItem(NetworkedEntity& item) override;
 
+    using NetworkedEntityLiving::IsInSafeZone;
+    bool IsInSafeZone(NetworkedEntity& item) const { return IsInSafeZone(item.GetPos()); }
+    /// Server: whether any bot, this one included, has reserved the gun.
+    bool IsWeaponTaken(const NetworkedEntity& item) const;
+
 private:
     void PublishState() override;
     ItemUniversalData RollLootBoxGun() override;

@@ -46,11 +46,7 @@ void GameModeTimed::Update() {
 
 void GameModeTimed::UpdatePhase() {
     switch (Phase()) {
-        case GamePhase::Warmup:
-            Log::Info("Warm-up and waiting for players");
-            ReportStatus("warmup");
-            EnterPhase(GamePhase::MatchStart, PhaseText::kWarmup, _matchStartedTime);
-            break;
+        case GamePhase::Warmup: StartWarmup(); break;
         case GamePhase::MatchStart:
             if (!IsPhaseOver()) break;
             Log::Info("The match starts");
@@ -65,6 +61,12 @@ void GameModeTimed::UpdatePhase() {
             break;
         default: UpdateMatch();
     }
+}
+
+void GameModeTimed::StartWarmup() {
+    Log::Info("Warm-up and waiting for players");
+    ReportStatus("warmup");
+    EnterPhase(GamePhase::MatchStart, PhaseText::kWarmup, _matchStartedTime);
 }
 
 void GameModeTimed::StartMatch() { EnterPhase(GamePhase::ActiveRound, PhaseText::kMatchStarted, _matchEndTime); }

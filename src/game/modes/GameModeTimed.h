@@ -23,6 +23,8 @@ public:
 protected:
     static constexpr float kRespawnDelay = 3.5f;  ///< Seconds.
 
+    /// Server: runs in the first frame. The warm-up is played in the phase `MatchStart`.
+    void StartWarmup();
     /// Server: the warm-up is over and all scores are reset. By default the active phase begins.
     virtual void StartMatch();
     /// Server: runs in every frame from the start to the end of the match. By default it watches the match time.

@@ -11,7 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "game/core/LayerManager.h"
 #include "game/core/Settings.h"
-#include "game/entity/NetworkedEntityHumanoid.h"
+#include "game/core/Utils.h"
+#include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/vehicles/NetworkedEntityVehicleFlight.h"
 #include "game/modes/FindGameMode.h"
 #include "game/modes/GameModeBase.h"
@@ -41,6 +42,8 @@ constexpr ScopeOptics kScopes[] = {
 };
 
 constexpr float kDegreesPerMouseUnit = 0.1f;
+/// Spawn points stand further apart than this.
+constexpr float kSpawnPointRadius = 1.25f;
 constexpr float kDeathCamRate = 2;
 constexpr float kDeathCamRise = 0.2f;
 constexpr float kDistanceBehindPlane = 35;
@@ -78,8 +81,10 @@ void CameraController::Start() {
         GetTransform().SetPosition(viewpoint->GetTransform().Position());
         GetTransform().SetRotation(viewpoint->GetTransform().Rotation());
     }
-    if (const auto mode = FindGameMode(GetGameObject()))
+    if (const auto mode = FindGameMode(GetGameObject())) {
         mode->OnCurrentNetworkObjectUpdate.Subscribe(*this, &CameraController::OnSpectatingSnapshotData);
+        mode->OnSetLocalEntityPlayer.Subscribe(*this, &CameraController::FaceAsSpawnPoint);
+    }
 }
 
 void CameraController::Update() {
@@ -116,6 +121,18 @@ void CameraController::OnSpectatingSnapshotData(NetworkedObject& networkObject) 
     GetTransform().SetLocalPosition(vehicle ? kBack * behind : kZero);
     isAiming = networkObject.dataContainer.entityData.IsAiming();
     isThirdPerson = networkObject.dataContainer.entityData.IsThirdPerson();
+}
+
+void CameraController::FaceAsSpawnPoint(NetworkedEntityPlayer& player) {
+    if (!player.IsLocalOwner) return;
+    for (const auto& point : Utils::FindObjectsInCurrentSceneWithTag(GetGameObject(), "Respawn")) {
+        const Transform& place = point->GetTransform();
+        if (Distance(place.Position(), player.GetPos()) > kSpawnPointRadius) continue;
+        _rotationHor = EulerAngles(place.Rotation()).y;
+        _rotationVer = 0;
+        m_RotArrayHor.fill(_rotationHor);
+        m_RotArrayVer.fill(0);
+    }
 }
 
 void CameraController::OnSettingsUpdate() {

@@ -11,6 +11,7 @@ class Camera;
 
 class GameModeBase;
 class NetworkedEntityHumanoid;
+class NetworkedEntityPlayer;
 class NetworkedObject;
 class VignetteEffectController;
 
@@ -71,6 +72,8 @@ private:
 
     Optics CurrentOptics() const;
     float Average(Samples& samples, float sample) const;
+    /// A player who appears on a spawn point starts out looking the way it points.
+    void FaceAsSpawnPoint(NetworkedEntityPlayer& player);
     void RiseAboveBody();
     void PlaceCamera();
     Vector3 ThirdPersonOffset(Vector3 current) const;

@@ -40,7 +40,10 @@ void DayNightCycleV2::SetWorldTime(float world_time) {
     if (dayDuration > 0) SetSkyTime(world_time / dayDuration);
 }
 
-void DayNightCycleV2::UpdateDayNightCycle() { isDay = m_SkyTime >= kDayStart && m_SkyTime <= kDayEnd; }
+void DayNightCycleV2::UpdateDayNightCycle() {
+    const bool isDayNow = m_SkyTime >= kDayStart && m_SkyTime <= kDayEnd;
+    if (std::exchange(isDay, isDayNow) != isDayNow) OnDayChange();
+}
 
 void DayNightCycleV2::Save(ByteWriter& writer) {
     writer.WriteHalf(m_SkyTime);

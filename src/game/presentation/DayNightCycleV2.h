@@ -29,6 +29,8 @@ public:
     WeatherType GetWeatherType() const { return weatherType; }
     /// Brings `isDay` up to date.
     void UpdateDayNightCycle();
+    /// Day has turned to night, or night to day. Nothing depends on the moment itself: readers poll `isDay`.
+    void OnDayChange() {}
 
     bool CanSave() const override { return true; }
     void Save(ByteWriter& writer) override;

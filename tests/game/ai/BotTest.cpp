@@ -111,6 +111,15 @@ TEST_F(Bots, KeepTenUnitsFromTheirTarget) {
     }
 }
 
+TEST_F(Bots, WorkThePumpOfAGunWithAnEmptyChamber) {
+    StartWithBots();
+    Slot(EquipmentSlot::PrimaryWeapon) = ItemUniversalData::Create(11, 1, 0).SetBullets(6);
+    bot->targetEntityAI = enemy;
+    EntityAIAttackTarget attack(0.05f);
+    Run(attack, 2);
+    EXPECT_LT(Slot(EquipmentSlot::PrimaryWeapon).loadedBullets, 6);
+}
+
 TEST_F(Bots, ChangeTargetsOnlyForANearerEnemyWhenTheirsIsFarOrForANearerAttacker) {
     StartWithBots();
     EntityAIFindClosestEnemy find(1);

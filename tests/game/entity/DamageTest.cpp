@@ -5,6 +5,7 @@
 #include "game/item/damage/DamageHandler.h"
 #include "game/network/NetHitInfo.h"
 #include "support/game/RefereeTest.h"
+#include "game/item/kinds/ItemGun.h"
 
 namespace Torvane {
 namespace {
@@ -116,6 +117,29 @@ TEST_F(DamageTest, AReportCountsOncePerBulletThatTheServerSawFired) {
 
     Send({ReportOf(16, 9)});
     EXPECT_EQ(Health(Body(9)), 100) << "a team mate";
+}
+
+TEST_F(DamageTest, AReportedHitFadesWithDistanceAndDependsOnZoneAndArmour) {
+    StartMatch();
+    ItemGun& gun = *Asset<ItemGun>("Items/Carbine");
+    gun.damageBase = 30;
+    gun.effectiveRange = 50;
+    gun.maxRange = 200;
+    auto damageTo = [&, frame = 0u](HitType zone) mutable {
+        Body(8)->RestoreFullHealth();
+        RecordShot(++frame);
+        HitInfo report = ReportOf(frame);
+        report.hitType = zone;
+        report.pos = {0, 0, 150};
+        Send({report});
+        return 100 - Health(Body(8));
+    };
+    EXPECT_EQ(damageTo(HitType::HEADSHOT), 60);
+    EXPECT_EQ(damageTo(HitType::BODYSHOT), 18);
+    EXPECT_EQ(damageTo(HitType::OTHER), 11);
+    Body(8)->Inventory().AddStackToInventory(ItemUniversalData::Create(ItemIds::kHelmet, 1, 0));
+    EXPECT_EQ(damageTo(HitType::HEADSHOT), 30);
+    EXPECT_EQ(damageTo(HitType::BODYSHOT), 18);
 }
 
 TEST_F(DamageTest, AFloodOfReportsIsBoundedAndLeavesNothingBehind) {

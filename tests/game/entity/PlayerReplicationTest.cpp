@@ -119,7 +119,7 @@ TEST_F(PlayerReplicationTest, ExertionDrainsTheMeters) {
 }
 
 TEST_F(PlayerReplicationTest, AMinuteOfMovingNeedsNoCorrectionAndATeleportOne) {
-    network.conditions.delay = 0.05;
+    network.conditions.delay = 0.1;
     StartServer({.peaceful = true});
     StepUntilPlaying();
     // Others are shown a moment late, so running into one is rightly corrected.

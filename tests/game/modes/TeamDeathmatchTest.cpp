@@ -1,5 +1,7 @@
 #include "game/item/kinds/ItemGun.h"
 #include "support/game/RefereeTest.h"
+#include "game/item/damage/DamageEvent.h"
+#include "game/network/NetHitInfo.h"
 
 namespace Torvane {
 namespace {
@@ -38,6 +40,43 @@ TEST_P(BotMatchTest, BotsFightToTheTwentiethKillAndTheServerReportsAndExits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BotMatchTest, testing::Values(1, 2, 3));
+
+TEST_F(TeamDeathmatchTest, PeacefulBotsStayWhereTheyAre) {
+    StartPeacefully();
+    StepSeconds(1);
+    const auto positions = [&] {
+        std::vector<Vector3> all;
+        for (const Humanoid& bot : Living()) all.push_back(bot->GetPos());
+        return all;
+    };
+    const std::vector<Vector3> before = positions();
+    ASSERT_EQ(before.size(), 10u);
+    StepSeconds(15);
+    EXPECT_EQ(positions(), before);
+}
+
+TEST_F(TeamDeathmatchTest, BothTeamsSpawnFacingTheField) {
+    StartPeacefully();
+    for (const int userID : {7, 8}) {
+        Testing::GameProcess& client = Join(userID);
+        StepSeconds(0.5);
+        const Vector3 facing = Euler(client.Player()->dataContainer.entityData.rot) * kForward;
+        EXPECT_GT(Dot(facing, Normalized(-client.Player()->GetPos())), 0.7f) << userID;
+    }
+}
+
+TEST_F(TeamDeathmatchTest, ASkinLeavesItsMarkOnTheGroundBelowTheVictim) {
+    StartPeacefully();
+    const Humanoid victim = Living("blue").front();
+    const Vector3 feet = victim->GetPos();
+    victim->dataContainer.entityData.SetPos(feet + kUp * 3.0f);
+    victim->dataContainer.entityData.SetHealth(1);
+    const Humanoid killer = Living("red").front();
+    const auto shot =
+        std::make_shared<NetHitInfoItem>(0, Slot(killer, EquipmentSlot::PrimaryWeapon).GetItem(), 1, kZero, 1);
+    victim->AttackEntityFrom(DamageEvent::ApplyCreatureImpact(killer, shot, HitType::OTHER), 30);
+    EXPECT_TRUE(Testing::Near(Stats().killChatItems.at(0).groundPos, feet, 0.2f));
+}
 
 TEST_F(TeamDeathmatchTest, UsersAndBotsTakeEachOthersPlaces) {
     StartPeacefully();
@@ -108,7 +147,7 @@ TEST_F(TeamDeathmatchTest, TheShopSwapsGunsForFree) {
     EXPECT_EQ(rifle.itemID, 8);
     EXPECT_EQ(rifle.loadedBullets, gun.magSize);
     EXPECT_TRUE(gun.IsCharged(rifle));
-    EXPECT_EQ(gun.GetAmmoStack(*Body(-1))->stackSize, 2 * gun.magSize);
+    EXPECT_EQ(gun.GetAmmoStack(*Body(-1)).stackSize, 2 * gun.magSize);
     EXPECT_EQ(Record(-1).money, 0);
 }
 

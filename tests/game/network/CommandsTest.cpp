@@ -53,8 +53,12 @@ protected:
 
 TEST_F(CommandsTest, OperatorCommandsNeedTheRight) {
     Start();
-    for (const char* line : {"/op 7", "/give 41", "/ban 7 now", "/fly"}) Say(line);
-    EXPECT_EQ(log.Count("you dont have permission : /"), 3);
+    for (const char* line : {"/op 7", "/deop 8", "/ban 7 now", "/pardon 8", "/whitelist_add 7", "/whitelist_remove 8",
+                             "/weather 2", "/time 0", "/spawn 4", "/give 41"}) {
+        Say(line);
+        EXPECT_EQ(log.Count(fmt::format("you dont have permission : {}", line)), 1);
+    }
+    Say("/fly");
     EXPECT_EQ(log.Count("failed to find command : /fly"), 1);
     EXPECT_FALSE(Lists().IsOp(7) || Lists().IsBanned(7) || Count(ItemIds::kWood) > 0);
 
@@ -154,12 +158,14 @@ TEST_F(CommandsTest, APlayerBuysFromTheShop) {
     EXPECT_EQ(record->money, 1);
 }
 
-TEST_F(CommandsTest, ARunnerRestarts) {
+TEST_F(CommandsTest, ARunnerRestartsAndHasNoShop) {
     Start({.mode = "bhop", .map = "Bhop Base"});
     const Vector3 start = BodyOf(7)->GetPos();
     BodyOf(7)->NextPosition(start + Vector3(3, 5, 0), {});
+    Say("/buy 1");
     Say("/r");
     EXPECT_TRUE(Near(BodyOf(7)->GetPos(), start, 0.2f));
+    EXPECT_TRUE(BodyOf(7)->Inventory().GetInventoryAt(SlotIndex(EquipmentSlot::PrimaryWeapon)).IsNull());
 }
 
 }  // namespace

@@ -69,6 +69,9 @@ TEST_F(WorldTest, BotsHearTheOldestRecentSoundAndReserveWeapons) {
     EXPECT_TRUE(world.IsWeaponTaken(*weapon)) << "the first claim wins";
     world.DestroyNetworkObject(bots[0]->networkID);
     EXPECT_FALSE(world.IsWeaponTaken(*weapon));
+    world.MarkWeaponAsTaken(*weapon, *bots[1]);
+    world.DestroyNetworkObject(weapon->networkID);
+    EXPECT_FALSE(world.IsWeaponTaken(*weapon)) << "a claim goes with its weapon";
 }
 
 TEST_F(WorldTest, ATreeGivesOneWoodButIsNotUsedUpByAFullInventory) {

@@ -19,6 +19,9 @@
 #include "game/presentation/humanoid/RendererEntityHumanoid.h"
 #include "game/presentation/rig/HumanoidIK.h"
 #include "support/game/ArenaTest.h"
+#include "engine/audio/Audio.h"
+#include "game/entity/Entity.h"
+#include "game/entity/objects/NetworkedEntityItem.h"
 
 namespace Torvane::Testing {
 namespace {
@@ -134,6 +137,60 @@ TEST_F(HumanoidActions, AClientsShotsKillAndTheBodyFallsAndOutlastsTheEntity) {
     EXPECT_LT(log.Lines(Log::Level::Warning).size(), 10u) << "empty equipment slots are no reason to warn";
 }
 
+TEST_F(HumanoidActions, TenShotsOfALaggingClientWithOneHitDealOneHit) {
+    StartArena();
+    network.conditions.delay = 0.1;
+    NetworkedEntityPlayer& victim = Enter(2, {0, 0, 8});
+    const Vector3 chest = PartOf(victim, "UpperSpine");
+    GameProcess& client = EnterWithClient(1);
+    int hits = 0;
+    ServerMode().OnEntityAttackEvent.Subscribe(victim, [&hits](auto&&...) { ++hits; });
+    BodyOf(1)->Inventory().AddStackToInventory(LootTable::CreateWeapon(6, nullptr).SetBullets(30));
+    client.Input().SetButton("Fire2", true);
+    for (int shot = 0; shot < 10; ++shot) {
+        StepUntil([&] { return client.LookAt(shot == 6 ? chest : chest + kRight * 4.0f), false; }, 1);
+        client.Input().SetButton("Fire1", true);
+        Step(2);
+        client.Input().SetButton("Fire1", false);
+    }
+    StepSeconds(2);
+    EXPECT_EQ(BodyOf(1)->GetCurrentStack().loadedBullets, 20);
+    EXPECT_EQ(hits, 1);
+}
+
+TEST_F(HumanoidActions, WhatAPlayerDoesIsHeard) {
+    StartArena();
+    GameProcess& client = EnterWithClient(1);
+    client.Use();
+    Engine::Audio& audio = Engine::Audio::Current();
+    audio.OpenLoopback();
+    const auto isHeard = [&](std::string_view button) {
+        StepSeconds(1.5);
+        audio.Render(100'000);
+        client.Input().SetButton(button, true);
+        Step(2);
+        client.Input().SetButton(button, false);
+        StepSeconds(0.3);
+        return std::ranges::any_of(audio.Render(10'000), [](Vector2 sample) { return Length(sample) > 0.01f; });
+    };
+    const auto hold = [&](ItemUniversalData stack) {
+        BodyOf(1)->Inventory().SetInventory(SlotIndex(EquipmentSlot::PrimaryWeapon), stack);
+    };
+    EXPECT_FALSE(isHeard("Interact")) << "there is nothing to use";
+    hold(LootTable::CreateWeapon(6, nullptr).SetBullets(0));
+    EXPECT_TRUE(isHeard("Fire1")) << "an empty gun";
+    hold(Stack(ItemIds::kRawMeat));
+    EXPECT_TRUE(isHeard("Fire1")) << "eating";
+
+    client.Look(0, 0);
+    SpawnDroppedItem(ServerWorld(), kArena + Vector3{0, 1.6f, 1}, Stack(ItemIds::kWood));
+    StepSeconds(3);
+    EXPECT_TRUE(isHeard("Interact")) << "a pick-up";
+    const auto shelter = Spawn<NetworkedEntity>(Asset<Entity>("Entities/Building")->GetID(), {0, 0, 3.2f});
+    shelter->SetOwner(BodyOf(1));
+    EXPECT_TRUE(isHeard("Interact")) << "a door";
+}
+
 TEST_F(HumanoidActions, ATreeIsHarvestedByABlow) {
     StartServer({.mode = "survival", .map = "Wilderness", .peaceful = true});
     for (const auto& spawner : Utils::FindObjectsOfTypeInScene<LDBaseSpawner>(ServerMode().GetGameObject()))
@@ -160,6 +217,10 @@ TEST_F(HumanoidActions, OthersSeeWhatIsWornAndHeldAndTheSkinAskedForLast) {
     Hold(model, LootTable::CreateWeapon(8, nullptr).SetScope(4));
     StepSeconds(1);
     EXPECT_TRUE(shows("14") && shows("Marksman") && shows("Scope 4x"));
+    InputOf(model).playerAimState = kAimingBit;
+    Play(model, 60);
+    EXPECT_TRUE(Near(seen->GetGameObject().FindDeep("Scope 4x")->GetTransform().LocalScale(), kOne))
+        << "only the eye behind a scope sees it shortened";
     model.Inventory().ClearInventory();
     Hold(model, Stack(ItemIds::kKnife));
     StepSeconds(1);
@@ -177,11 +238,11 @@ TEST_F(HumanoidActions, OthersSeeWhatIsWornAndHeldAndTheSkinAskedForLast) {
     }
     client.Game().GetSkinManager() = SkinManager();
     const auto visual = seen->GetRenderer().As<RendererEntityHumanoid>();
-    visual->SetSkin(kCached, false);
+    visual->SetSkin(nullptr, kCached, false);
     Step(5);
     client.Use();
-    visual->SetSkin(kSlow, false);
-    visual->SetSkin(kCached, false);
+    visual->SetSkin(nullptr, kSlow, false);
+    visual->SetSkin(nullptr, kCached, false);
     Step(5);
     EXPECT_TRUE(shows("Cached") && !shows("Slow"));
 }

@@ -8,6 +8,7 @@
 #include "game/item/PlayerInventory.h"
 #include "game/network/requests/InputFrameBase.h"
 #include "game/presentation/Renderer.h"
+#include "game/item/kinds/ItemGun.h"
 
 namespace Torvane {
 namespace {
@@ -57,7 +58,9 @@ void EntityAIBase::UseGun(std::uint32_t frameNumber) const {
     NetworkedEntityHumanoid& humanoid = *Humanoid();
     ItemUniversalData& gun = humanoid.Inventory().GetInventoryAt(humanoid.GetCurrentSlotIndex());
     InputFrameBase frame{.frameNumber = frameNumber};
-    frame.actionID = gun.loadedBullets > 0 ? Constraints::ACTION_ATTACK : Constraints::ACTION_RELOAD;
+    // The reload request also works the bolt or the pump of a gun that was found with an empty chamber.
+    const bool canFire = gun.loadedBullets > 0 && gun.GetItemAs<ItemGun>()->IsCharged(gun);
+    frame.actionID = canFire ? Constraints::ACTION_ATTACK : Constraints::ACTION_RELOAD;
     gun = gun.OnItemAction(humanoid, frame);
 }
 

@@ -48,7 +48,7 @@ protected:
     bool IsArmed() const;
     /// Starts a blow, which the entity's visual resolves.
     void Swing() const;
-    /// Pulls the trigger of the selected gun, or reloads an empty one.
+    /// Pulls the trigger of the selected gun, or makes it ready when it cannot fire.
     void UseGun(std::uint32_t frameNumber) const;
 
     double nextActionTime = 0;

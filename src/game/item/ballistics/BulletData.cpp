@@ -122,21 +122,29 @@ void BulletData::HandleHit(const Engine::RaycastHit& hit) const {
 void BulletData::HandlePlayerHit(const Engine::RaycastHit& hit) const {
     const auto victim = hit.Root().GetComponent<NetworkedEntityLiving>();
     if (!victim || victim == attackerEntity) return;
-    if (!HasBody(*victim)) {
-        ReportHit(*victim, HitType::DEFAULT, hit.point);
-        return;
-    }
+    if (!HasBody(*victim)) return HandleSpecialHit(*victim, hit);
     const bool teamMate = attackerEntity->dataContainer.entityData.teamID == victim->dataContainer.entityData.teamID;
     if (teamMate || !HasBody(*attackerEntity)) return;
 
-    const HitType hitType = HitTypeHelper::GetHitType(hit.collider->Name());
-    if (attackerEntity->IsServer()) {
-        if (attackerEntity.As<NetworkedEntityBot>()) DealDamage(*victim, hitType, hit.point);
-        return;
+    ApplyHitEffects(*victim, DetermineHitType(hit), hit);
+    if (attackerEntity->IsClient()) SpawnHitEffects(*victim, hit);
+}
+
+void BulletData::HandleSpecialHit(const NetworkedEntityLiving& victim, const Engine::RaycastHit& hit) const {
+    ReportHit(victim, HitType::DEFAULT, hit.point);
+}
+
+HitType BulletData::DetermineHitType(const Engine::RaycastHit& hit) {
+    return HitTypeHelper::GetHitType(hit.collider->Name());
+}
+
+void BulletData::ApplyHitEffects(NetworkedEntityLiving& victim, HitType hitType, const Engine::RaycastHit& hit) const {
+    if (attackerEntity->IsClient()) {
+        if (const auto body = hit.GetRigidbody()) victim.SetLastHit(body, nextPos - currentPos);
+        ReportHit(victim, hitType, hit.point);
+    } else if (attackerEntity.As<NetworkedEntityBot>()) {
+        DealDamage(victim, hitType, hit.point);
     }
-    if (const auto body = hit.GetRigidbody()) victim->SetLastHit(body, nextPos - currentPos);
-    ReportHit(*victim, hitType, hit.point);
-    SpawnHitEffects(*victim, hit);
 }
 
 void BulletData::HandleObjectHit(const Engine::RaycastHit& hit) const {

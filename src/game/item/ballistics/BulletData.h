@@ -36,7 +36,11 @@ private:
     void MoveTracer(Vector3 point, float flown) const;
     void HandleHit(const Engine::RaycastHit& hit) const;
     void HandlePlayerHit(const Engine::RaycastHit& hit) const;
+    /// On something alive that has no body, such as a crate or a car.
+    void HandleSpecialHit(const NetworkedEntityLiving& victim, const Engine::RaycastHit& hit) const;
     void HandleObjectHit(const Engine::RaycastHit& hit) const;
+    static HitType DetermineHitType(const Engine::RaycastHit& hit);
+    void ApplyHitEffects(NetworkedEntityLiving& victim, HitType hitType, const Engine::RaycastHit& hit) const;
     void DealDamage(NetworkedEntityLiving& victim, HitType hitType, Vector3 point) const;
     void ReportHit(const NetworkedEntityLiving& victim, HitType hitType, Vector3 point) const;
     void SpawnHitEffects(const NetworkedEntityLiving& victim, const Engine::RaycastHit& hit) const;

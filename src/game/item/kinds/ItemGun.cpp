@@ -10,6 +10,7 @@
 #include "game/network/requests/InputFrameBase.h"
 #include "game/network/world/WorldServer.h"
 #include "game/presentation/CameraController.h"
+#include "game/presentation/humanoid/RendererEntityHumanoid.h"
 
 namespace Torvane {
 namespace {
@@ -66,9 +67,12 @@ ItemUniversalData ItemGun::OnItemAction(ItemUniversalData stack, NetworkedEntity
                                         const InputFrameBase& inputFrame) const {
     switch (inputFrame.actionID) {
         case Constraints::ACTION_ATTACK:
-            if (IsEmpty(stack) || !IsCharged(stack)) break;
-            Shoot(stack, entity);
-            StartRecoil(entity, inputFrame.IsAiming());
+            if (IsEmpty(stack)) {
+                if (const auto visual = entity.GetRenderer().As<RendererEntityHumanoid>()) visual->DryFire();
+            } else if (IsCharged(stack)) {
+                Shoot(stack, entity);
+                StartRecoil(entity, inputFrame.IsAiming());
+            }
             break;
         case Constraints::ACTION_RELOAD:
             IsCharged(stack) || IsEmpty(stack) ? TryReload(stack, entity) : BeginCharge(entity);
@@ -85,7 +89,12 @@ bool ItemGun::IsCharged(const ItemUniversalData& stack) const {
 
 const ItemAmmo* ItemGun::GetItemAmmo() const { return itemAmmo.Get(); }
 
-ItemUniversalData* ItemGun::GetAmmoStack(NetworkedEntity& entity) const {
+const ItemUniversalData& ItemGun::GetAmmoStack(NetworkedEntity& entity) const {
+    const ItemUniversalData* slot = FindAmmoSlot(entity);
+    return slot ? *slot : Constraints::DEFAULT_ITEM_STACK;
+}
+
+ItemUniversalData* ItemGun::FindAmmoSlot(NetworkedEntity& entity) const {
     auto* humanoid = dynamic_cast<NetworkedEntityHumanoid*>(&entity);
     if (!humanoid || !itemAmmo) return nullptr;
     PlayerInventory& inventory = humanoid->Inventory();
@@ -133,7 +142,7 @@ void ItemGun::CompleteCharge(NetworkedEntity& entity) {
 
 void ItemGun::TryReload(const ItemUniversalData& stack, NetworkedEntity& entity) const {
     if (entity.GetCurrentAction() || stack.loadedBullets >= magSize) return;
-    if (UsesAmmunition(entity) && !GetAmmoStack(entity)) return;
+    if (UsesAmmunition(entity) && GetAmmoStack(entity).IsNull()) return;
     entity.AddAction({Constraints::ACTION_RELOAD, reloadDelay, [&entity] { CompleteReload(entity); }});
 }
 
@@ -152,7 +161,7 @@ bool ItemGun::LoadRounds(ItemUniversalData& stack, NetworkedEntity& entity) cons
     // The slot may hold another, fuller gun than the one whose reload began.
     int rounds = std::clamp(magSize - stack.loadedBullets, 0, isShotgun ? 1 : int{magSize});
     if (UsesAmmunition(entity)) {
-        ItemUniversalData* ammo = GetAmmoStack(entity);
+        ItemUniversalData* ammo = FindAmmoSlot(entity);
         if (!ammo) return false;
         rounds = std::min<int>(rounds, ammo->stackSize);
         ammo->stackSize -= static_cast<std::uint8_t>(rounds);

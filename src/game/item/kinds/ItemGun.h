@@ -25,8 +25,8 @@ public:
     /// The bolt or the pump is worked by hand after every shot.
     bool IsHandCycled() const { return isBolty || isShotgun; }
     std::uint16_t GetSkinID(const ItemUniversalData& stack) const { return stack.skinID; }
-    /// The entity's first slot with rounds for this gun, or null.
-    ItemUniversalData* GetAmmoStack(NetworkedEntity& entity) const;
+    /// The entity's first slot with rounds for this gun, or the empty stack.
+    const ItemUniversalData& GetAmmoStack(NetworkedEntity& entity) const;
 
     float GetBulletSpeed() const { return bulletSpeed; }
     float GetBulletSpreadBase() const { return bulletSpreadBase; }
@@ -75,6 +75,7 @@ public:
     Asset<ItemAmmo> itemAmmo;
 
 private:
+    ItemUniversalData* FindAmmoSlot(NetworkedEntity& entity) const;
     void Shoot(ItemUniversalData& stack, NetworkedEntity& entity) const;
     void StartRecoil(const NetworkedEntity& entity, bool isAiming) const;
     void TryReload(const ItemUniversalData& stack, NetworkedEntity& entity) const;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "game/item/view/ModelItemGun.h"
+#include "engine/audio/AudioClip.h"
 
 namespace Torvane {
 
@@ -15,6 +16,7 @@ void ItemBehaviour::Describe(Fields<ItemBehaviour>& fields) {
     fields("AnimatorCharacter", &ItemBehaviour::AnimatorCharacter);
     fields("referencePose", &ItemBehaviour::referencePose);
     fields("idleOffset", &ItemBehaviour::idleOffset);
+    fields("useClip", &ItemBehaviour::useClip);
 }
 
 GameObject& ItemBehaviour::InstantiateLoose(const Asset<Template>& itemPrefab, Transform& parent) {

@@ -6,7 +6,8 @@
 
 namespace Torvane::Engine {
 class Animator;
-}
+class AudioClip;
+}  // namespace Torvane::Engine
 
 namespace Torvane {
 
@@ -45,6 +46,7 @@ public:
     /// When set, the item hangs from the right hand's bone in this transform's local pose instead of on the pivot.
     Ref<Transform> referencePose;
     Vector3 idleOffset{};
+    Asset<Engine::AudioClip> useClip;  ///< Of eating or applying the item, or of a blade that lands.
 
 protected:
     Transform& Origin() const { return originTransform ? *originTransform : GetTransform(); }

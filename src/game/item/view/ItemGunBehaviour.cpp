@@ -20,6 +20,10 @@ namespace {
 
 constexpr double kFlashLifetime = 0.2;  ///< Seconds after the last shot.
 constexpr float kShutterReturnRate = 15;
+/// Seconds without a request after which the trigger counts as let go.
+constexpr double kTriggerRelease = 0.1;
+constexpr double kShellFallTime = 0.55;  ///< Seconds.
+constexpr Engine::AudioSettings kShellSound{.volume = 0.35f, .minDistance = 1.5f, .maxDistance = 10};
 /// From this power on, the gun's own barrel would show in the scope.
 constexpr int kFirstPowerfulScope = 4;
 /// A scope that has shrunk to this is nearly at the eye.
@@ -48,6 +52,8 @@ void ItemGunBehaviour::Describe(Fields<ItemGunBehaviour>& fields) {
     fields("insertMag", &ItemGunBehaviour::insertMag);
     fields("removeMag", &ItemGunBehaviour::removeMag);
     fields("audioClipRecharge", &ItemGunBehaviour::audioClipRecharge);
+    fields("audioClipDryFire", &ItemGunBehaviour::audioClipDryFire);
+    fields("audioClipShell", &ItemGunBehaviour::audioClipShell);
     fields("scopesData", &ItemGunBehaviour::scopesData);
     fields("knockBackStrength", &ItemGunBehaviour::knockBackStrength);
     fields("knockBackSpeed", &ItemGunBehaviour::knockBackSpeed);
@@ -98,14 +104,11 @@ void ItemGunBehaviour::PlayShootFX(NetworkedEntityLiving& attacker, Vector3 dire
 }
 
 void ItemGunBehaviour::PlaySound(std::string_view soundType) {
-    const Ref<Engine::AudioSource> hands = ThisHumanoidIK ? ThisHumanoidIK->GetAudioSource() : nullptr;
-    if (!hands) return;
+    if (!ThisHumanoidIK || !ThisHumanoidIK->GetAudioSource()) return;
     ItemWeaponBehaviour::PlaySound(soundType);
-    Asset<Engine::AudioClip> clip;
-    if (soundType == "insert_mag") clip = insertMag;
-    if (soundType == "take_mag") clip = removeMag;
-    if (soundType == "recharge") clip = audioClipRecharge;
-    if (clip) hands->PlayOneShot(clip);
+    if (soundType == "insert_mag") ThisHumanoidIK->PlaySound(insertMag);
+    if (soundType == "take_mag") ThisHumanoidIK->PlaySound(removeMag);
+    if (soundType == "recharge") ThisHumanoidIK->PlaySound(audioClipRecharge);
 }
 
 float ItemGunBehaviour::GetAccuracy(const NetworkedEntityHumanoid& humanoid) const {
@@ -124,8 +127,16 @@ float ItemGunBehaviour::GetAccuracy(const NetworkedEntityHumanoid& humanoid) con
     return spread;
 }
 
-void ItemGunBehaviour::TryToSpawnShell() const {
-    if (shellSpawner) shellSpawner->Emit(1);
+void ItemGunBehaviour::TryToSpawnShell() {
+    if (!shellSpawner) return;
+    shellSpawner->Emit(1);
+    const Vector3 landing = GetOriginPos() + GetTransform().Right() + kDown;
+    After(kShellFallTime, [this, landing] { Engine::PlayClipAtPoint(audioClipShell, landing, kShellSound); });
+}
+
+void ItemGunBehaviour::DryFire() {
+    const bool isNewPull = Time::Now() - std::exchange(lastDryFireTime, Time::Now()) > kTriggerRelease;
+    if (isNewPull && ThisHumanoidIK) ThisHumanoidIK->PlaySound(audioClipDryFire);
 }
 
 const ItemGun* ItemGunBehaviour::GetItemGun() const { return dynamic_cast<const ItemGun*>(ThisItem); }
@@ -141,6 +152,7 @@ void ItemGunBehaviour::SetScope(std::uint8_t id) {
 }
 
 void ItemGunBehaviour::SetScopeScale(float scale) const {
+    if (!ThisHumanoidIK || !ThisHumanoidIK->IsHeadHidden()) scale = 1;
     ClearSightLine(scale);
     if (!scopeGM || scopeID <= 1) return;
     Transform& scope = scopeGM->GetTransform();
@@ -150,8 +162,7 @@ void ItemGunBehaviour::SetScopeScale(float scale) const {
 
 void ItemGunBehaviour::ClearSightLine(float scopeScale) const {
     if (!modelItem) return;
-    const bool looksThrough = scopeScale < kLookThroughScale && ThisHumanoidIK && ThisHumanoidIK->IsHeadHidden() &&
-                              !ThisHumanoidIK->isReloading;
+    const bool looksThrough = scopeScale < kLookThroughScale && !ThisHumanoidIK->isReloading;
     modelItem->GetGameObject().SetActive(!looksThrough || scopeID < kFirstPowerfulScope);
     const auto model = GetModelItemGun();
     if (model && model->ironSights) model->ironSights->SetActive(!scopeGM);

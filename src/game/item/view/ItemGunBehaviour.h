@@ -39,13 +39,15 @@ public:
 
     /// The spread of the holder's next shot.
     float GetAccuracy(const NetworkedEntityHumanoid& humanoid) const;
-    void TryToSpawnShell() const;
+    void TryToSpawnShell();
+    /// Called in every tick in which the trigger is pulled on an empty gun; clicks once a pull.
+    void DryFire();
     const ItemGun* GetItemGun() const;
     Vector3 GetForce() const { return Origin().Forward() * force; }
 
     /// Mounts that scope in place of the present one; 0 for none.
     void SetScope(std::uint8_t id);
-    /// Shortens a magnifying scope, so that the eye sees more through it.
+    /// Shortens a magnifying scope, so that the eye sees more through it. Onlookers see it at its full length.
     void SetScopeScale(float scale) const;
     std::uint8_t GetScopeID() const { return scopeID; }
     /// Null when the gun has no place for that scope.
@@ -65,6 +67,8 @@ public:
     Asset<Engine::AudioClip> insertMag;
     Asset<Engine::AudioClip> removeMag;
     Asset<Engine::AudioClip> audioClipRecharge;
+    Asset<Engine::AudioClip> audioClipDryFire;
+    Asset<Engine::AudioClip> audioClipShell;  ///< Of an ejected case that reaches the ground.
     std::vector<ScopeData> scopesData;
     std::uint8_t scopeID = 0;
 
@@ -95,6 +99,7 @@ private:
 
     Ref<GameObject> _muzzleFlash;
     Ref<GameObject> scopeGM;
+    double lastDryFireTime = -INFINITY;
 };
 
 }  // namespace Torvane

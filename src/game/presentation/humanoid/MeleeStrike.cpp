@@ -39,20 +39,19 @@ std::uint8_t DamageTo(HitType hitType, std::uint8_t damage) {
 
 }  // namespace
 
-void MeleeStrike::Resolve() const {
-    if (!StrikeFirstTarget()) Harvest();
-}
-
-bool MeleeStrike::StrikeFirstTarget() const {
+bool MeleeStrike::Resolve() const {
     const Side side = attacker.GetEffectiveSide();
+    bool metScenery = false;
     for (const auto& hit :
          Engine::Physics::RaycastAll(origin, direction, kReach, LayerManager::GetBulletHitLayerMask(side))) {
         if (&hit.Root() == &attacker.Root()) continue;
-        if (hit.collider->Layer() != LayerManager::GetPlayerLayer(side)) return false;
+        metScenery = hit.collider->Layer() != LayerManager::GetPlayerLayer(side);
+        if (metScenery) break;
         const auto target = hit.Root().GetComponent<NetworkedEntityLiving>();
         if (target && Strike(*target, hit)) return true;
     }
-    return false;
+    Harvest();
+    return metScenery;
 }
 
 bool MeleeStrike::Strike(NetworkedEntityLiving& target, const Engine::RaycastHit& hit) const {

@@ -17,7 +17,8 @@ class NetworkedEntityLiving;
 /// One blow of a fist or a melee weapon. The server deals its damage; a client shows where it landed.
 struct MeleeStrike {
     /// Strikes the first thing in reach. A blow that meets nothing alive may harvest a tree or a rock.
-    void Resolve() const;
+    /// False for a blow at the air.
+    bool Resolve() const;
 
     NetworkedEntity& attacker;
     const Item* weapon;  ///< For the kill feed; may be null.
@@ -26,8 +27,7 @@ struct MeleeStrike {
     Vector3 direction;
 
 private:
-    /// False when the blow met no target.
-    bool StrikeFirstTarget() const;
+    
     /// False for a kind of entity that blows pass through.
     bool Strike(NetworkedEntityLiving& target, const Engine::RaycastHit& hit) const;
     void StrikeBody(NetworkedEntityLiving& target, const Engine::RaycastHit& hit) const;

@@ -19,11 +19,15 @@
 #include "game/presentation/CameraController.h"
 #include "game/presentation/rig/HumanoidIK.h"
 #include "game/ui/input/InputListener.h"
+#include "game/ai/NetworkedEntityBot.h"
+#include "game/ai/NetworkedEntityZombie.h"
+#include "engine/audio/AudioSource.h"
 
 namespace Torvane {
 namespace {
 
 constexpr float kLookRate = 15;
+constexpr float kDeathEarshot = 45;
 constexpr double kCorpseLifetime = 10;  ///< Seconds.
 
 constexpr Color kRedJacket{0.72f, 0.25f, 0.2f};
@@ -41,6 +45,14 @@ Routine Unfold(Ref<Transform> parachute) {
 }
 
 }  // namespace
+
+void RendererEntityHumanoid::Describe(Fields<RendererEntityHumanoid>& fields) {
+    fields.Inherit<Renderer>();
+    fields("audioClipPunch", &RendererEntityHumanoid::audioClipPunch);
+    fields("audioClipPickUp", &RendererEntityHumanoid::audioClipPickUp);
+    fields("audioClipDrink", &RendererEntityHumanoid::audioClipDrink);
+    fields("audioClipDeath", &RendererEntityHumanoid::audioClipDeath);
+}
 
 void RendererEntityHumanoid::Awake() {
     itemSpawnTransform = Utils::FindDeepChild(GetTransform(), "Item Holder");
@@ -74,9 +86,13 @@ void RendererEntityHumanoid::Render(NetworkedEntity& networkedEntity) {
     if (std::exchange(localStateID, state.stateID) != state.stateID)
         SetParachute(humanoid.GetEffectiveSide(), EnumEntityState{state.stateID} == EnumEntityState::Parachute);
     ProbeAim(humanoid);
-    Animate(humanoid, walk);
-    FollowSimulation(humanoid);
-    RenderEquipment(humanoid);
+    if (auto* player = dynamic_cast<NetworkedEntityPlayer*>(&humanoid)) {
+        RenderPlayer(*player, walk);
+    } else if (auto* bot = dynamic_cast<NetworkedEntityBot*>(&humanoid)) {
+        RenderBot(*bot, walk);
+    } else {
+        RenderZombie(dynamic_cast<NetworkedEntityZombie&>(humanoid), walk);
+    }
 }
 
 Ref<Transform> RendererEntityHumanoid::GetCameraRoot() const {
@@ -160,19 +176,35 @@ Vector2 RendererEntityHumanoid::MeasureWalk() {
     return {local.x, local.z};
 }
 
-void RendererEntityHumanoid::Animate(NetworkedEntityHumanoid& humanoid, Vector2 walk) {
-    const EntityUniversalData& state = humanoid.dataContainer.entityData;
-    const auto* player = dynamic_cast<const NetworkedEntityPlayer*>(&humanoid);
-    const Ref<InputListener> input = player && player->IsLocalOwner ? InputListener::GetInstance() : nullptr;
-    if (!input) {
-        SetInputs(walk.y, walk.x, currentRotation, state.stateID, state.IsAiming(), humanoid.IsRiding());
-        return;
+void RendererEntityHumanoid::RenderPlayer(NetworkedEntityPlayer& player, Vector2 walk) {
+    if (const Ref<InputListener> input = player.IsLocalOwner ? InputListener::GetInstance() : nullptr) {
+        // The own player answers the input of this very frame, without waiting for a tick.
+        const EntityUniversalData& state = player.dataContainer.entityData;
+        const InputFrameBase pending = input->GetLastInputFrame();
+        const bool isAiming = player.IsRiding() ? state.IsAiming() : pending.IsAiming();
+        SetInputs(pending.ver, pending.hor, pending.rot, state.stateID, isAiming, player.IsRiding());
+        UpdateUseHint(player);
+    } else {
+        AnimateAsReplicated(player, walk);
     }
-    // The own player answers the input of this very frame, without waiting for a tick.
-    const InputFrameBase pending = input->GetLastInputFrame();
-    const bool isAiming = humanoid.IsRiding() ? state.IsAiming() : pending.IsAiming();
-    SetInputs(pending.ver, pending.hor, pending.rot, state.stateID, isAiming, humanoid.IsRiding());
-    UpdateUseHint(humanoid);
+    FollowSimulation(player);
+    RenderEquipment(player);
+}
+
+void RendererEntityHumanoid::RenderBot(NetworkedEntityBot& bot, Vector2 walk) {
+    AnimateAsReplicated(bot, walk);
+    FollowSimulation(bot);
+    RenderEquipment(bot);
+}
+
+void RendererEntityHumanoid::RenderZombie(NetworkedEntityZombie& zombie, Vector2 walk) {
+    AnimateAsReplicated(zombie, walk);
+    FollowSimulation(zombie);
+}
+
+void RendererEntityHumanoid::AnimateAsReplicated(const NetworkedEntityHumanoid& humanoid, Vector2 walk) {
+    const EntityUniversalData& state = humanoid.dataContainer.entityData;
+    SetInputs(walk.y, walk.x, currentRotation, state.stateID, state.IsAiming(), humanoid.IsRiding());
 }
 
 void RendererEntityHumanoid::FollowSimulation(NetworkedEntityHumanoid& humanoid) const {
@@ -185,6 +217,12 @@ void RendererEntityHumanoid::FollowSimulation(NetworkedEntityHumanoid& humanoid)
 
 void RendererEntityHumanoid::RenderEquipment(const NetworkedEntityHumanoid& humanoid) {
     if (humanoid.IsServer()) return;
+    DyeForTeam(humanoid);
+    if (const auto& record = humanoid.GetPlayerInfo())
+        equipment.Show(*record, *humanoidIK->animator, humanoidIK->IsHeadHidden());
+}
+
+void RendererEntityHumanoid::DyeForTeam(const NetworkedEntityHumanoid& humanoid) {
     // By the replicated team id, since the match record can arrive a second after the body.
     for (const auto& team : humanoid.GameMode->GetMatchStats().GetTeamsInfo()) {
         if (team->teamID != humanoid.dataContainer.entityData.teamID) continue;
@@ -192,8 +230,6 @@ void RendererEntityHumanoid::RenderEquipment(const NetworkedEntityHumanoid& huma
         if (team->teamName == "red") humanoidIK->SetTeamColor(kRedJacket);
         if (team->teamName == "blue") humanoidIK->SetTeamColor(kBlueJacket);
     }
-    if (!humanoid.GetPlayerInfo()) return;
-    equipment.Show(*humanoid.GetPlayerInfo(), *humanoidIK->animator, humanoidIK->IsHeadHidden());
 }
 
 void RendererEntityHumanoid::SetParachute(Side side, bool isParachuteOpened) {
@@ -209,11 +245,11 @@ void RendererEntityHumanoid::SetParachute(Side side, bool isParachuteOpened) {
     StartRoutine(Unfold(parachute));
 }
 
-void RendererEntityHumanoid::SetSkin(std::uint16_t skinID, bool isLocalOwner) {
+void RendererEntityHumanoid::SetSkin(const NetworkedEntity* networkedEntity, std::uint16_t skinID, bool isLocalOwner) {
     if (skinID == currentSkinID && isLocalOwner == currentIsLocalOwner) return;
     currentSkinID = skinID;
     currentIsLocalOwner = isLocalOwner;
-    if (!IsServerCopy()) StartRoutine(LoadSkin(skinID));
+    if (!networkedEntity || networkedEntity->IsClient()) StartRoutine(LoadSkin(skinID));
 }
 
 Routine RendererEntityHumanoid::LoadSkin(std::uint16_t skinID) {
@@ -253,6 +289,8 @@ void RendererEntityHumanoid::SetDead(NetworkedEntityLiving& entityLiving) {
         for (const auto& collider : colliders) Destroy(collider);
         return;
     }
+    // Not on the visual's own source, which goes with the entity in a moment.
+    Engine::PlayClipAtPoint(audioClipDeath, GetTransform().Position(), {.maxDistance = kDeathEarshot});
     ReleaseRagdoll();
     entityLiving.AddForceOnDeath(moveDir);
 }

@@ -9,14 +9,18 @@
 #include "game/presentation/humanoid/WornEquipment.h"
 
 namespace Torvane::Engine {
+class AudioClip;
 struct RaycastHit;
-}
+}  // namespace Torvane::Engine
 
 namespace Torvane {
 
 class HumanoidIK;
+class NetworkedEntityBot;
 class NetworkedEntityHumanoid;
 class NetworkedEntityLiving;
+class NetworkedEntityPlayer;
+class NetworkedEntityZombie;
 
 /// The visual of a player, a bot or a zombie: the animated body with its held item, equipment, skin and parachute, and
 /// after death its ragdoll.
@@ -25,6 +29,8 @@ class NetworkedEntityLiving;
 /// in RendererEntityHumanoidActions.cpp.
 class RendererEntityHumanoid final : public Renderer {
 public:
+    static void Describe(Fields<RendererEntityHumanoid>& fields);
+
     /// Finds its parts here already: an entity can be given an action or a skin before its visual has started.
     void Awake() override;
     void Start() override;
@@ -47,15 +53,21 @@ public:
     void SetInputs(float verSpeed, float horSpeed, Vector2 rot, int playerStateID, bool isAiming, bool isRiding);
     /// Makes the held item match the stack. Another stack of the same item keeps the model.
     void SetCurrentStack(const ItemUniversalData& itemStack);
+    /// True when the held view could take the stack over; otherwise the hands are empty afterwards.
+    bool ClearCurrentSlot(const ItemUniversalData& itemStack);
+    void InitializeNewSlot(const ItemUniversalData& itemStack);
     void SetUnarmed();
     void SetParachute(Side side, bool isParachuteOpened);
-    /// Dresses the body once the skin's model has loaded, unless another skin has been asked for by then.
-    void SetSkin(std::uint16_t skinID, bool isLocalOwner);
+    /// Dresses the body once the skin's model has loaded, unless another skin has been asked for by then. A figure
+    /// on show has no entity.
+    void SetSkin(const NetworkedEntity* networkedEntity, std::uint16_t skinID, bool isLocalOwner);
     /// Lets the body fall as a ragdoll that outlasts the entity. There is no way back.
     void SetDead(NetworkedEntityLiving& entityLiving);
 
     void Attack(NetworkedEntity& networkedEntity);
-    /// Server: leaves the ridden vehicle, or uses what the humanoid looks at.
+    /// The trigger of an empty gun is being pulled.
+    void DryFire() const;
+    /// Leaves the ridden vehicle, or uses what the humanoid looks at. A client only sounds it.
     void Interact(NetworkedEntity& networkedEntity) const;
     /// The direction from `itemOrigin` to what lies under the crosshair.
     Vector3 GetAimPoint(const NetworkedEntity& networkedEntity, Vector3 itemOrigin) const;
@@ -65,22 +77,24 @@ public:
     bool AimBlocked = false;  ///< A wall is too near for the held item.
 
 private:
-    /// True when the held view could take the stack over; otherwise the hands are empty afterwards.
-    bool ClearCurrentSlot(const ItemUniversalData& itemStack);
-    void InitializeNewSlot(const ItemUniversalData& itemStack);
     Ref<ItemBehaviour> HeldView() const { return currentSlot ? currentSlot->Item : nullptr; }
 
     /// The sideways and forward share of the last frame's movement.
     Vector2 MeasureWalk();
-    void Animate(NetworkedEntityHumanoid& humanoid, Vector2 walk);
+    void RenderPlayer(NetworkedEntityPlayer& player, Vector2 walk);
+    void RenderBot(NetworkedEntityBot& bot, Vector2 walk);
+    void RenderZombie(NetworkedEntityZombie& zombie, Vector2 walk);
+    void AnimateAsReplicated(const NetworkedEntityHumanoid& humanoid, Vector2 walk);
     void FollowSimulation(NetworkedEntityHumanoid& humanoid) const;
     void RenderEquipment(const NetworkedEntityHumanoid& humanoid);
+    void DyeForTeam(const NetworkedEntityHumanoid& humanoid);
     Routine LoadSkin(std::uint16_t skinID);
     void WearSkin(const Asset<Template>& model);
     bool IsFollowedByCamera() const;
     bool IsServerCopy() const;
 
     void Swing(NetworkedEntity& networkedEntity);
+    void SoundUse() const;
     void ProbeAim(const NetworkedEntity& networkedEntity);
     void UpdateUseHint(const NetworkedEntity& networkedEntity);
     /// What is within reach of the use key.
@@ -100,6 +114,11 @@ private:
     double nextRaycastCheckTime = 0;
     PlacementPreview preview;
     WornEquipment equipment;
+
+    Asset<Engine::AudioClip> audioClipPunch;  ///< Of a bare fist that lands.
+    Asset<Engine::AudioClip> audioClipPickUp;
+    Asset<Engine::AudioClip> audioClipDrink;
+    Asset<Engine::AudioClip> audioClipDeath;
 };
 
 }  // namespace Torvane

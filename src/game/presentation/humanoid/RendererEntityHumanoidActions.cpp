@@ -79,7 +79,13 @@ void RendererEntityHumanoid::Attack(NetworkedEntity& networkedEntity) {
         if (networkedEntity.IsClient()) humanoidIK->DoKnockBack(gun->knockBackStrength);
         gun->PlayShootFX(dynamic_cast<NetworkedEntityLiving&>(networkedEntity),
                          GetAimPoint(networkedEntity, gun->GetOriginPos()));
+    } else {
+        humanoidIK->PlaySound(HeldView()->useClip);
     }
+}
+
+void RendererEntityHumanoid::DryFire() const {
+    if (const auto gun = HeldView().As<ItemGunBehaviour>()) gun->DryFire();
 }
 
 void RendererEntityHumanoid::Swing(NetworkedEntity& networkedEntity) {
@@ -91,7 +97,7 @@ void RendererEntityHumanoid::Swing(NetworkedEntity& networkedEntity) {
                              .damage = blade ? blade->attackDamage : kBareHandDamage,
                              .origin = cameraRoot->Position(),
                              .direction = GetCameraRoot()->Forward()};
-    strike.Resolve();
+    if (strike.Resolve()) humanoidIK->PlaySound(blade ? HeldView()->useClip : audioClipPunch);
 }
 
 Vector3 RendererEntityHumanoid::GetAimPoint(const NetworkedEntity& networkedEntity, Vector3 itemOrigin) const {
@@ -102,7 +108,7 @@ Vector3 RendererEntityHumanoid::GetAimPoint(const NetworkedEntity& networkedEnti
 }
 
 void RendererEntityHumanoid::Interact(NetworkedEntity& networkedEntity) const {
-    if (networkedEntity.IsClient()) return;
+    if (networkedEntity.IsClient()) return SoundUse();
     if (networkedEntity.IsRiding() && dynamic_cast<NetworkedEntityPlayer*>(&networkedEntity)) {
         const auto plane = networkedEntity.GetRidingEntity().As<NetworkedEntityVehicleFlight>();
         if (!plane || plane->IsExtractionStarted()) networkedEntity.SetRidingEntity({});
@@ -112,6 +118,12 @@ void RendererEntityHumanoid::Interact(NetworkedEntity& networkedEntity) const {
     if (!hit) return;
     if (const auto used = hit->Root().GetComponent<NetworkedEntity>()) used->Interact(networkedEntity, *hit);
     if (IsWater(*hit)) networkedEntity.RestoreAttribute<Thirst>(kDrinkAmount);
+}
+
+void RendererEntityHumanoid::SoundUse() const {
+    const auto hit = CastUseRay(Side::CLIENT);
+    if (hit && hit->Root().GetComponent<NetworkedEntityItem>()) humanoidIK->PlaySound(audioClipPickUp);
+    if (hit && IsWater(*hit)) humanoidIK->PlaySound(audioClipDrink);
 }
 
 void RendererEntityHumanoid::DropCurrentItem(NetworkedEntity& networkedEntity) const {

@@ -3,11 +3,13 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/entity/objects/NetworkedEntityBuilding.h"
+#include "engine/audio/AudioSource.h"
 
 namespace Torvane {
 namespace {
 
 constexpr float kSwingRate = 5;
+constexpr float kDoorEarshot = 30;
 constexpr float kSettledAngle = 0.1f;  ///< Degrees.
 constexpr double kDebrisLifetime = 5;
 constexpr float kDebrisSpin = 8;  ///< Radians a second, at most.
@@ -21,12 +23,14 @@ void RendererEntityBuilding::Describe(Fields<RendererEntityBuilding>& fields) {
     fields("doorOpenedVec", &RendererEntityBuilding::doorOpenedVec);
     fields("doorClosedVec", &RendererEntityBuilding::doorClosedVec);
     fields("doorParts", &RendererEntityBuilding::doorParts);
+    fields("audioClipDoor", &RendererEntityBuilding::audioClipDoor);
     fields("explosionForce", &RendererEntityBuilding::explosionForce);
     fields("explosionRadius", &RendererEntityBuilding::explosionRadius);
 }
 
 void RendererEntityBuilding::Render(NetworkedEntity&) {
     if (!doorPivot) return;
+    isShown = true;
     Transform& pivot = doorPivot->GetTransform();
     const Quaternion target = Euler(currentDoorVec);
     // A door at rest is left alone, or its collider would be rebuilt in every frame.
@@ -35,7 +39,9 @@ void RendererEntityBuilding::Render(NetworkedEntity&) {
 }
 
 void RendererEntityBuilding::OnDoorEvent(const NetworkedEntityBuilding& entityBuilding) {
-    currentDoorVec = entityBuilding.IsDoorOpen() ? doorOpenedVec : doorClosedVec;
+    const Vector3 wanted = entityBuilding.IsDoorOpen() ? doorOpenedVec : doorClosedVec;
+    if (std::exchange(currentDoorVec, wanted) != wanted && isShown && entityBuilding.IsClient())
+        Engine::PlayClipAtPoint(audioClipDoor, doorPivot->GetTransform().Position(), {.maxDistance = kDoorEarshot});
 }
 
 void RendererEntityBuilding::OnDoorHPEvent(const NetworkedEntityBuilding& entityBuilding) {

@@ -3,6 +3,9 @@
 #include "game/presentation/Renderer.h"
 
 namespace Torvane {
+namespace Engine {
+class AudioClip;
+}
 
 class NetworkedEntityBuilding;
 
@@ -32,6 +35,8 @@ private:
     float explosionForce = 500;
     float explosionRadius = 5;
     bool isDestroyed = false;
+    Asset<Engine::AudioClip> audioClipDoor;
+    bool isShown = false;  ///< Until then a door that stands open has not just been opened.
 };
 
 }  // namespace Torvane

@@ -310,8 +310,6 @@ void HumanoidIK::OnAnimationEventCalled(std::string_view animationEvent) {
     heldGun->PlaySound(animationEvent);
     if (animationEvent == "spawn_shell") {
         heldGun->TryToSpawnShell();
-    } else if (animationEvent == "recharge") {
-        heldGun->PlaySound(animationEvent);
     } else if (const auto hand = animator->GetBoneTransform(Engine::HumanBodyBones::LeftHand)) {
         magazine.OnEvent(animationEvent, *model->GetMag(), *hand);
     }

@@ -69,6 +69,8 @@ public:
     /// Dyes the materials named "team", also of clothes that are added later.
     void SetTeamColor(Color color);
 
+    /// From where the body is. A server copy is silent.
+    void PlaySound(const Asset<Engine::AudioClip>& clip) const;
     /// Empty on a server.
     const Ref<Engine::AudioSource>& GetAudioSource() const { return audioSource; }
     bool IsHeadHidden() const { return headHidden; }
@@ -91,7 +93,6 @@ private:
     Routine PlayGunAction(std::string_view suffix);
     /// Puts back all that a reload or charge has moved, wherever it had got to.
     void EndGunAction();
-    void PlaySound(const Asset<Engine::AudioClip>& clip) const;
     void PlayFootstep();
     void SetHeadHidden(bool hidden);
     bool IsServerCopy() const;
