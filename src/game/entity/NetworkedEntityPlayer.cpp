@@ -182,7 +182,8 @@ void NetworkedEntityPlayer::UpsertDataUniversal(const EntityDataContainer& dataC
     if (received.Has(UpdateType::HEALTH)) ApplyReceivedHealth(received.health);
     if (received.Has(UpdateType::SKIN_ID)) {
         state.skinID = received.skinID;
-        if (const auto visual = GetRenderer().As<RendererEntityHumanoid>()) visual->SetSkin(this, state.skinID, IsLocalOwner);
+        if (const auto visual = GetRenderer().As<RendererEntityHumanoid>())
+            visual->SetSkin(this, state.skinID, IsLocalOwner);
     }
     if (received.Has(UpdateType::RIDING_SEAT_NUM)) state.ridingSeatNum = received.ridingSeatNum;
     if (received.Has(UpdateType::RIDING_ENTITY_NETWORK_ID)) {

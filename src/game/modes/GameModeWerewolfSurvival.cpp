@@ -28,7 +28,10 @@ bool IsHuman(const NetworkedEntityHumanoid* humanoid) {
 }  // namespace
 
 void GameModeWerewolfSurvival::Describe(Engine::Fields<GameModeWerewolfSurvival>& fields) {
-    fields.Inherit<GameModeTimed>();
+    fields.Inherit<GameModeBase>();
+    fields("warmupTime", &GameModeWerewolfSurvival::warmupTime);
+    fields("matchDurationSeconds", &GameModeWerewolfSurvival::matchTime);
+    fields("disconnectTime", &GameModeWerewolfSurvival::disconnectTime);
     fields("waveEntityID", &GameModeWerewolfSurvival::waveEntityID);
 }
 

@@ -26,6 +26,7 @@ void RegisterModes(Engine::Registry& registry) {
     registry.Add<GameModeLD>("GameModeLD");
     registry.Add<LDAnimalSpawner>("LDAnimalSpawner");
     registry.Add<LDCarSpawner>("LDCarSpawner");
+    registry.Add<LDItemSpawner>("LDItemSpawner");
     registry.Add<LDMobSpawner>("LDMobSpawner");
     registry.Add<LDSpawnerLoot>("LDSpawnerLoot");
 }

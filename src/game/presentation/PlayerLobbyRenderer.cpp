@@ -42,7 +42,7 @@ void PlayerLobbyRenderer::Redraw(std::span<const UserInventory> userInventories)
 void PlayerLobbyRenderer::SpawnPlayer(int skinID) {
     GameObject& figure = Instantiate(playerRenderPrefab, playerSlots.at(kOwnSlot));
     if (std::in_range<std::uint16_t>(skinID))
-        figure.GetComponent<RendererEntityHumanoid>()->SetSkin(static_cast<std::uint16_t>(skinID), false);
+        figure.GetComponent<RendererEntityHumanoid>()->SetSkin(nullptr, static_cast<std::uint16_t>(skinID), false);
     Destroy(std::exchange(player, figure));
     wornSkinID = skinID;
 }

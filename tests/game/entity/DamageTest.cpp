@@ -3,9 +3,9 @@
 #include "game/item/Item.h"
 #include "game/item/ItemIds.h"
 #include "game/item/damage/DamageHandler.h"
+#include "game/item/kinds/ItemGun.h"
 #include "game/network/NetHitInfo.h"
 #include "support/game/RefereeTest.h"
-#include "game/item/kinds/ItemGun.h"
 
 namespace Torvane {
 namespace {

@@ -1,5 +1,8 @@
 #include "engine/base/Files.h"
 #include "engine/content/Template.h"
+#include "engine/navigation/Navigation.h"
+#include "game/core/Constraints.h"
+#include "game/entity/Entity.h"
 #include "game/entity/attributes/Needs.h"
 #include "game/entity/objects/NetworkedEntityContainer.h"
 #include "game/entity/objects/NetworkedEntityItemLootBox.h"
@@ -176,23 +179,40 @@ TEST_F(SurvivalTest, AWholeMatchAutosavesAndWaitsForItsResultBeforeItQuits) {
     EXPECT_EQ(log.Count("World saved successfully"), 5) << "four autosaves and the last";
 }
 
-TEST_F(SurvivalTest, MatchAfterMatchOnOneSaveFolderLosesNothing) {
+TEST_F(SurvivalTest, SixMatchesOnOneSaveFolderLoseNothingAndSendOnlyValidPackets) {
+    constexpr int kMatches = 6;
+    // Where most is spawned, and the snapshots are fullest.
+    constexpr Vector3 kBusyPlaces[] = {{110, 60, -40}, {-170, 60, 230}, {-190, 60, -190}};
     Files::Write(worldFile, kWorld);
-    for (int match = 0; match < 6; ++match) {
+    for (int match = 0; match < kMatches; ++match) {
         StartServer({.mode = "survival", .map = "Wilderness"});
+        ASSERT_EQ(All<NetworkedEntityContainer>().size(), match + 1u);
+        ServerMode().SpawnEntity(EntityID::kContainer, {match, 200, 10});
         Testing::GameProcess& client = Join(7);
-        JoinRaw(8);
         ASSERT_EQ(BodyOf(7)->Inventory().GetTotalItemCount(41), match);
         BodyOf(7)->Inventory().AddStackToInventory(ItemUniversalData::Create(41, 1, 0));
-        StepSeconds(2);
+
+        Testing::RawClient& visitor = JoinRaw(10 + match);
+        const Vector3 town = *Engine::Navigation::NearestPoint(kBusyPlaces[match % std::size(kBusyPlaces)]);
+        for (const int userID : {7, 10 + match}) BodyOf(userID)->NextPosition(town, {});
+        visitor.SendInputs({InputFrameBase{}});
+        StepSeconds(1.5);
+        EXPECT_GT(All<NetworkedEntityLiving>().size(), 10u);
         EXPECT_EQ(client.Player()->Inventory().GetTotalItemCount(41), match + 1);
+
+        // One is saved on leaving, the other at the shut-down.
+        Drop(match % 2 == 0 ? 7 : 10 + match);
+        clock->Advance(1200);
+        ASSERT_TRUE(StepUntil([&] { return Server().HasExited(); }));
         Stop(client);
-        // Saved on leaving in one match, and at the shut-down in the next.
-        if (match % 2 == 0) Drop(7);
+        EXPECT_FALSE(visitor.Packets(Constraints::PACKET_WORLD_SNAPSHOTS).empty());
+        for (const Bytes& packet : visitor.received) ASSERT_LE(packet.size(), 1400u);
     }
-    Stop(Server());
+    EXPECT_EQ(backend.MatchResults().size(), std::size_t{kMatches});
+    EXPECT_EQ(Files::List(saves + "/players").size(), kMatches + 1u);
+    EXPECT_THAT(Files::List(saves), testing::Not(testing::Contains(testing::StartsWith("world.dat."))));
     const Bytes saved = Files::ReadBytes(worldFile);
-    EXPECT_EQ(Bytes(saved.begin() + 6, saved.end()), kChest);
+    EXPECT_EQ(Bytes(saved.begin() + 6, saved.begin() + 6 + std::ssize(kChest)), kChest);
 }
 
 }  // namespace

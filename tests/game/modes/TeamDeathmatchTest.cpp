@@ -1,7 +1,7 @@
-#include "game/item/kinds/ItemGun.h"
-#include "support/game/RefereeTest.h"
 #include "game/item/damage/DamageEvent.h"
+#include "game/item/kinds/ItemGun.h"
 #include "game/network/NetHitInfo.h"
+#include "support/game/RefereeTest.h"
 
 namespace Torvane {
 namespace {

@@ -1,3 +1,4 @@
+#include "engine/audio/Audio.h"
 #include "engine/content/TerrainData.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -7,8 +8,10 @@
 #include "game/core/GameManager.h"
 #include "game/core/SkinManager.h"
 #include "game/core/Utils.h"
+#include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/attributes/Needs.h"
+#include "game/entity/objects/NetworkedEntityItem.h"
 #include "game/item/ItemIds.h"
 #include "game/item/LootTable.h"
 #include "game/item/PlayerInventory.h"
@@ -19,9 +22,6 @@
 #include "game/presentation/humanoid/RendererEntityHumanoid.h"
 #include "game/presentation/rig/HumanoidIK.h"
 #include "support/game/ArenaTest.h"
-#include "engine/audio/Audio.h"
-#include "game/entity/Entity.h"
-#include "game/entity/objects/NetworkedEntityItem.h"
 
 namespace Torvane::Testing {
 namespace {

@@ -44,12 +44,17 @@ void EntityCreatureAIBase::Execute() {
 }
 
 void EntityCreatureAIBase::ChooseEnemy() {
-    // The sight test is the costly one, so it comes last.
-    Ref<NetworkedEntityLiving>& target = entity->targetEntityAI;
-    if (target && DistanceTo(*target) <= switchDistanceThreshold) return;
     const Ref<NetworkedEntityLiving> enemy = entity->FindClosestEnemy();
-    if (!enemy || (target && DistanceTo(*enemy) >= DistanceTo(*target))) return;
-    if (entity->CanSee(*enemy)) target = enemy;
+    if (!enemy) return;
+    if (entity->targetEntityAI) return HandleSwitchCloserTarget(*enemy);
+    if (entity->CanSee(*enemy)) entity->targetEntityAI = enemy;
+}
+
+void EntityCreatureAIBase::HandleSwitchCloserTarget(NetworkedEntityLiving& closerEnemy) {
+    // The sight test is the costly one, so it comes last.
+    const float current = DistanceTo(*entity->targetEntityAI);
+    if (current > switchDistanceThreshold && DistanceTo(closerEnemy) < current && entity->CanSee(closerEnemy))
+        entity->targetEntityAI = closerEnemy;
 }
 
 void EntityCreatureAIBase::Hunt() {
@@ -77,7 +82,8 @@ void EntityCreatureAIBase::AttackAsHumanoid(NetworkedEntityHumanoid& humanoid) {
         return;
     }
     constexpr int kMeleeSlot = SlotIndex(EquipmentSlot::MeleeWeapon);
-    if (humanoid.Inventory().GetInventoryAt(kMeleeSlot).GetItemAs<ItemMelee>()) humanoid.SetCurrentSlotIndex(kMeleeSlot);
+    if (humanoid.Inventory().GetInventoryAt(kMeleeSlot).GetItemAs<ItemMelee>())
+        humanoid.SetCurrentSlotIndex(kMeleeSlot);
     Swing();
 }
 

@@ -17,6 +17,7 @@ private:
     struct Wandering;
 
     void ChooseEnemy();
+    void HandleSwitchCloserTarget(NetworkedEntityLiving& closerEnemy);
     void Hunt();
     void HandleAttack();
     void AttackAsHumanoid(NetworkedEntityHumanoid& humanoid);

@@ -1,6 +1,7 @@
 #include "game/ai/creature/RendererEntityCreature.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "game/ai/creature/NetworkedEntityCreature.h"
 #include "game/core/Constraints.h"
@@ -40,9 +41,14 @@ void RendererEntityCreature::Describe(Engine::Fields<RendererEntityCreature>& fi
     fields.Inherit<Renderer>();
     fields("attackAnimations", &RendererEntityCreature::attackAnimations);
     fields("cameraHolder", &RendererEntityCreature::cameraHolder);
+    fields("audioPlaySystemIdle", &RendererEntityCreature::audioPlaySystemIdle);
+    fields("audioPlaySystemAttack", &RendererEntityCreature::audioPlaySystemAttack);
 }
 
-void RendererEntityCreature::Awake() { animator = GetComponent<Engine::Animator>(); }
+void RendererEntityCreature::Awake() {
+    animator = GetComponent<Engine::Animator>();
+    audioSource = GetComponent<Engine::AudioSource>();
+}
 
 void RendererEntityCreature::Start() {
     Renderer::Start();
@@ -66,6 +72,7 @@ void RendererEntityCreature::Render(NetworkedEntity& networkedEntity) {
     transform.SetLocalEulerAngles({0, currentRotation.y, 0});
     entity->IsRiding() ? transform.SetLocalPosition(kZero) : Follow(entity->GetPos());
     AimHead(*entity);
+    if (entity->IsClient()) audioPlaySystemIdle.TryPlayAudioClip(audioSource);
 }
 
 void RendererEntityCreature::AimHead(NetworkedEntityLiving& entity) const {
@@ -92,18 +99,18 @@ void RendererEntityCreature::SetDead(NetworkedEntityLiving& entity) {
 
 void RendererEntityCreature::RenderAction(NetworkedEntity& networkedEntity, std::uint16_t actionID) {
     if (actionID != Constraints::ACTION_ATTACK || isDead) return;
-    if (animator && !attackAnimations.empty()) {
-        animator->Play(attackAnimations[Random::Range(0, static_cast<int>(attackAnimations.size()))]);
-    }
-    if (auto* creature = dynamic_cast<NetworkedEntityCreature*>(&networkedEntity); creature && cameraRoot) Attack(*creature);
+    if (animator && !attackAnimations.empty()) animator->Play(Random::Pick(attackAnimations));
+    if (networkedEntity.IsClient()) audioPlaySystemAttack.TryPlayAudioClip(audioSource);
+    if (auto* creature = dynamic_cast<NetworkedEntityCreature*>(&networkedEntity); creature && cameraRoot)
+        Attack(*creature);
 }
 
 void RendererEntityCreature::Attack(NetworkedEntityCreature& attacker) const {
     const Side side = attacker.GetEffectiveSide();
     const Vector3 forward = cameraRoot->Forward();
     std::vector<Ref<NetworkedEntityLiving>> bitten;
-    for (const Engine::RaycastHit& hit : Engine::Physics::RaycastAll(cameraRoot->Position(), forward, attacker.GetAttackRange(),
-                                                                     LayerManager::GetBulletHitLayerMask(side))) {
+    for (const Engine::RaycastHit& hit : Engine::Physics::RaycastAll(
+             cameraRoot->Position(), forward, attacker.GetAttackRange(), LayerManager::GetBulletHitLayerMask(side))) {
         if (&hit.Root() == &attacker.Root()) continue;
         if (hit.GetGameObject().Layer() != LayerManager::GetPlayerLayer(side)) return;
         const auto victim = hit.Root().GetComponent<NetworkedEntityLiving>();

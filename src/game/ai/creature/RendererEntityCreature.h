@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/presentation/Renderer.h"
+#include "game/presentation/rig/AudioPlaySystem.h"
 
 namespace Torvane::Engine {
 class Animator;
@@ -31,6 +32,9 @@ private:
     std::vector<std::string> attackAnimations{"Attack1", "Attack2", "Attack3"};
     Ref<Transform> cameraHolder;  ///< Optional: the point of the model that the camera root keeps to.
     Ref<Engine::Animator> animator;
+    Ref<Engine::AudioSource> audioSource;  ///< Its voice, which is often the first warning that a player gets.
+    AudioPlaySystem audioPlaySystemIdle;
+    AudioPlaySystem audioPlaySystemAttack;
 };
 
 }  // namespace Torvane

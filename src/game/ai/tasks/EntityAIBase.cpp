@@ -6,9 +6,9 @@
 #include "game/core/Constraints.h"
 #include "game/entity/NetworkedEntityHumanoid.h"
 #include "game/item/PlayerInventory.h"
+#include "game/item/kinds/ItemGun.h"
 #include "game/network/requests/InputFrameBase.h"
 #include "game/presentation/Renderer.h"
-#include "game/item/kinds/ItemGun.h"
 
 namespace Torvane {
 namespace {

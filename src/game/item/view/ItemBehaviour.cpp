@@ -1,8 +1,8 @@
 #include "game/item/view/ItemBehaviour.h"
 
 #include "engine/animation/Animator.h"
-#include "game/item/view/ModelItemGun.h"
 #include "engine/audio/AudioClip.h"
+#include "game/item/view/ModelItemGun.h"
 
 namespace Torvane {
 

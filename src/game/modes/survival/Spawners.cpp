@@ -6,7 +6,9 @@
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/NetworkedEntityVehicle.h"
+#include "game/entity/objects/NetworkedEntityItem.h"
 #include "game/entity/objects/NetworkedEntityItemLootBox.h"
+#include "game/item/Item.h"
 #include "game/modes/GameMode.h"
 #include "game/modes/survival/GameModeLD.h"
 #include "game/network/world/WorldServer.h"
@@ -112,6 +114,17 @@ Ref<NetworkedObject> LDMobSpawner::Spawn(GameModeBase& mode) {
     const Vector3 position = GetTransform().Position();
     return Random::Value() > kBanditShare ? mode.SpawnEntity(EntityID::kZombie, position)
                                           : survival->SpawnBot(position);
+}
+
+void LDItemSpawner::Describe(Engine::Fields<LDItemSpawner>& fields) {
+    fields.Inherit<LDBaseSpawner>();
+    fields("item", &LDItemSpawner::item);
+    fields("count", &LDItemSpawner::count);
+}
+
+Ref<NetworkedObject> LDItemSpawner::Spawn(GameModeBase& mode) {
+    return SpawnDroppedItem(mode.ServerWorld(), GetTransform().Position(),
+                            ItemUniversalData::Create(item->itemID, count, 0));
 }
 
 void LDSpawnerLoot::Describe(Engine::Fields<LDSpawnerLoot>& fields) {

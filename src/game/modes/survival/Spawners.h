@@ -9,6 +9,7 @@ namespace Torvane {
 
 class GameMode;
 class GameModeBase;
+class Item;
 class NetworkedObject;
 
 /// A place on a map that brings one entity into the server's world when a player comes near, and is ready for
@@ -54,6 +55,18 @@ class LDCarSpawner final : public LDBaseSpawner {
 /// Mostly a zombie, now and then a bandit; in the survival mode only.
 class LDMobSpawner final : public LDBaseSpawner {
     Ref<NetworkedObject> Spawn(GameModeBase& mode) override;
+};
+
+/// Lays down a stack that no loot table holds, such as the catch beside a fish trap.
+class LDItemSpawner final : public LDBaseSpawner {
+public:
+    static void Describe(Engine::Fields<LDItemSpawner>& fields);
+
+private:
+    Ref<NetworkedObject> Spawn(GameModeBase& mode) override;
+
+    Asset<Item> item;
+    std::uint8_t count = 1;
 };
 
 class LDSpawnerLoot final : public LDBaseSpawner {

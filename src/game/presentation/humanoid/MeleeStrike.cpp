@@ -37,6 +37,13 @@ std::uint8_t DamageTo(HitType hitType, std::uint8_t damage) {
     return hitType == HitType::HEADSHOT ? static_cast<std::uint8_t>(std::min(damage * 2, UINT8_MAX)) : damage;
 }
 
+/// What flies from a rock, a trunk or the ground. The last two are one collider.
+std::string_view ChipsOf(const Engine::RaycastHit& hit) {
+    constexpr float kSteepestGround = 0.3f;  // The normal's height.
+    if (!hit.collider.As<Engine::TerrainCollider>()) return "Prefabs/Impacts/Concrete";
+    return hit.normal.y < kSteepestGround ? "Prefabs/Impacts/Wood" : "Prefabs/Impacts/Dirt";
+}
+
 }  // namespace
 
 bool MeleeStrike::Resolve() const {
@@ -104,16 +111,18 @@ bool MeleeStrike::IsBackstab(NetworkedEntityLiving& target) const {
 
 void MeleeStrike::Harvest() const {
     auto* player = dynamic_cast<NetworkedEntityPlayer*>(&attacker);
-    const auto world = attacker.WorldObj.As<WorldServer>();
-    if (!player || !world || !attacker.GameMode.As<GameModeLD>()) return;
+    if (!player || !attacker.GameMode.As<GameModeLD>()) return;
 
-    const auto scenery = LayerMask::Of(LayerManager::PostProcessingServerLayer);
+    const auto scenery = LayerMask::Of(LayerManager::GetPostProcessingLayer(attacker.GetEffectiveSide()));
     const auto hit = Engine::Physics::Raycast(origin, direction, kHarvestReach, scenery);
     if (!hit) return;
-    if (const auto terrain = hit->collider.As<Engine::TerrainCollider>()) {
-        world->HarvestTree(*terrain, hit->point, *player);
-    } else if (hit->collider->Name().find("rock") != std::string::npos) {
-        world->HarvestRock(*hit, *player);
+    const auto terrain = hit->collider.As<Engine::TerrainCollider>();
+    if (!terrain && hit->collider->Name().find("rock") == std::string::npos) return;
+
+    if (const auto world = attacker.WorldObj.As<WorldServer>()) {
+        terrain ? world->HarvestTree(*terrain, hit->point, *player) : world->HarvestRock(*hit, *player);
+    } else {
+        attacker.WorldObj->SpawnFXByPath(hit->point, hit->normal, hit->GetTransform(), ChipsOf(*hit));
     }
 }
 

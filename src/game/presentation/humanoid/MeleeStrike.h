@@ -27,7 +27,6 @@ struct MeleeStrike {
     Vector3 direction;
 
 private:
-    
     /// False for a kind of entity that blows pass through.
     bool Strike(NetworkedEntityLiving& target, const Engine::RaycastHit& hit) const;
     void StrikeBody(NetworkedEntityLiving& target, const Engine::RaycastHit& hit) const;

@@ -2,9 +2,12 @@
 #include "game/modes/GameModeBase.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/physics/Collider.h"
+#include "game/ai/NetworkedEntityBot.h"
+#include "game/ai/NetworkedEntityZombie.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LayerManager.h"
@@ -19,9 +22,6 @@
 #include "game/presentation/CameraController.h"
 #include "game/presentation/rig/HumanoidIK.h"
 #include "game/ui/input/InputListener.h"
-#include "game/ai/NetworkedEntityBot.h"
-#include "game/ai/NetworkedEntityZombie.h"
-#include "engine/audio/AudioSource.h"
 
 namespace Torvane {
 namespace {

@@ -1,9 +1,9 @@
 #include "game/presentation/objects/RendererEntityBuilding.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/entity/objects/NetworkedEntityBuilding.h"
-#include "engine/audio/AudioSource.h"
 
 namespace Torvane {
 namespace {
