@@ -19,6 +19,7 @@ public:
     void Update() override;
     /// Waits for the files that are still being written.
     void OnDestroy() override { writers.clear(); }
+    void OnApplicationQuit() override { writers.clear(); }
 
     /// The next numbered path that no file has.
     std::string uniqueFilename(int width, int height);
