@@ -5,7 +5,7 @@ namespace {
 
 constexpr int kTaxPercent = 20;
 constexpr std::int64_t kLowestPrice = 1 * kHundredths;
-constexpr std::int64_t kHighestPrice = 1'000'000 * kHundredths;
+constexpr std::int64_t kHighestPrice = 100'000 * kHundredths;
 
 /// The cheapest offers for which `condition`, with its one parameter, holds.
 Json Offers(Call& call, const char* condition, int value) {

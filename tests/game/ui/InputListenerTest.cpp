@@ -1,11 +1,14 @@
 #include "game/ui/input/InputListener.h"
 
+#include "engine/content/Preferences.h"
 #include "engine/input/Input.h"
 #include "game/core/Constraints.h"
 #include "game/core/Settings.h"
 #include "game/entity/EntityPlayerReplication.h"
 #include "game/entity/NetworkedEntityPlayer.h"
+#include "game/item/PlayerInventory.h"
 #include "game/item/kinds/ItemGun.h"
+#include "game/modes/GameModeBase.h"
 #include "game/presentation/CameraController.h"
 #include "game/ui/input/InputButton.h"
 #include "game/ui/input/MobileInput.h"
@@ -131,17 +134,29 @@ protected:
         return After();
     }
 
+    /// Presses a button and lets go of it.
+    void TapButton(std::string_view name) {
+        client->Use();
+        Swipe(9, UiDriver::PointOf(name));
+        client->Input().Lift(9);
+        StepSeconds(0.3);
+    }
+
     void OpenEditor() {
         Instantiate(Asset<Template>("UI/Input/Mobile")).GetComponent<MobileInput>()->EditMode = true;
         After();
     }
 };
 
-TEST_F(TouchTest, TheJoystickWalksAndSprintsWhileAnotherFingerFires) {
+TEST_F(TouchTest, ThreeFingersMoveFireAndLookAtOnce) {
     InputFrameBase frame = Swipe(1, UiDriver::PointOf("Joystick"), {0, -200});
     EXPECT_TRUE(frame.ver == 1 && frame.hor == 0 && frame.sprint);
     frame = Swipe(2, UiDriver::PointOf("Fire1"));
     EXPECT_TRUE(frame.ver == 1 && frame.actionID == Constraints::ACTION_ATTACK);
+    const float yaw = frame.rot.y;
+    frame = Swipe(3, {700, 300}, {100, 0});
+    EXPECT_TRUE(frame.ver == 1 && Engine::DeltaAngle(yaw, frame.rot.y) > 1 &&
+                MobileInput::GetInstance()->GetButton("Fire1"));
     client->Input().Lift(1);
     EXPECT_EQ(After().ver, 0);
     EXPECT_THAT(UiDriver::TextOf("Primary/Label"), testing::ContainsRegex(" [0-9]+/[0-9]+$"));
@@ -159,6 +174,57 @@ TEST_F(TouchTest, OnlyTheFreeRightHalfAndTheAimButtonTurnTheView) {
         const auto rig = CameraController::GetInstance();
         EXPECT_EQ(rig->_rotationHor > 0 && rig->_rotationVer > 0, turns) << finger;
     }
+}
+
+TEST_F(TouchTest, TheGyroscopeTurnsTheViewOnlyWhenItIsSwitchedOn) {
+    for (const bool on : {false, true}) {
+        client->Look(0, 0);
+        Settings::GetInstance().UseGyro = on;
+        client->Input().SetRotationRate({0, -2, 0});
+        StepSeconds(0.5);
+        EXPECT_EQ(After().rot.y > 0, on);
+    }
+}
+
+TEST_F(TouchTest, ButtonsJumpHealBoardACarAndTheJoystickDrivesIt) {
+    constexpr std::uint8_t kBandage = 13, kCar = 20;
+    constexpr Vector3 kApron{0, 0, -32};
+    BodyOf(7)->NextPosition(kApron + kUp * 0.1f, {});
+    BodyOf(7)->Inventory().SetInventory(2, ItemUniversalData::Create(kBandage, 1, 0));
+    const auto car = ServerMode().SpawnEntity(kCar, kApron + Vector3{0, 1, 2.2f}, {0, 90, 0}).As<NetworkedEntity>();
+    StepSeconds(1);
+
+    TapButton("Jump");
+    EXPECT_GT(BodyOf(7)->GetPos().y, 0.3f);
+    StepSeconds(1);
+    client->Use();
+    client->Mode()->OnSnapshotSpectatorEntity.Invoke(client->Player()->dataContainer.spectatorEntity, {},
+                                                     client->Player());
+    EXPECT_EQ(MobileInput::GetInstance()->healSlotIndex, 2) << "a snapshot without the inventory changes nothing";
+    TapButton("Heal");
+    EXPECT_EQ(BodyOf(7)->GetCurrentSlotIndex(), 2);
+
+    client->LookAt(kApron + Vector3{0, 0.8f, 2.2f});
+    StepSeconds(0.5);
+    TapButton("Interact");
+    ASSERT_TRUE(StepUntil([this] { return BodyOf(7)->IsRiding(); }));
+    const Vector3 parked = car->GetPos();
+    client->Use();
+    Swipe(1, UiDriver::PointOf("Joystick"), {0, -200});
+    EXPECT_TRUE(StepUntil([&] { return Distance(car->GetPos(), parked) > 1; }));
+}
+
+TEST_F(TouchTest, ASavedLayoutIsOnTheDiskAndReachesTheBackend) {
+    OpenEditor();
+    ui.Drag(UiDriver::PointOf("Jump"), UiDriver::PointOf("Jump") - Vector2(500, 100));
+    ui.Click("Button Up Scale");
+    ui.Click("Button Save");
+    const Engine::Preferences atNextStart;
+    EXPECT_FLOAT_EQ(atNextStart.GetFloat("Jump_Jump_scale_x"), 1.1f);
+    EXPECT_EQ(atNextStart.GetFloat("Jump_Jump_pos_x"), UiDriver::Get<Engine::RectTransform>("Jump").offset.x);
+    const auto uploads = backend.RequestsTo("/settings/upsert");
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_THAT(uploads[0].body["settings"].AsString(), testing::ContainsRegex("Jump_Jump[^J]*1\\.1"));
 }
 
 TEST_F(TouchTest, TheEditorMovesAndScalesAButtonForEveryLayerOnlyWhenSaved) {

@@ -58,7 +58,10 @@ void MobileButtons::Awake() {
     }
 
     gameMode = FindGameMode(GetGameObject());
-    if (!gameMode) return;
+    if (!gameMode) {  // A developer's scene.
+        for (const Button* button : {&joystick, &fire, &jump, &primary}) button->Show(true);
+        return;
+    }
     gameMode->OnCurrentNetworkObjectUpdate.Subscribe(*this, &MobileButtons::OnCurrentNetworkObjectUpdate);
     gameMode->OnSnapshotSpectatorEntity.Subscribe(*this, &MobileButtons::OnSnapshotSpectatorEntity);
 }
@@ -92,7 +95,6 @@ void MobileButtons::OnSnapshotSpectatorEntity(const SnapshotSpectatorEntity& blo
         for (const Button* button : {&primary, &secondary, &melee, &market}) button->Show(false);
         return;
     }
-    FindQuickSlots(inventory);
     hunger.SetLabel(Percent(block.hungerLevel));
     thirst.SetLabel(Percent(block.thirstLevel));
 
@@ -100,7 +102,8 @@ void MobileButtons::OnSnapshotSpectatorEntity(const SnapshotSpectatorEntity& blo
     market.Show(user && !gameMode->GetMarketItems(user->user_id).empty());
     market.SetLabel(fmt::format("${}", block.money));
 
-    if (inventory.empty()) return;
+    if (inventory.empty()) return;  // Not every snapshot carries it.
+    FindQuickSlots(inventory);
     melee.Show(true);
     ShowWeapon(primary, StackIn(inventory, EquipmentSlot::PrimaryWeapon));
     ShowWeapon(secondary, StackIn(inventory, EquipmentSlot::SecondaryWeapon));

@@ -1,6 +1,7 @@
 #include "game/ui/input/MobileInput.h"
 
 #include "engine/content/Localisation.h"
+#include "engine/content/Preferences.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
@@ -122,6 +123,7 @@ void MobileInput::StartEditor() {
 
 void MobileInput::SaveLayout() {
     for (const auto& button : inputButtons) button->SaveButton();
+    Engine::Preferences::Current().Save();
     UpdateAll();
     if (Settings::GetInstance().IsOfflineMode) return;
     StartRoutine(BackendHandler::GetInstance()->UpsertUserSetting(Engine::Device::Current().name,
