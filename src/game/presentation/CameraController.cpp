@@ -48,6 +48,7 @@ constexpr float kDeathCamRate = 2;
 constexpr float kDeathCamRise = 0.2f;
 constexpr float kDistanceBehindPlane = 35;
 constexpr float kDistanceBehindCar = 6;
+constexpr float kChasePitch = -14;  ///< Looking down by this much lifts the camera over the vehicle.
 /// The camera keeps this far from a wall, but no nearer to the rig than the least offset.
 constexpr float kWallClearance = 0.2f;
 constexpr float kLeastOffset = 0.1f;
@@ -91,6 +92,7 @@ void CameraController::Update() {
     if (!_target && isDeathCam) return RiseAboveBody();
     if (!MainCamera) return;
     if (_target) {
+        if (chaseDistance > 0) PlaceRig();
         PlaceCamera();
         Look();
     }
@@ -101,8 +103,10 @@ void CameraController::Update() {
 bool CameraController::SetTarget(Ref<NetworkedEntityHumanoid> target, Ref<Transform> parent, bool deathCam) {
     if (target == _target) return false;
     StopRecoil();
-    if (_target) UpdateAudioSources(_target->Root(), false);
-    if (target) UpdateAudioSources(target->Root(), true);
+    // Not from the root, which for a rider is the vehicle with everybody in it.
+    if (_target) UpdateAudioSources(_target->GetGameObject(), false);
+    if (target) UpdateAudioSources(target->GetGameObject(), true);
+    seatHeading.reset();
 
     GetTransform().SetParent(parent);
     if (parent) GetTransform().SetLocalPose(kZero, kIdentity);
@@ -118,7 +122,9 @@ void CameraController::OnSpectatingSnapshotData(NetworkedObject& networkObject) 
     if (!humanoid || !_target) return;
     const Ref<NetworkedEntity> vehicle = humanoid->GetRidingEntity();
     const float behind = vehicle.As<NetworkedEntityVehicleFlight>() ? kDistanceBehindPlane : kDistanceBehindCar;
-    GetTransform().SetLocalPosition(vehicle ? kBack * behind : kZero);
+    chaseDistance = vehicle ? behind : 0;
+    PlaceRig();
+    FollowSeat(*humanoid);
     isAiming = networkObject.dataContainer.entityData.IsAiming();
     isThirdPerson = networkObject.dataContainer.entityData.IsThirdPerson();
 }
@@ -192,6 +198,25 @@ void CameraController::RiseAboveBody() {
     Transform& rig = GetTransform();
     rig.SetPose(rig.Position() + kUp * (kDeathCamRise * step),
                 Lerp(rig.Rotation(), Euler(90, deathCamRotation, 0), step));
+}
+
+void CameraController::FollowSeat(const NetworkedEntityHumanoid& humanoid) {
+    if (humanoid.IsRiding()) {
+        if (!seatHeading) {
+            _rotationHor += DeltaAngle(_rotationHor, 0);
+            _rotationVer = kChasePitch;
+        }
+        seatHeading = humanoid.GetTransform().EulerAngles().y;
+    } else if (seatHeading) {
+        _rotationHor += DeltaAngle(0, *std::exchange(seatHeading, {}));
+    }
+}
+
+void CameraController::PlaceRig() {
+    Transform& rig = GetTransform();
+    const Ref<Transform> eye = chaseDistance > 0 ? rig.Parent() : nullptr;
+    const auto room = eye ? RoomBeforeWall(eye->Position(), -eye->Forward(), chaseDistance) : std::nullopt;
+    rig.SetLocalPosition(kBack * room.value_or(chaseDistance));
 }
 
 void CameraController::PlaceCamera() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "game/core/Prelude.h"
 
@@ -75,6 +76,10 @@ private:
     /// A player who appears on a spawn point starts out looking the way it points.
     void FaceAsSpawnPoint(NetworkedEntityPlayer& player);
     void RiseAboveBody();
+    /// A rider's look angles count from its seat. Looks ahead on boarding, and keeps the view's heading on leaving.
+    void FollowSeat(const NetworkedEntityHumanoid& humanoid);
+    /// Pulls the rig back behind a vehicle, as far as walls and the ground allow.
+    void PlaceRig();
     void PlaceCamera();
     Vector3 ThirdPersonOffset(Vector3 current) const;
     void Look();
@@ -92,6 +97,8 @@ private:
     bool isDeathCam = false;
     bool isAiming = false;
     bool isThirdPerson = false;
+    float chaseDistance = 0;           ///< 0 on foot.
+    std::optional<float> seatHeading;  ///< The yaw of the seat that the target was last seen on.
 
     // Shots in quick succession run their routines side by side on these.
     float recoilCooldown = 0;

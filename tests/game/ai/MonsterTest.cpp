@@ -1,6 +1,7 @@
 #include "AITest.h"
 #include "game/ai/NetworkedEntityZombie.h"
 #include "game/ai/creature/CreatureTasks.h"
+#include "game/entity/Entity.h"
 #include "game/entity/objects/NetworkedEntityItem.h"
 #include "game/item/PlayerInventory.h"
 
@@ -85,6 +86,16 @@ TEST_F(Monsters, ABoarStandsItsGroundAndCannotBiteThroughAWall) {
     EXPECT_EQ(HealthOf(*player), 100);
     wall.SetActive(false);
     EXPECT_TRUE(StepUntil([&] { return HealthOf(*player) == 80; }, 3));
+}
+
+TEST_F(Monsters, ABiteDoesNothingToACar) {
+    const auto car = SpawnAt<NetworkedEntityLiving>(EntityID::kCar, Road(0) + Vector3(0, 0.7f, 0));
+    player->SetRidingEntity(car);
+    const auto wolf = Animal(kWolf, 6, -90);
+    ASSERT_TRUE(StepUntil([&] { return wolf->GetCurrentAction() != nullptr; }));
+    StepSeconds(5);
+    EXPECT_EQ(HealthOf(*car), car->maxHealth);
+    EXPECT_EQ(HealthOf(*player), 100);
 }
 
 TEST_F(Monsters, ADeerWandersWithRestsAndFleesEvenFromOne) {

@@ -6,6 +6,8 @@
 #include "game/Application.h"
 #include "game/devtools/BuildingGrid.h"
 #include "game/devtools/HiResScreenShots.h"
+#include "game/entity/vehicles/CarMovement.h"
+#include "game/entity/vehicles/VehicleControllerCustom.h"
 #include "game/presentation/rig/ClothingManager.h"
 #include "support/game/MatchTest.h"
 
@@ -104,6 +106,28 @@ TEST_F(DeveloperSceneTest, TheProbesReportAndAReplayEndsOnTheSameSpots) {
     Tap(Key::J);
     Tap(Key::K);
     EXPECT_EQ(log.Count(" True"), truths + 2);
+}
+
+TEST_F(DeveloperSceneTest, BothSpareCarsDriveTurnAndReverse) {
+    Open("Vehicles");
+    const auto hold = [this](Key key, double seconds) {
+        process.Input().Press(key);
+        StepSeconds(seconds);
+        process.Input().Release(key);
+    };
+    for (const Transform* car :
+         {&Find<CarMovement>().GetTransform(), &Find<VehicleControllerCustom>().GetTransform()}) {
+        SCOPED_TRACE(car->Name());
+        hold(Key::W, 3);
+        EXPECT_GT(car->Position().z, 10);
+        hold(Key::D, 1);
+        EXPECT_GT(car->Forward().x, 0.3f);
+        EXPECT_GT(car->Up().y, 0.95f);
+        Tap(Key::R);
+        hold(Key::S, 2);
+        EXPECT_LT(car->Position().z, -3);
+        Tap(Key::Tab);
+    }
 }
 
 TEST_F(DeveloperSceneTest, AGarmentIsBoundToTheBody) {

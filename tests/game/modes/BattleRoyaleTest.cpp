@@ -3,8 +3,10 @@
 #include "game/entity/movement/MovementAbstract.h"
 #include "game/entity/objects/NetworkedEntityAirDrop.h"
 #include "game/entity/vehicles/NetworkedEntitySaveZone.h"
+#include "game/entity/vehicles/NetworkedEntityVehicleCar.h"
 #include "game/entity/vehicles/NetworkedEntityVehicleFlight.h"
 #include "game/modes/GameModeBR.h"
+#include "game/presentation/Renderer.h"
 #include "support/game/RefereeTest.h"
 
 namespace Torvane {
@@ -87,6 +89,63 @@ TEST_F(BattleRoyaleTest, AClientRidesThePlaneJumpsAndGlidesDown) {
     const int corrections = client.Player()->Replication().GetCorrectionCount();
     ASSERT_TRUE(StepUntil([&] { return Body(7)->GetSimulation()->IsGrounded(); }, 40));
     EXPECT_LE(client.Player()->Replication().GetCorrectionCount(), corrections + 1);
+}
+
+TEST_F(BattleRoyaleTest, ACarFromASpawnerIsDrivenAcrossTheIslandByAClientWithDelay) {
+    StartIsland();
+    Testing::GameProcess& client = Join(7);
+    StepUntilPlaying();
+    network.conditions = {.delay = 0.05};
+    const Vector3 town{36, 60, 11.5f};
+    Body(7)->SetRidingEntity({});
+    Body(7)->NextPosition(town, {});
+    StepSeconds(1.5);
+    const auto cars = All<NetworkedEntityVehicleCar>();
+    ASSERT_FALSE(cars.empty());
+    const auto car = std::ranges::min(cars, {}, [&](const auto& each) { return Distance(each->GetPos(), town); });
+    Body(7)->SetRidingEntity(car);
+    StepSeconds(0.5);
+
+    // Steered with the keys by what the client sees, along the road to the army post.
+    const Transform& shown = client.Player()->GetRidingEntity()->GetRenderer()->GetTransform();
+    client.Input().Press(Engine::Key::W);
+    for (const Vector3& bend : {Vector3(80, 0, 10), {118, 0, 26}, {150, 0, 50}, {178, 0, 88}, {200, 0, 116}}) {
+        const auto steer = [&] {
+            const Vector3 ahead = Flat(bend - shown.Position());
+            const float angle = SignedAngle(Flat(shown.Forward()), ahead, kUp);
+            for (const auto& [key, held] : {std::pair(Engine::Key::D, angle > 6), {Engine::Key::A, angle < -6}})
+                held ? client.Input().Press(key) : client.Input().Release(key);
+            return Length(ahead) < 14 || shown.Up().y < 0.7f;
+        };
+        ASSERT_TRUE(StepUntil(steer, 6)) << "stuck before x = " << bend.x;
+        ASSERT_GT(shown.Up().y, 0.7f);
+    }
+}
+
+TEST_F(BattleRoyaleTest, ASupplyPlaneDropsItsCrateEvenIfOneFrameSkipsTheRadius) {
+    StartIsland();
+    StepUntilPlaying();
+    NetworkedEntityVehicleFlight::Launch(ServerMode(), "airdrop", {40, 0}, 0.01f);
+    ASSERT_TRUE(SkipUntil([&] { return !All<NetworkedEntityAirDrop>().empty(); }, 62));
+    const auto crate = All<NetworkedEntityAirDrop>().front();
+    EXPECT_LT(Distance(crate->GetPos(), {40, 250, 0}), 15);
+    EXPECT_TRUE(SkipUntil([&] { return crate->dataContainer.entityData.stateID == crate->kLanded; }, 45));
+}
+
+TEST_F(BattleRoyaleTest, TheZoneShrinksAndCanEndTheMatchFromInsideItsOwnWalk) {
+    StartWithZone();
+    const float radius = Zone()->GetZoneRadius();
+    Step(60);
+    EXPECT_NEAR(radius - Zone()->GetZoneRadius(), 4.5f, 0.05f);
+
+    SetZoneRadius(0);
+    for (const Humanoid& body : Living()) {
+        body->SetRidingEntity({});
+        body->dataContainer.entityData.SetHealth(1);
+    }
+    ASSERT_TRUE(StepUntil([&] { return ServerMode().IsMatchEnded(); }, 2));
+    EXPECT_EQ(Living().size(), 1u);
+    EXPECT_FALSE(Zone());
 }
 
 TEST_F(BattleRoyaleTest, ALifeAndThenMoneyBuyASeatOnTheNextFlight) {

@@ -6,6 +6,8 @@
 namespace Torvane {
 namespace {
 
+/// How readily the steadied position changes pace. Less is smoother, and runs further into the wall in a crash.
+constexpr float kVelocityGain = 0.5f;
 constexpr float kSpeedOfFullRevs = 20;
 constexpr float kLeastSteeringSpeed = 0.5f;  ///< Any slower, and the car's turning says nothing of its wheels.
 constexpr float kMaxShownSteering = 30;
@@ -40,7 +42,8 @@ void RendererEntityVehicleCar::RenderEntityVehicle(NetworkedEntityVehicle& entit
     Transform& transform = GetTransform();
     const Vector3 lastPosition = transform.Position();
     const Quaternion lastRotation = transform.Rotation();
-    transform.SetPose(Lerp(lastPosition, state.pos, GlideStep()), Lerp(lastRotation, Euler(state.rot), GlideStep()));
+    const Vector3 target = entityVehicle.IsServer() ? state.pos : Steady(state.pos);
+    transform.SetPose(Lerp(lastPosition, target, GlideStep()), Lerp(lastRotation, Euler(state.rot), GlideStep()));
 
     // A server's copy has lost its sound, and has nothing else to show.
     if (entityVehicle.IsServer() || !engineAudio) return;
@@ -48,6 +51,14 @@ void RendererEntityVehicleCar::RenderEntityVehicle(NetworkedEntityVehicle& entit
     if (Time::Delta() <= 0) return;
     RenderMotion(transform.InverseTransformDirection(transform.Position() - lastPosition),
                  DeltaAngle(0, EulerAngles(Inverse(lastRotation) * transform.Rotation()).y));
+}
+
+Vector3 RendererEntityVehicleCar::Steady(Vector3 replicated) {
+    const Vector3 expected = steadyPosition.value_or(replicated) + steadyVelocity * Time::Delta();
+    const Vector3 correction = (replicated - expected) * GlideStep();
+    if (Time::Delta() > 0) steadyVelocity += correction * (kVelocityGain * GlideStep() / Time::Delta());
+    steadyPosition = expected + correction;
+    return *steadyPosition;
 }
 
 void RendererEntityVehicleCar::RenderMotion(Vector3 travel, float turn) {

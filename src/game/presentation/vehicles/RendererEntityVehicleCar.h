@@ -2,6 +2,8 @@
 
 #include "game/presentation/vehicles/RendererEntityVehicle.h"
 
+#include <optional>
+
 namespace Torvane::Engine {
 class AudioSource;
 }
@@ -20,6 +22,9 @@ public:
 
 private:
     void RenderEntityVehicle(NetworkedEntityVehicle& entityVehicle) override;
+    /// Positions reach a client in uneven steps, which a rider's camera would show as judder. Gives a point that
+    /// keeps up with them at an even pace.
+    Vector3 Steady(Vector3 replicated);
     /// `travel` is this frame's, in the car's own axes; `turn` is in degrees to the right.
     void RenderMotion(Vector3 travel, float turn);
     void RenderDamage(const EntityUniversalData& state) const;
@@ -37,6 +42,8 @@ private:
     float wheelRadius = 0.3f;
     Ref<GameObject> smoke, fire;
 
+    std::optional<Vector3> steadyPosition;
+    Vector3 steadyVelocity{};
     float shownSteering = 0;  ///< Degrees.
 };
 
