@@ -114,14 +114,18 @@ void GameModeBR::SendSupplyFlight() {
 }
 
 Routine GameModeBR::GetPassangers(Ref<NetworkedEntityVehicleFlight> flight) {
-    // The plane takes up its course when it starts, and the passengers must have started before they sit down.
+    // The plane and then the passengers must have started before those sit down.
     co_await NextFrame();
     std::vector<Ref<NetworkedEntityHumanoid>> passengers;
-    for (const auto& info : std::exchange(playersToRespawn, {})) passengers.push_back(SpawnParticipantInstantly(info));
+    for (const auto& info : std::exchange(playersToRespawn, {})) passengers.push_back(RespawnEntity(info));
 
     co_await WaitForPhysicsStep();
     for (const auto& passenger : passengers)
         if (passenger) passenger->SetRidingEntity(flight);
+}
+
+Ref<NetworkedEntityHumanoid> GameModeBR::RespawnEntity(const std::shared_ptr<PlayerInfo>& info) {
+    return info && info->user ? SpawnParticipantInstantly(info) : nullptr;
 }
 
 bool GameModeBR::AreRespawnsOffered() const { return networkObjectSaveZone && networkObjectSaveZone->HasNextPhase(); }

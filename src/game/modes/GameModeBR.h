@@ -24,6 +24,8 @@ public:
     /// The zone reports when its current pause or shrinking ends, in Unix seconds.
     void UpdateZonePhase(std::int64_t zoneTime);
     Ref<NetworkedEntitySaveZone> GetSaveZone() const { return networkObjectSaveZone; }
+    /// Gives the participant a new body on the waiting deck; empty if it has left or still has one.
+    Ref<NetworkedEntityHumanoid> RespawnEntity(const std::shared_ptr<PlayerInfo>& info);
 
 private:
     void OnMatchInitialization() override;

@@ -11,7 +11,8 @@ using testing::ElementsAre;
 class Bodies : public SceneryTest {
 protected:
     static Rigidbody& Crate(Vector3 position) {
-        GameObject& object = Spawn(R"({"name": "Crate", "BoxCollider": {"center": [0, 0.5, 0]}, "Rigidbody": {"mass": 20}})");
+        GameObject& object =
+            Spawn(R"({"name": "Crate", "BoxCollider": {"center": [0, 0.5, 0]}, "Rigidbody": {"mass": 20}})");
         object.GetTransform().SetPosition(position);
         return *object.GetComponent<Rigidbody>();
     }
@@ -37,6 +38,16 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenery, Bodies, testing::Values(Build::Boxes, Build::Triangles));
+
+TEST_P(Bodies, LeaveWhatTheyAreStuckInNoFasterThanAllowed) {
+    Floor();
+    Rigidbody& free = Crate({0, -0.3f, 0});
+    Rigidbody& limited = Crate({5, -0.3f, 0});
+    limited.maxDepenetrationVelocity = 0.5f;
+    StepSeconds(0.2);
+    EXPECT_GT(free.GetTransform().Position().y, -0.1f);
+    EXPECT_NEAR(limited.GetTransform().Position().y, -0.2f, 0.03f);
+}
 
 TEST_P(Bodies, FallThroughTriggersLandSleepAndWake) {
     Floor();

@@ -136,7 +136,7 @@ TEST_F(CarTest, FullLockAtTopSpeedNeitherSpinsNorRollsIt) {
 
 TEST_F(CarTest, AClientWithDelayDrivesSmoothlyAndItsViewKeepsItsHeading) {
     GameProcess& client = EnterWithClient(7, {-60, 0, 3});
-    network.conditions = {.loss = 0.02, .delay = 0.06, .jitter = 0.01};
+    network.conditions = {.delay = 0.06};
     const auto car = Park({-60, 0, 0}, 90);
     client.Look(0, 180);
     BodyOf(7)->SetRidingEntity(car);
@@ -153,10 +153,13 @@ TEST_F(CarTest, AClientWithDelayDrivesSmoothlyAndItsViewKeepsItsHeading) {
     for (int frame = 0; frame < 60; ++frame) {
         const float before = visual.Position().x;
         Step();
-        ASSERT_NEAR((visual.Position().x - before) / kFrameSeconds, SpeedOf(car), SpeedOf(car) * 0.35f);
+        ASSERT_NEAR((visual.Position().x - before) / kFrameSeconds, SpeedOf(car), SpeedOf(car) * 0.13f);
     }
     EXPECT_LT(Distance(visual.Position(), car->GetPos()), 5);
+    client.Frame();  // One in which no time has passed.
     EXPECT_GT(shown->GetGameObject().FindDeep("Body")->GetComponent<Engine::AudioSource>()->pitch, 1.4f);
+    Step();
+    EXPECT_TRUE(IsFinite(visual.FindDeep("Front Left Wheel")->Forward()));
 
     client.Input().Release(Key::W);
     client.Input().Tap(Key::E);

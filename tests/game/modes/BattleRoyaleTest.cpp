@@ -69,7 +69,7 @@ TEST_P(WholeBattleRoyaleTest, TwentyDropFightAndOneWins) {
     EXPECT_THAT(backend.UserReports(), Contains("match_accepted 7"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WholeBattleRoyaleTest, testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Seeds, WholeBattleRoyaleTest, testing::Values(1, 2, 3));
 
 TEST_F(BattleRoyaleTest, AClientRidesThePlaneJumpsAndGlidesDown) {
     StartIsland();

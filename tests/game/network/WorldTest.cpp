@@ -148,6 +148,8 @@ TEST_F(StreamingTest, LeavingAndReturningKeepsTheNumberOfProps) {
         EXPECT_EQ(Props(), std::pair(2, 2));
         GoTo(kAway);
         EXPECT_EQ(Props(), std::pair(1, 0)) << "the dynamic one is only deactivated";
+        int records = 0;
+        EXPECT_TRUE(streamer->TryGetRemovedStates({0, 0}, records) && records == 1);
     }
     EXPECT_EQ(log.Count("[Server ReloadChunk] Prefab missing for 'Unknown'"), 1);
 

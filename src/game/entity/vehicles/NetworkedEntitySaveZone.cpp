@@ -69,7 +69,7 @@ void NetworkedEntitySaveZone::Advance() {
 void NetworkedEntitySaveZone::Shrink(const Phase& phase) {
     const float diameter = dataContainer.entityData.floatValue;
     if (!std::exchange(isZoneShrinkTimeSet, true)) {
-        const float frames = diameter / phase.shrinkSpeed * static_cast<float>(phase.shrinkRate);
+        const float frames = diameter / phase.shrinkSpeed * phase.GetShrinkRate();
         ReportDeadline(frames / static_cast<float>(std::max(Settings::GetInstance().TargetFrameRate, 1)));
     }
     const float smaller = diameter - phase.shrinkSpeed;

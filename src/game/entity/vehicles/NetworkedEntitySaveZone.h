@@ -10,6 +10,8 @@ struct Phase {
 
     float GetShrinkSpeed() const { return shrinkSpeed; }
     float GetSize() const { return size; }
+    float GetShrinkRate() const { return static_cast<float>(shrinkRate); }
+    float GetDamageRate() const { return static_cast<float>(damageRate); }
     float GetZoneStopTime() const { return zoneStopTime; }
 
     float shrinkSpeed = 0.15f;  ///< Units of diameter per step.

@@ -36,12 +36,16 @@ void ObjectManagerBase::Start() {
 }
 
 void ObjectManagerBase::Update() {
-    if (Time::Now() >= nextCheckTime) {
-        FindAnchors();
-        nextCheckTime = Time::Now() + checkInterval;
-        CheckChunks();
+    try {
+        if (Time::Now() >= nextCheckTime) {
+            FindAnchors();
+            nextCheckTime = Time::Now() + checkInterval;
+            CheckChunks();
+        }
+        RestorePending();
+    } catch (const std::exception& error) {
+        Log::Error("[{}] CheckChunks tick failed: {}", LogName(), error.what());
     }
-    RestorePending();
 }
 
 void ObjectManagerBase::AddEntity(Transform& entity) {
@@ -78,6 +82,12 @@ std::vector<ChunkCoord> ObjectManagerBase::GetChunksInRadius(ChunkCoord chunkCoo
     for (int i = -reach; i <= reach; ++i)
         for (int j = -reach; j <= reach; ++j) square.push_back({chunkCoord[0] + i, chunkCoord[1] + j});
     return square;
+}
+
+bool ObjectManagerBase::TryGetRemovedStates(ChunkCoord coord, int& count) const {
+    const auto chunk = chunks.find(coord);
+    count = chunk == chunks.end() ? 0 : static_cast<int>(chunk->second.removedObjects.size());
+    return count > 0;
 }
 
 int ObjectManagerBase::DistanceToAnchors(ChunkCoord coord) const {

@@ -34,6 +34,10 @@ public:
     /// The square that reaches `radius` units from the chunk in every direction.
     std::vector<ChunkCoord> GetChunksInRadius(ChunkCoord chunkCoord, float radius) const;
     const std::set<ChunkCoord>& GetLoadedChunks() const { return loadedChunks; }
+    /// Whether the chunk keeps records of objects that are not in the scene, and how many.
+    bool TryGetRemovedStates(ChunkCoord coord, int& count) const;
+    /// The first anchor; may be empty.
+    Ref<Transform> GetAnchor() const { return entities.empty() ? nullptr : entities.front(); }
 
     float checkInterval = 1;  ///< Seconds.
     float chunkSize = 50;
@@ -44,6 +48,7 @@ protected:
     virtual void FindAnchors() {}
     virtual void OnRestored(GameObject& /*object*/) {}
     virtual void WarnOfMissingPrefab(std::string_view name) const = 0;
+    virtual std::string_view LogName() const = 0;
 
     std::vector<Ref<Transform>> entities;
 

@@ -10,6 +10,7 @@ class ObjectManagerServer final : public ObjectManagerBase {
 private:
     void OnRestored(GameObject& object) override;
     void WarnOfMissingPrefab(std::string_view name) const override;
+    std::string_view LogName() const override { return "ObjectManagerServer"; }
 };
 
 }  // namespace Torvane
