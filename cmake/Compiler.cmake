@@ -14,6 +14,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # Once it has inlined the standard containers, GCC 12 reports these in correct code.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
                         -Wno-stringop-overread -Wno-use-after-free)
+else()
+    # Clang holds the use of a deprecated function inside GCC's standard library against us.
+    add_compile_options(-Wno-deprecated-declarations)
 endif()
 
 set(TORVANE_SANITIZE "" CACHE STRING "Sanitizers to build with, as for -fsanitize")

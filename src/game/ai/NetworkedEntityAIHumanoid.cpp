@@ -15,13 +15,13 @@ constexpr float kParachuteHeight = 240;  ///< Leaving a seat above this opens th
 constexpr int kLandingSpread = 100;
 constexpr float kLandedDistance = 1;
 
-constexpr auto kCarbine = ItemUniversalData::Create(6, 1, 0).SetBullets(30).SetScope(1);
-constexpr auto kShotgun = ItemUniversalData::Create(11, 1, 0).SetBullets(7).SetScope(1);
-constexpr auto kMarksmanRifle = ItemUniversalData::Create(8, 1, 0)
-                                    .SetBullets(5)
-                                    .SetScope(4)
-                                    .SetEnumType(EnumGunAnimType::RELOADED)
-                                    .SetEnumType(EnumGunAnimType::CHARGED);
+const auto kCarbine = ItemUniversalData::Create(6, 1, 0).SetBullets(30).SetScope(1);
+const auto kShotgun = ItemUniversalData::Create(11, 1, 0).SetBullets(7).SetScope(1);
+const auto kMarksmanRifle = ItemUniversalData::Create(8, 1, 0)
+                                .SetBullets(5)
+                                .SetScope(4)
+                                .SetEnumType(EnumGunAnimType::RELOADED)
+                                .SetEnumType(EnumGunAnimType::CHARGED);
 
 }  // namespace
 

@@ -13,7 +13,7 @@
 namespace Torvane {
 
 namespace Engine {
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 }  // namespace Engine
 

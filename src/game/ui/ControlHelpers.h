@@ -5,7 +5,7 @@
 namespace Torvane {
 
 namespace Engine {
-class AudioClip;
+struct AudioClip;
 class Button;
 }  // namespace Engine
 

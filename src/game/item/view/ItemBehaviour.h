@@ -6,7 +6,7 @@
 
 namespace Torvane::Engine {
 class Animator;
-class AudioClip;
+struct AudioClip;
 }  // namespace Torvane::Engine
 
 namespace Torvane {

@@ -6,7 +6,7 @@
 #include "game/item/view/ItemBehaviour.h"
 
 namespace Torvane::Engine {
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 }  // namespace Torvane::Engine
 

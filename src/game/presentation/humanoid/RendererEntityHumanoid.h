@@ -9,7 +9,7 @@
 #include "game/presentation/humanoid/WornEquipment.h"
 
 namespace Torvane::Engine {
-class AudioClip;
+struct AudioClip;
 struct RaycastHit;
 }  // namespace Torvane::Engine
 

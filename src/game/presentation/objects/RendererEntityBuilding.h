@@ -4,7 +4,7 @@
 
 namespace Torvane {
 namespace Engine {
-class AudioClip;
+struct AudioClip;
 }
 
 class NetworkedEntityBuilding;

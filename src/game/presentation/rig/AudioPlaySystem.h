@@ -4,7 +4,7 @@
 #include "game/core/Prelude.h"
 
 namespace Torvane::Engine {
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 }  // namespace Torvane::Engine
 
