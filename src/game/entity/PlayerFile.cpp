@@ -12,6 +12,8 @@
 namespace Torvane::PlayerFile {
 namespace {
 
+constexpr float kFarthestPosition = 100'000;
+
 namespace Files = Engine::Files;
 
 struct Record {
@@ -55,6 +57,7 @@ Record Read(ByteView bytes, int inventoryLength) {
         *value = reader.ReadFloat();
         if (!std::isfinite(*value)) Engine::Fail("a number is not finite");
     }
+    if (Length(record.position) > kFarthestPosition) Engine::Fail("the position lies outside every map");
     record.health = reader.ReadU8();
     record.slotCount = reader.ReadU8();
     if (record.slotCount <= inventoryLength) record.stacks.resize(static_cast<std::size_t>(record.slotCount));

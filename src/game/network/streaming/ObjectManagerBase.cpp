@@ -68,8 +68,10 @@ void ObjectManagerBase::RemoveObject(const ObjectInfo& objectToRemove) {
 }
 
 ChunkCoord ObjectManagerBase::GetChunkCoord(Vector3 position) const {
-    return {static_cast<std::int32_t>(std::floor(position.x / chunkSize)),
-            static_cast<std::int32_t>(std::floor(position.z / chunkSize))};
+    constexpr float kFarthestChunk = 1e6f;  // A peer can put an object anywhere.
+    const Vector3 chunk =
+        glm::floor(glm::clamp(position / static_cast<float>(chunkSize), -kFarthestChunk, kFarthestChunk));
+    return {static_cast<std::int32_t>(chunk.x), static_cast<std::int32_t>(chunk.z)};
 }
 
 Vector3 ObjectManagerBase::GetChunkCenter(ChunkCoord chunk) const {

@@ -1,0 +1,77 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
+
+#include "engine/base/Files.h"
+#include "game/core/Constraints.h"
+#include "game/modes/GameModeBase.h"
+#include "support/game/MatchTest.h"
+
+namespace Torvane::Testing {
+namespace {
+
+namespace Files = Engine::Files;
+
+using AbuseTest = MatchTest;
+
+TEST_F(AbuseTest, AFloodCostsTheOthersNoSnapshotsAndDoesNotFillTheLog) {
+    StartServer({.peaceful = true});
+    RawClient& honest = JoinRaw(7);
+    RawClient& admitted = JoinRaw(8);
+    RawClient& stranger = ConnectRaw();
+    StepUntilPlaying();
+    honest.received.clear();
+    const int linesBefore = log.Count("");
+
+    constexpr int kSeconds = 5;
+    for (int frame = 0; frame < kSeconds * 60; ++frame, Step()) {
+        for (RawClient* flooder : {&admitted, &stranger}) {
+            for (int i = 0; i < 10; ++i) {
+                flooder->SendInputs({20, {.ver = 1, .actionID = Constraints::ACTION_ATTACK}}, {5, HitInfo{}},
+                                    {5, InventoryAction{}}, true);
+                flooder->Say(i % 2 == 0 ? "spam" : "/nonsense");
+                flooder->Send(Bytes{static_cast<std::uint8_t>(i), 255, 255});
+            }
+        }
+        admitted.LogIn(FakeBackend::TokenOf(8));
+    }
+    EXPECT_NEAR(honest.Packets(Constraints::PACKET_WORLD_SNAPSHOTS).size(), kSeconds * 25, 1);
+    EXPECT_LT(log.Count("") - linesBefore, 200) << "of 18,000 packets";
+}
+
+TEST_F(AbuseTest, NeitherAFullDiskNorAKillInMidSaveLosesWhatWasSaved) {
+    const ServerOptions survival{.mode = "survival", .map = "Wilderness", .peaceful = true};
+    const std::string world = serverFolder / "saves/survival/world.dat";
+    const std::string player = serverFolder / "saves/survival/players/7.dat";
+    constexpr std::uint8_t kBuilding = 16;
+    StartServer(survival);
+    JoinRaw(7);
+    ServerMode().SaveWorld();
+    const auto saved = std::pair(Files::ReadBytes(world), Files::ReadBytes(player));
+    ServerMode().SpawnEntity(kBuilding, {20, 9, 10}, {});
+    Step(2);
+
+    // A limit on the size of files stops each write after two bytes: with an error while its signal is ignored, and
+    // otherwise by killing the process there and then.
+    for (const auto disposition : {SIG_IGN, SIG_DFL}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            const rlimit none{0, 0}, twoBytes{2, 2};
+            setrlimit(RLIMIT_CORE, &none);
+            setrlimit(RLIMIT_FSIZE, &twoBytes);
+            std::signal(SIGXFSZ, disposition);
+            ServerMode().SaveWorld();
+            _exit(log.Count("cannot write") > 0 ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(disposition == SIG_DFL ? WIFSIGNALED(status) : status == 0);
+        EXPECT_EQ(std::pair(Files::ReadBytes(world), Files::ReadBytes(player)), saved);
+    }
+    ServerMode().SaveWorld();
+    EXPECT_NE(Files::ReadBytes(world), saved.first);
+}
+
+}  // namespace
+}  // namespace Torvane::Testing

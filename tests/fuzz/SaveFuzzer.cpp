@@ -1,0 +1,55 @@
+#include <filesystem>
+
+#include "engine/base/Files.h"
+#include "fuzz/Fuzzer.h"
+#include "game/entity/NetworkedEntityPlayer.h"
+#include "game/entity/PlayerFile.h"
+#include "game/modes/GameModeBase.h"
+#include "game/modes/survival/WorldFile.h"
+#include "game/network/world/WorldServer.h"
+
+namespace Torvane::Testing {
+namespace {
+
+namespace Files = Engine::Files;
+
+constexpr int kUser = 7;
+constexpr std::uint8_t kBuilding = 16, kContainer = 19;
+
+/// Every input is read both as a world file and as a player's.
+class SaveFuzzer final : public Fuzzer {
+public:
+    std::vector<Bytes> Seeds() override {
+        StartServer({.mode = "survival", .map = "Wilderness", .peaceful = true});
+        JoinRaw(kUser);
+        for (const std::uint8_t entityID : {kBuilding, kContainer}) ServerMode().SpawnEntity(entityID, {20, 9, 10}, {});
+        Step(2);
+        WorldFile::Save(saves, ServerMode());
+        ByteWriter record;
+        PlayerFile::Save(*BodyOf(kUser), record);
+        return {Files::ReadBytes(worldFile), Files::ReadBytes(playerFile)};
+    }
+
+    void Feed(ByteView input) override {
+        std::filesystem::remove_all(saves);
+        Files::Write(worldFile, input);
+        Files::Write(playerFile, input);
+        WorldFile::Load(saves, ServerMode());
+        if (const auto body = BodyOf(kUser)) PlayerFile::Load(*body);
+        Step();
+        for (const auto& object : std::vector(ServerWorld().GetAllNetworkedObjects())) {
+            if (!object.As<NetworkedEntityPlayer>()) ServerWorld().DestroyNetworkObject(object->networkID);
+        }
+    }
+
+private:
+    const std::string saves = serverFolder / "saves/survival";
+    const std::string worldFile = saves + "/world.dat";
+    const std::string playerFile = fmt::format("{}/players/{}.dat", saves, kUser);
+};
+
+}  // namespace
+
+std::unique_ptr<Fuzzer> MakeFuzzer() { return std::make_unique<SaveFuzzer>(); }
+
+}  // namespace Torvane::Testing
