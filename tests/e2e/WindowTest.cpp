@@ -11,6 +11,7 @@
 #include "game/modes/GameModeBase.h"
 #include "game/network/world/WorldServer.h"
 #include "game/online/User.h"
+#include "game/presentation/CameraController.h"
 #include "support/UiDriver.h"
 #include "support/game/MatchTest.h"
 
@@ -166,6 +167,15 @@ protected:
         EXPECT_TRUE(game.Input().IsPointerLocked());
     }
 
+    void DieAndSpectate() {
+        Say("/kill");
+        Await("death", [&] { return !game.Player(); });
+        Await("somebody else's view", [&] {
+            const auto followed = CameraController::GetInstance()->GetTarget();
+            return followed.As<NetworkedEntityBot>() && !game.Player();
+        });
+    }
+
     /// Lets the clock run a second a frame.
     void FinishTheMatch() {
         Await("the menu", [&] { return clock->Advance(1), ui.IsShown("Button Play"); }, 600);
@@ -185,8 +195,7 @@ TEST_F(WindowTest, APersonPlaysAMatchFromTheFirstStartAndThenAnother) {
     WalkAndBuyAGun();
     ShootABot();
     ChatAndOpenTheWindows();
-    Say("/kill");
-    Await("death", [&] { return !game.Player(); });
+    DieAndSpectate();
     FinishTheMatch();
     StartMatch();
 }

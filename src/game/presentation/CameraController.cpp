@@ -44,6 +44,8 @@ constexpr ScopeOptics kScopes[] = {
 constexpr float kDegreesPerMouseUnit = 0.1f;
 /// Spawn points stand further apart than this.
 constexpr float kSpawnPointRadius = 1.25f;
+/// The recoil offsets are degrees a step, so that a gun climbs alike at any frame rate.
+constexpr float kRecoilStepsPerSecond = 60;
 constexpr float kDeathCamRate = 2;
 constexpr float kDeathCamRise = 0.2f;
 constexpr float kDistanceBehindPlane = 35;
@@ -265,8 +267,8 @@ Routine CameraController::Recoil() {
         const float step = Clamp01(Time::Delta() * recoilSpeed);
         _rotationHorOffset += maxRecoilY * step;
         _rotationVerOffset += maxRecoilX * step;
-        _rotationHor += _rotationHorOffset;
-        _rotationVer += _rotationVerOffset;
+        _rotationHor += _rotationHorOffset * Time::Delta() * kRecoilStepsPerSecond;
+        _rotationVer += _rotationVerOffset * Time::Delta() * kRecoilStepsPerSecond;
         co_await NextFrame();
     }
     for (float elapsed = 0; elapsed < recoilCooldown;) {
@@ -274,8 +276,8 @@ Routine CameraController::Recoil() {
         const float step = Time::Delta() * recoilSpeed / 2;
         _rotationHorOffset = Lerp(_rotationHorOffset, 0, step);
         _rotationVerOffset = Lerp(_rotationVerOffset, 0, step);
-        _rotationHor -= _rotationHorOffset;
-        _rotationVer -= _rotationVerOffset;
+        _rotationHor -= _rotationHorOffset * Time::Delta() * kRecoilStepsPerSecond;
+        _rotationVer -= _rotationVerOffset * Time::Delta() * kRecoilStepsPerSecond;
         co_await NextFrame();
     }
 }

@@ -89,6 +89,23 @@ TEST_F(CameraTest, RecoilKicksAtOnceThenClimbsAndSinks) {
     EXPECT_LT(Rig()._rotationVer, peak - 2);
 }
 
+TEST_F(CameraTest, RecoilClimbsAlikeAtAnyFrameRate) {
+    const auto peakAt = [&](int framesPerSecond) {
+        client->Look(0, 0);
+        Rig().StartRecoil(0.3f, 0.2f, 0, 10, 0);
+        float peak = 0;
+        for (int frame = 0; frame < framesPerSecond; ++frame) {
+            clock->Advance(1.0 / framesPerSecond);
+            client->Frame();
+            peak = std::max(peak, Rig()._rotationVer);
+        }
+        return peak;
+    };
+    peakAt(60);  // What one shot leaves of the offsets carries into the next.
+    const float usual = peakAt(60);
+    EXPECT_NEAR(peakAt(240) / usual, 1, 0.25f);
+}
+
 TEST_F(CameraTest, TheDeathCameraRisesAndLooksDown) {
     EXPECT_FALSE(Rig().SetTarget(client->Player(), {}, true));
     ASSERT_TRUE(Rig().SetTarget({}, {}, true));
