@@ -111,13 +111,16 @@ std::string ZipOf(const std::string& entry) {
 
 TEST_F(HttpTest, APackIsInstalledOnlyIfItIsWhatTheManifestSaysAndStaysInside) {
     std::string served;
+    std::mutex servedMutex;
     std::atomic<bool> progressSeen = false;
     server.Get("/map.zip", [&](const auto&, httplib::Response& reply) {
+        const std::scoped_lock lock(servedMutex);
         // The second half waits until the first has shown as progress.
-        reply.set_content_provider(served.size(), "application/zip", [&](std::size_t at, std::size_t, auto& sink) {
-            if (at > 0) Eventually([&] { return progressSeen.load(); });
-            return sink.write(served.data() + at, at == 0 ? served.size() / 2 : served.size() - at);
-        });
+        reply.set_content_provider(served.size(), "application/zip",
+                                   [&, zip = served](std::size_t at, std::size_t, auto& sink) {
+                                       if (at > 0) Eventually([&] { return progressSeen.load(); });
+                                       return sink.write(zip.data() + at, at == 0 ? zip.size() / 2 : zip.size() - at);
+                                   });
     });
     const Serving serving(server);
     const TempFolder content;
@@ -133,7 +136,10 @@ TEST_F(HttpTest, APackIsInstalledOnlyIfItIsWhatTheManifestSaysAndStaysInside) {
                          .Dump());
         library.Mount(content.Path());
         EXPECT_EQ(PackDownloader::GetDownloadSize("Scene Map"), announced.size());
-        served = zip;
+        {
+            const std::scoped_lock lock(servedMutex);
+            served = zip;
+        }
         progressSeen = false;
         const auto operation = PackDownloader::Download(library, "Scene Map");
         EXPECT_TRUE(PumpUntil([&] { return progressSeen = operation->Progress() > 0; }));
