@@ -18,8 +18,8 @@ using namespace Engine;
 Bytes Zip(std::span<const BakeJob::PackEntry> entries) {
     constexpr zip_uint32_t kFastestCompression = 1;
     constexpr zip_uint16_t kFirstDosDate = 0x21;
-    const std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> memory(zip_source_buffer_create(nullptr, 0, 0, nullptr),
-                                                                        zip_source_free);
+    const std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> memory(
+        zip_source_buffer_create(nullptr, 0, 0, nullptr), zip_source_free);
     zip_t* archive = zip_open_from_source(memory.get(), ZIP_TRUNCATE, nullptr);
     if (!archive) Fail("cannot start a zip");
     zip_source_keep(memory.get());
@@ -40,7 +40,8 @@ Bytes Zip(std::span<const BakeJob::PackEntry> entries) {
     check(zip_close(archive) == 0);
 
     zip_stat_t status;
-    if (zip_source_stat(memory.get(), &status) != 0 || zip_source_open(memory.get()) != 0) Fail("cannot read a zip back");
+    if (zip_source_stat(memory.get(), &status) != 0 || zip_source_open(memory.get()) != 0)
+        Fail("cannot read a zip back");
     Bytes bytes(status.size);
     zip_source_read(memory.get(), bytes.data(), bytes.size());
     zip_source_close(memory.get());

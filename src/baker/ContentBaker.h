@@ -13,6 +13,7 @@ struct BakeReport {
 
 /// Brings the output folder and its manifest up to date with the sources. A faulty source is left out and the rest
 /// is baked all the same. `bakerVersion` is any text that changes when the baker does, upon which all is baked anew.
-BakeReport BakeContent(const std::string& contentFolder, const std::string& outputFolder, const std::string& bakerVersion);
+BakeReport BakeContent(const std::string& contentFolder, const std::string& outputFolder,
+                       const std::string& bakerVersion);
 
 }  // namespace Torvane::Baker

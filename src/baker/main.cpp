@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
         const Baker::BakeReport report = Baker::BakeContent(contentFolder, outputFolder, version);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         for (const std::string& error : report.errors) fmt::print(stderr, "error: {}\n", error);
-        if (report.baked > 0) fmt::print("Baked {} of {} sources in {:.1f} s\n", report.baked, report.sources, elapsed.count());
+        if (report.baked > 0)
+            fmt::print("Baked {} of {} sources in {:.1f} s\n", report.baked, report.sources, elapsed.count());
         return report.errors.empty() ? 0 : 1;
     } catch (const std::exception& error) {
         fmt::print(stderr, "error: {}\n", error.what());

@@ -37,7 +37,8 @@ TEST(GltfTest, AModelSurvivesWritingAndReading) {
     const Model read = Read(file);
     const Mesh &mesh = read.meshes.at(0), &original = written.meshes[0];
     EXPECT_EQ(std::tie(mesh.positions, mesh.normals, mesh.colors, mesh.joints, mesh.weights, mesh.indices),
-              std::tie(original.positions, original.normals, original.colors, original.joints, original.weights, original.indices));
+              std::tie(original.positions, original.normals, original.colors, original.joints, original.weights,
+                       original.indices));
     EXPECT_TRUE(Near(mesh.bounds.max, {3, 1, 1}));
     EXPECT_EQ(read.nodes.at(1).parent, 0);
     EXPECT_TRUE(Near(EulerAngles(read.nodes[0].rotation), {10, 20, 30}, .01f));

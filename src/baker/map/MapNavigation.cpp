@@ -30,7 +30,8 @@ public:
         for (size_t i = 0; i < ground.indices.size(); i += 3) Add(at(i), at(i + 1), at(i + 2));
         for (const Engine::TreeInstance& tree : terrain.trees) {
             const Engine::TreeKind& kind = terrain.treeKinds[tree.kind];
-            if (kind.trunkRadius > 0) AddTrunk(landscape.Corner() + tree.position, kind.trunkRadius * tree.scale, kind.trunkHeight);
+            if (kind.trunkRadius > 0)
+                AddTrunk(landscape.Corner() + tree.position, kind.trunkRadius * tree.scale, kind.trunkHeight);
         }
     }
 
@@ -39,7 +40,8 @@ public:
 private:
     void AddTrunk(Vector3 foot, float radius, float height) {
         const Vector3 rim[] = {kRight, kBack, kLeft, kForward};
-        for (size_t i = 0; i < 4; ++i) Add(foot + rim[i] * radius, foot + rim[(i + 1) % 4] * radius, foot + kUp * height);
+        for (size_t i = 0; i < 4; ++i)
+            Add(foot + rim[i] * radius, foot + rim[(i + 1) % 4] * radius, foot + kUp * height);
     }
 
     Engine::Bounds region;

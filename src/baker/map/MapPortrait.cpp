@@ -25,7 +25,8 @@ void DrawLandscape(Canvas& canvas, const Landscape& landscape, BakeJob& job) {
     for (const std::string& key : landscape.TreeModels()) kinds.push_back(DrawModel(job, key + ".shape"));
     for (const Engine::TreeInstance& tree : landscape.terrain.trees) {
         if (landscape.terrain.treeKinds[tree.kind].trunkRadius <= 0) continue;
-        canvas.Draw(kinds[tree.kind], Compose(landscape.Corner() + tree.position, Euler(0, tree.yaw, 0), Vector3(tree.scale)));
+        canvas.Draw(kinds[tree.kind],
+                    Compose(landscape.Corner() + tree.position, Euler(0, tree.yaw, 0), Vector3(tree.scale)));
     }
 }
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/RandomSource.h"
 #include "baker/shape/Sketch.h"
+#include "engine/base/RandomSource.h"
 
 /// The geometry of the shape language's solids, in their own space. Colours and materials are the caller's.
 namespace Torvane::Baker::Primitives {
@@ -43,8 +43,8 @@ Polygons Face(std::span<const Vector3> points);
 Polygons Stencil(std::string_view text, float height);
 
 void Flip(Polygon& polygon);
-/// Cuts a shape into a lattice of cells of about the size `cell`, so that its corners can hold baked light. Neighbouring
-/// faces are cut by the same planes, which leaves no cracks between them.
+/// Cuts a shape into a lattice of cells of about the size `cell`, so that its corners can hold baked light.
+/// Neighbouring faces are cut by the same planes, which leaves no cracks between them.
 Polygons Subdivide(Polygons polygons, Vector3 cell);
 
 }  // namespace Torvane::Baker::Primitives

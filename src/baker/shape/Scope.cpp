@@ -20,16 +20,15 @@ Value Zip(const Value& left, const Value& right, Binary operation) {
 }
 
 Value Operate(std::string_view symbol, const Value& left, const Value& right) {
-    static constexpr std::pair<std::string_view, Binary> kArithmetic[] = {
-        {"+", [](float a, float b) { return a + b; }},
-        {"-", [](float a, float b) { return a - b; }},
-        {"*", [](float a, float b) { return a * b; }},
-        {"/", [](float a, float b) { return a / b; }},
-        {"%", [](float a, float b) { return Repeat(a, b); }},
-        {"<", [](float a, float b) -> float { return a < b; }},
-        {">", [](float a, float b) -> float { return a > b; }},
-        {"<=", [](float a, float b) -> float { return a <= b; }},
-        {">=", [](float a, float b) -> float { return a >= b; }}};
+    static constexpr std::pair<std::string_view, Binary> kArithmetic[] = {{"+", [](float a, float b) { return a + b; }},
+                                                                          {"-", [](float a, float b) { return a - b; }},
+                                                                          {"*", [](float a, float b) { return a * b; }},
+                                                                          {"/", [](float a, float b) { return a / b; }},
+                                                                          {"%", [](float a, float b) { return Repeat(a, b); }},
+                                                                          {"<", [](float a, float b) -> float { return a < b; }},
+                                                                          {">", [](float a, float b) -> float { return a > b; }},
+                                                                          {"<=", [](float a, float b) -> float { return a <= b; }},
+                                                                          {">=", [](float a, float b) -> float { return a >= b; }}};
     if (symbol == "==" || symbol == "!=") return static_cast<float>((left == right) == (symbol == "=="));
     if (symbol == "+" && (left.IsText() || right.IsText())) return Value(left.ToString() + right.ToString());
     return Zip(left, right, std::ranges::find(kArithmetic, symbol, [](auto& entry) { return entry.first; })->second);

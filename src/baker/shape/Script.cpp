@@ -164,7 +164,8 @@ private:
         SkipBlanksInExpression();
         if (Accept("-")) return Compound(Kind::Operator, "-", {Constant(0.f), ParseOperand()});
         Expression operand = ParsePrimary();
-        if (Peek() == '.' && IsNameStart(Peek(1)) && Accept(".")) return Compound(Kind::Component, ParseName(), {operand});
+        if (Peek() == '.' && IsNameStart(Peek(1)) && Accept("."))
+            return Compound(Kind::Component, ParseName(), {operand});
         return operand;
     }
 

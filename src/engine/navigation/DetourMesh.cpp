@@ -60,7 +60,8 @@ Mesh ReadMesh(ByteView file) {
     ByteReader reader(file);
     if (reader.ReadU32() != kMagic) Fail("not a navigation mesh");
     const std::uint64_t checksum = reader.ReadU64();
-    if (reader.Failed() || checksum != Checksum(file.subspan(reader.Position()))) Fail("the navigation mesh is damaged");
+    if (reader.Failed() || checksum != Checksum(file.subspan(reader.Position())))
+        Fail("the navigation mesh is damaged");
 
     dtNavMeshParams params{};
     for (float& coordinate : params.orig) coordinate = reader.ReadFloat();

@@ -15,8 +15,8 @@ namespace {
 
 using Detour::Owned;
 
-constexpr int kTileCells = 256;         ///< Large tiles: every seam cuts polygons and bends paths.
-constexpr int kReferenceBits = 22;      ///< Shared between the index of a tile and that of a polygon in it.
+constexpr int kTileCells = 256;     ///< Large tiles: every seam cuts polygons and bends paths.
+constexpr int kReferenceBits = 22;  ///< Shared between the index of a tile and that of a polygon in it.
 constexpr int kMinRegionCells = 32;
 constexpr int kMergeRegionCells = 400;
 constexpr int kMaxEdgeCells = 64;
@@ -41,7 +41,10 @@ public:
 
     dtNavMeshParams Params() const {
         const int tileBits = std::bit_width(static_cast<unsigned>(Count()));
-        return {{bounds.min.x, bounds.min.y, bounds.min.z}, TileSize(), TileSize(), 1 << tileBits,
+        return {{bounds.min.x, bounds.min.y, bounds.min.z},
+                TileSize(),
+                TileSize(),
+                1 << tileBits,
                 1 << std::max(kReferenceBits - tileBits, 0)};
     }
 

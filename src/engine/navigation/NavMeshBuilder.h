@@ -15,8 +15,8 @@ struct NavMeshSettings {
     float agentRadius = 0.4f;
     float agentHeight = 1.8f;
     float stepHeight = 0.4f;
-    float maxSlope = 48;        ///< Degrees.
-    float minIslandArea = 25;   ///< Smaller patches that connect to nothing, such as the tops of crates, are dropped.
+    float maxSlope = 48;       ///< Degrees.
+    float minIslandArea = 25;  ///< Smaller patches that connect to nothing, such as the tops of crates, are dropped.
 };
 
 /// Finds where one can walk on the triangles (three indices each, world space, cross(b - a, c - a) pointing out) and

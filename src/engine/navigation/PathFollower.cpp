@@ -7,7 +7,7 @@ namespace Torvane::Engine {
 namespace {
 
 constexpr int kMaxPolygons = 256;
-constexpr int kCornersAhead = 4;       ///< Beyond these, the way is reckoned as a straight line.
+constexpr int kCornersAhead = 4;  ///< Beyond these, the way is reckoned as a straight line.
 constexpr float kShortcutRange = 30;
 constexpr float kCornerClearance = 0.12f;
 

@@ -12,8 +12,8 @@ namespace Torvane::Engine {
 class PathFollower {
 public:
     struct Heading {
-        Vector3 corner;        ///< The next point to walk straight to.
-        float remaining = 0;   ///< Over the ground, to the end of the path.
+        Vector3 corner;       ///< The next point to walk straight to.
+        float remaining = 0;  ///< Over the ground, to the end of the path.
     };
 
     /// Starts at `place`, with nowhere to go.

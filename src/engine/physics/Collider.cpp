@@ -13,7 +13,8 @@ Wish WishAbout(const Collider& collider, int otherLayer) {
     if (collider.excludeLayers.Contains(otherLayer) || (body && body->excludeLayers.Contains(otherLayer))) {
         return Wish::Exclude;
     }
-    const bool includes = collider.includeLayers.Contains(otherLayer) || (body && body->includeLayers.Contains(otherLayer));
+    const bool includes =
+        collider.includeLayers.Contains(otherLayer) || (body && body->includeLayers.Contains(otherLayer));
     return includes ? Wish::Include : Wish::None;
 }
 

@@ -36,7 +36,8 @@ void MeshCollider::BuildShapes(std::vector<Geometry::Shape>& shapes) const {
         triangles = SharedTriangles::Get(model, fmt::format("{}#{}", node, mesh), [this] { return MakeTriangles(); });
     }
     const Vector3 scale = GetTransform().Scale();
-    if (scale.x * scale.y * scale.z != 0) shapes.push_back({Geometry::Surface(triangles, GetTransform().LocalToWorld())});
+    if (scale.x * scale.y * scale.z != 0)
+        shapes.push_back({Geometry::Surface(triangles, GetTransform().LocalToWorld())});
 }
 
 std::shared_ptr<const Geometry::TriangleSet> MeshCollider::MakeTriangles() const {

@@ -27,7 +27,8 @@ void TerrainCollider::BuildShapes(std::vector<Geometry::Shape>& shapes) const {
         const TreeKind& kind = data.treeKinds.at(tree.kind);
         if (kind.trunkRadius <= 0) continue;
         const Vector3 foot = origin + tree.position;
-        shapes.push_back({Geometry::Capsule{foot, foot + kUp * kind.trunkHeight * tree.scale, kind.trunkRadius * tree.scale}});
+        shapes.push_back(
+            {Geometry::Capsule{foot, foot + kUp * kind.trunkHeight * tree.scale, kind.trunkRadius * tree.scale}});
     }
 }
 

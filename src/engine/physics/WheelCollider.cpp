@@ -7,8 +7,8 @@ namespace Torvane::Engine {
 namespace {
 
 constexpr float kBumpStopStiffness = 4;  ///< Times the spring's, beyond the end of the suspension's travel.
-constexpr float kMaxLoad = 8;            ///< Times the wheel's share of the weight; keeps a hard landing from catapulting.
-constexpr float kCrawlSpeed = 1;         ///< Slip is measured against at least this speed.
+constexpr float kMaxLoad = 8;     ///< Times the wheel's share of the weight; keeps a hard landing from catapulting.
+constexpr float kCrawlSpeed = 1;  ///< Slip is measured against at least this speed.
 /// The share of a sliding speed that one wheel may cancel in a step. All wheels act at once on the same body, and
 /// would overshoot if each took all of it.
 constexpr float kGripPerStep = 0.5f;
@@ -52,8 +52,8 @@ void WheelCollider::Probe(const Collider& chassis) {
     const float reach = suspensionDistance + radius;
     float distance = reach;
     hit.reset();
-    for (const ColliderPart* part :
-         CollisionWorld::Current().Search(transform.Position(), down, reach, kAllLayers, CollisionWorld::Groups::Skip)) {
+    for (const ColliderPart* part : CollisionWorld::Current().Search(transform.Position(), down, reach, kAllLayers,
+                                                                     CollisionWorld::Groups::Skip)) {
         Collider& ground = *part->collider;
         if (ground.IsTrigger() || ground.IsCharacter() || !chassis.CollidesWith(ground)) continue;
         if (ground.AttachedRigidbody() == chassis.AttachedRigidbody()) continue;
@@ -82,7 +82,8 @@ void WheelCollider::Push(Rigidbody& body, float carriedMass, float seconds) {
     const float rolling = std::abs(Dot(velocity, hit->forwardDir));
     const float slip = Dot(velocity, hit->sidewaysDir) / std::max(rolling, kCrawlSpeed);
     // A tyre at rest needs no slip to grip.
-    const float sideGrip = hit->force * sidewaysFriction.Evaluate(rolling < kCrawlSpeed ? sidewaysFriction.extremumSlip : slip);
+    const float sideGrip =
+        hit->force * sidewaysFriction.Evaluate(rolling < kCrawlSpeed ? sidewaysFriction.extremumSlip : slip);
     const float traction = hit->force * forwardFriction.Evaluate(forwardFriction.extremumSlip);
     const float braking = Clamp(holding(hit->forwardDir), -brakeTorque / radius, brakeTorque / radius);
 

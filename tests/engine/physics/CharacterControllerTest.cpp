@@ -7,15 +7,15 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr float kRest = 0.02f;     // The skin.
-constexpr float kRadius = 0.37f;   // With the skin.
+constexpr float kRest = 0.02f;    // The skin.
+constexpr float kRadius = 0.37f;  // With the skin.
 constexpr Vector3 kGravity{0, -0.06f, 0};
 
 class Character : public SceneryTest {
 protected:
     static CharacterController& Walker(Vector3 position) {
-        GameObject& object =
-            Spawn(R"({"name": "Walker", "CharacterController": {"center": [0, 0.9, 0], "radius": 0.35, "height": 1.8}})");
+        GameObject& object = Spawn(
+            R"({"name": "Walker", "CharacterController": {"center": [0, 0.9, 0], "radius": 0.35, "height": 1.8}})");
         object.GetTransform().SetPosition(position);
         return *object.GetComponent<CharacterController>();
     }

@@ -51,7 +51,8 @@ protected:
         data->resolution = 65;
         data->cellSize = 2;
         for (int z = 0; z < data->resolution; ++z) {
-            for (int x = 0; x < data->resolution; ++x) data->heights.push_back(4 * std::sin(x * 0.3f) * std::cos(z * 0.2f));
+            for (int x = 0; x < data->resolution; ++x)
+                data->heights.push_back(4 * std::sin(x * 0.3f) * std::cos(z * 0.2f));
         }
         data->treeKinds.push_back({.trunkRadius = 0.5f, .trunkHeight = 6});
         data->trees.push_back({.position = {2, data->HeightAt(2, 120), 120}});
@@ -69,7 +70,8 @@ private:
         for (int corner = 0; corner < 8; ++corner) {
             mesh.positions.push_back(Vector3(corner & 1, corner >> 1 & 1, corner >> 2) - 0.5f);
         }
-        mesh.indices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+        mesh.indices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                        2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
         return Asset<Model>(model);
     }
 };

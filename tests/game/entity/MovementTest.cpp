@@ -1,12 +1,12 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/Registry.h"
 #include "game/Registration.h"
 #include "game/core/Settings.h"
 #include "game/entity/movement/BunnyHop.h"
 #include "game/entity/movement/MovementAbstract.h"
 #include "game/entity/movement/RewindVector3.h"
 #include "game/network/requests/InputFrameBase.h"
-#include "engine/scene/Registry.h"
 #include "support/TestSupport.h"
 
 namespace Torvane::Testing {
@@ -111,14 +111,20 @@ TEST_F(Movement, InTheAirOnlyStrafingSteersAndAParachuteFollowsTheYaw) {
 
 TEST_F(Movement, TheSixRestoredQuantitiesAreTheWholeState) {
     for (int stair = 1; stair < 8; ++stair) {
-        Spawn(fmt::format(R"({{"position": [0, 0, 9], "BoxCollider": {{"size": [{0}, {1}, {0}]}}}})", 16 - stair, stair * 0.5));
+        Spawn(fmt::format(R"({{"position": [0, 0, 9], "BoxCollider": {{"size": [{0}, {1}, {0}]}}}})", 16 - stair,
+                          stair * 0.5));
     }
     std::vector<InputFrameBase> frames;
     for (int tick = 0; tick < 100; ++tick) {
-        frames.push_back({.ver = 1, .hor = Random::Range(-1.0f, 1.0f), .rot = {0, Random::Range(-40.0f, 40.0f)}, .jump = tick % 45 == 30});
+        frames.push_back({.ver = 1,
+                          .hor = Random::Range(-1.0f, 1.0f),
+                          .rot = {0, Random::Range(-40.0f, 40.0f)},
+                          .jump = tick % 45 == 30});
     }
     Play({.ver = 1}, 10);
-    const auto save = [&] { return std::tuple(body->GetPos(), body->GetMoveDir(), body->GetStamina(), body->IsGrounded()); };
+    const auto save = [&] {
+        return std::tuple(body->GetPos(), body->GetMoveDir(), body->GetStamina(), body->IsGrounded());
+    };
     const auto [position, velocity, stamina, grounded] = save();
     for (const InputFrameBase& frame : frames) Play(frame);
     const auto first = save();

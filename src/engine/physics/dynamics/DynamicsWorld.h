@@ -28,7 +28,7 @@ private:
     void Unjoin(const SimulatedBody& body);
     void RaiseCallbacks();
 
-    std::unique_ptr<Solver> solver;  ///< Made with the first body.
+    std::unique_ptr<Solver> solver;                      ///< Made with the first body.
     std::vector<std::unique_ptr<SimulatedBody>> bodies;  ///< Parents before their descendants, once prepared.
     bool unsorted = false;
 };

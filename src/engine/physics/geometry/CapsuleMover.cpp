@@ -6,12 +6,12 @@
 namespace Torvane::Engine::Geometry {
 namespace {
 
-constexpr float kGraze = 0.002f;        ///< How far the capsule may brush into an obstacle; well within its skin.
-constexpr float kSupportGap = 0.005f;   ///< Ground this near still carries.
+constexpr float kGraze = 0.002f;       ///< How far the capsule may brush into an obstacle; well within its skin.
+constexpr float kSupportGap = 0.005f;  ///< Ground this near still carries.
 constexpr float kShortestMove = 1e-5f;
-constexpr float kLeastRimLean = 0.2f;   ///< A rim whose contact normal rises less is beside the capsule, not under it.
+constexpr float kLeastRimLean = 0.2f;  ///< A rim whose contact normal rises less is beside the capsule, not under it.
 constexpr float kStepTolerance = 0.01f;
-constexpr float kWorthStepping = 1e-4f; ///< The least distance that a step must gain over sliding.
+constexpr float kWorthStepping = 1e-4f;  ///< The least distance that a step must gain over sliding.
 constexpr float kReachMargin = 0.05f;
 constexpr int kMaxSlides = 4;
 constexpr int kMaxEscapes = 6;

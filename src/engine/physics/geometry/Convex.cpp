@@ -6,11 +6,11 @@
 namespace Torvane::Engine::Geometry {
 namespace {
 
-constexpr float kTiny = 1e-12f;        ///< Squared lengths below this have no direction.
-constexpr float kTouching = 1e-4f;     ///< A sweep has arrived when the gap is smaller.
-constexpr float kParallel = 1e-4f;     ///< A sweep that closes less than this per unit travelled runs alongside.
-constexpr float kGrazeReach = 0.5f;    ///< How far past its end a sweep looks to tell a graze from a hit.
-constexpr float kOnFace = 1e-3f;       ///< A point this close to a box's face lies on it.
+constexpr float kTiny = 1e-12f;      ///< Squared lengths below this have no direction.
+constexpr float kTouching = 1e-4f;   ///< A sweep has arrived when the gap is smaller.
+constexpr float kParallel = 1e-4f;   ///< A sweep that closes less than this per unit travelled runs alongside.
+constexpr float kGrazeReach = 0.5f;  ///< How far past its end a sweep looks to tell a graze from a hit.
+constexpr float kOnFace = 1e-3f;     ///< A point this close to a box's face lies on it.
 constexpr int kMaxSweepIterations = 16;
 
 struct PointPair {
@@ -82,7 +82,8 @@ Contact SeparationFrom(const Capsule& capsule, const Triangle& triangle) {
     const float heightB = Dot(capsule.b - triangle.a, normal);
     if (heightA * heightB < 0) {
         const Vector3 crossing = capsule.a + (capsule.b - capsule.a) * (heightA / (heightA - heightB));
-        if (LiesOver(triangle, normal, crossing)) return {std::min(heightA, heightB) - capsule.radius, crossing, normal};
+        if (LiesOver(triangle, normal, crossing))
+            return {std::min(heightA, heightB) - capsule.radius, crossing, normal};
     } else if (hasArea) {
         const bool aIsNearer = std::abs(heightA) <= std::abs(heightB);
         const Vector3& end = aIsNearer ? capsule.a : capsule.b;
@@ -180,9 +181,7 @@ std::optional<float> EnterRadius(const Vector3& offset, const Vector3& direction
     return entry >= 0 ? std::optional(entry) : std::nullopt;
 }
 
-float ReachAlong(const Box& box, const Vector3& axis) {
-    return Dot(glm::abs(ToBoxAxes(box, axis)), box.halfSize);
-}
+float ReachAlong(const Box& box, const Vector3& axis) { return Dot(glm::abs(ToBoxAxes(box, axis)), box.halfSize); }
 
 }  // namespace
 

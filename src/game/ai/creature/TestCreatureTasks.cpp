@@ -61,7 +61,8 @@ Routine TestCreatureTasks::Run() {
 
     for (std::size_t index = 0; index < entityIDs.size() && game->ThePlayer; ++index) {
         const Transform& player = game->ThePlayer->GetSimulation()->GetTransform();
-        const float yaw = player.EulerAngles().y + kSpacing * (static_cast<float>(2 * index + 1) - static_cast<float>(entityIDs.size())) / 2;
+        const float yaw = player.EulerAngles().y +
+                          kSpacing * (static_cast<float>(2 * index + 1) - static_cast<float>(entityIDs.size())) / 2;
         const Vector3 place = player.Position() + Euler(0, yaw, 0) * kForward * kDistance;
         const auto spawned = WorldServer::GetInstance()->GetGameMode()->SpawnEntity(
             entityIDs[index], Engine::Navigation::NearestPoint(place).value_or(place), {0, yaw + 180, 0});

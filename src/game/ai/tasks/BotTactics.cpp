@@ -20,7 +20,9 @@ bool IsBot(NetworkedEntityHumanoid& humanoid) { return dynamic_cast<NetworkedEnt
 
 bool HasGun(NetworkedEntityHumanoid* humanoid) { return humanoid && Holds<ItemGun>(*humanoid); }
 
-bool HasMelee(NetworkedEntityHumanoid* humanoid) { return humanoid && (!IsBot(*humanoid) || Holds<ItemMelee>(*humanoid)); }
+bool HasMelee(NetworkedEntityHumanoid* humanoid) {
+    return humanoid && (!IsBot(*humanoid) || Holds<ItemMelee>(*humanoid));
+}
 
 bool HasUsableWeapon(NetworkedEntityHumanoid* humanoid) {
     if (!humanoid) return false;

@@ -29,12 +29,14 @@ void PlayerController::OnDestroy() { Engine::Physics::SetAutoSimulation(true); }
 void PlayerController::Update() {
     Look();
     const Engine::Input& input = Engine::Input::Current();
-    const Vector3 wish = GetTransform().TransformDirection(Normalized(Vector3(input.Axis(xAxisInput), 0, input.Axis(yAxisInput))));
+    const Vector3 wish =
+        GetTransform().TransformDirection(Normalized(Vector3(input.Axis(xAxisInput), 0, input.Axis(yAxisInput))));
 
     const double tick = 1.0 / Settings::GetInstance().TickratePlayer;
     for (unsimulatedTime += Time::Delta(); unsimulatedTime >= tick; unsimulatedTime -= tick) {
         const bool onGround = std::exchange(grounded, false);
-        body->SetVelocity(Step(body->Velocity(), wish, onGround, onGround && input.Button(jumpButton), Time::kFixedDelta));
+        body->SetVelocity(
+            Step(body->Velocity(), wish, onGround, onGround && input.Button(jumpButton), Time::kFixedDelta));
         Engine::Physics::Simulate(Time::kFixedDelta);
     }
 }
