@@ -22,6 +22,7 @@ using Engine::Key;
 
 /// The smallest window, because every frame is really drawn, perhaps in software.
 constexpr int kWidth = 640, kHeight = 360;
+constexpr float kRenderScale = 0.25f;
 
 /// An X server of the test's own, which is this process's display for as long as it lives.
 class VirtualDisplay {
@@ -82,6 +83,7 @@ class WindowTest : private VirtualDisplay, public MatchTest {
 protected:
     WindowTest() {
         Engine::OpenWindow({.title = "Torvane", .width = kWidth, .height = kHeight});
+        Engine::Graphics::Current().options.renderScale = kRenderScale;
         ui.SetPointer({kWidth / 2, kHeight / 2});
     }
 
@@ -113,6 +115,7 @@ protected:
     void GoFromFirstStartToTheMenu() {
         AwaitShown("English");
         ui.Click("English");
+        AwaitShown("Button Offline");
         ui.Click("Button Offline");
         AwaitShown("Button Play");
         ui.Click("Button Game Mode");
@@ -198,6 +201,8 @@ TEST_F(WindowTest, APersonPlaysAMatchFromTheFirstStartAndThenAnother) {
     DieAndSpectate();
     FinishTheMatch();
     StartMatch();
+    // Single player has no key to report its match with.
+    EXPECT_THAT(log.Lines(Engine::Log::Level::Warning), testing::Each(testing::Eq("Secret key is empty")));
 }
 
 }  // namespace

@@ -23,6 +23,17 @@ void KeepFreedMemory() {
     mallopt(M_TRIM_THRESHOLD, 256 * kMegabyte);
 }
 
+/// With a broken graphics driver Xlib would end the process over the refused context, before we could say why.
+void SurviveDriverErrors() {
+    setenv("LIBGL_DEBUG", "quiet", 0);
+    setenv("EGL_LOG_LEVEL", "fatal", 0);
+    // It stays loaded, or the handler would be forgotten.
+    void* xlib = SDL_LoadObject("libX11.so.6");
+    using Handler = int (*)(void* display, void* error);
+    const auto setHandler = xlib ? SDL_LoadFunction(xlib, "XSetErrorHandler") : nullptr;
+    if (setHandler) reinterpret_cast<Handler (*)(Handler)>(setHandler)([](void*, void*) { return 0; });
+}
+
 class VideoLibrary {
 public:
     explicit VideoLibrary(bool offScreen) {
@@ -35,6 +46,7 @@ public:
             // There can be no Wayland, and trying it would print a complaint of its own.
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
         }
+        if (!offScreen) SurviveDriverErrors();
         if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("there is no display to open a window on ({})", SDL_GetError());
         // SDL falls back to these without a word.
         const std::string_view driver = SDL_GetCurrentVideoDriver();

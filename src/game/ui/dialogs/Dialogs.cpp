@@ -23,31 +23,31 @@ void UIConfirmation::SetTarget(std::string_view title, std::string_view desc, st
                                std::function<void()> onCancel) {
     SetLabel(GetGameObject(), "Text Action Title", title);
     SetLabel(GetGameObject(), "Text Action Desc", desc);
-    action = std::move(onOk);
-    actionCancel = std::move(onCancel);
+    _action = std::move(onOk);
+    _actionCancel = std::move(onCancel);
 }
 
 void UIConfirmationSlider::SetUp() {
     BindClick(*this, "Btn_Ok", &UIConfirmationSlider::OnClickOk);
-    slider = Bind<Engine::Slider>(GetGameObject(), "Slider");
-    slider->OnValueChanged.Subscribe(*this, [this](float) { ShowAmount(); });
+    _slider = Bind<Engine::Slider>(GetGameObject(), "Slider");
+    _slider->OnValueChanged.Subscribe(*this, [this](float) { ShowAmount(); });
 }
 
 void UIConfirmationSlider::SetTarget(std::string_view title, std::uint8_t maxSize,
                                      std::function<void(std::uint8_t)> onOk) {
     SetLabel(GetGameObject(), "Text Action Title", title);
-    slider->SetRange(slider->GetMin(), maxSize);
-    action = std::move(onOk);
+    _slider->SetRange(_slider->GetMin(), maxSize);
+    _action = std::move(onOk);
     ShowAmount();
 }
 
-std::uint8_t UIConfirmationSlider::Amount() const { return static_cast<std::uint8_t>(slider->GetValue()); }
+std::uint8_t UIConfirmationSlider::Amount() const { return static_cast<std::uint8_t>(_slider->GetValue()); }
 
 void UIConfirmationSlider::ShowAmount() const { SetLabel(GetGameObject(), "Text Amount", std::to_string(Amount())); }
 
 void UIConfirmationSlider::OnClickOk() {
     Finish([this] {
-        if (action) action(Amount());
+        if (_action) _action(Amount());
     });
 }
 

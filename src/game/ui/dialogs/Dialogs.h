@@ -29,15 +29,15 @@ class UIConfirmation final : public UIDialog {
 public:
     void SetTarget(std::string_view title, std::string_view desc, std::function<void()> onOk,
                    std::function<void()> onCancel);
-    void OnClickOk() { Finish(action); }
-    void OnClickClose() override { Finish(actionCancel); }
+    void OnClickOk() { Finish(_action); }
+    void OnClickClose() override { Finish(_actionCancel); }
 
 private:
     void SetUp() override { BindClick(*this, "Btn_Ok", &UIConfirmation::OnClickOk); }
     void OnSubmit() override { OnClickOk(); }
 
-    std::function<void()> action;
-    std::function<void()> actionCancel;
+    std::function<void()> _action;
+    std::function<void()> _actionCancel;
 };
 
 /// Asks for an amount.
@@ -52,8 +52,8 @@ private:
     std::uint8_t Amount() const;
     void ShowAmount() const;
 
-    std::function<void(std::uint8_t)> action;
-    Ref<Engine::Slider> slider;
+    std::function<void(std::uint8_t)> _action;
+    Ref<Engine::Slider> _slider;
 };
 
 /// A menu of labelled actions.

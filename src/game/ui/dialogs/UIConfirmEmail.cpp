@@ -14,25 +14,25 @@ constexpr double kCooldownSeconds = 60;
 }  // namespace
 
 void UIConfirmEmail::SetUp() {
-    buttonSend = BindClick(*this, "Btn_Send", &UIConfirmEmail::OnClickSend);
+    _buttonSend = BindClick(*this, "Btn_Send", &UIConfirmEmail::OnClickSend);
     BindClick(*this, "Btn_Ok", &UIConfirmEmail::OnClickOk);
-    inputEmail = Bind<Engine::InputField>(GetGameObject(), "InputField Email");
-    inputCode = Bind<Engine::InputField>(GetGameObject(), "InputField Code");
-    textCooldown = Bind<Engine::Text>(GetGameObject(), "Text Cooldown");
-    inputCode->OnSubmit.Subscribe(*this, &UIConfirmEmail::OnClickOk);
+    _inputEmail = Bind<Engine::InputField>(GetGameObject(), "InputField Email");
+    _inputCode = Bind<Engine::InputField>(GetGameObject(), "InputField Code");
+    _textCooldown = Bind<Engine::Text>(GetGameObject(), "Text Cooldown");
+    _inputCode->OnSubmit.Subscribe(*this, &UIConfirmEmail::OnClickOk);
 }
 
 void UIConfirmEmail::Update() {
     double& cooldownEnd = GameManager::GetInstance()->cooldownEmail;
     if (cooldownEnd == 0) return;
     const double left = cooldownEnd - Time::Real();
-    buttonSend->SetInteractable(left <= 0);
-    textCooldown->SetLiteral(left > 0 ? FormatDuration(left, 2) : "");
+    _buttonSend->SetInteractable(left <= 0);
+    _textCooldown->SetLiteral(left > 0 ? FormatDuration(left, 2) : "");
     if (left <= 0) cooldownEnd = 0;
 }
 
 void UIConfirmEmail::OnClickSend() {
-    const std::string& email = inputEmail->GetText();
+    const std::string& email = _inputEmail->GetText();
     if (!Utils::IsEmailValid(email)) return NotificationHandler::GetInstance()->DisplayTerm("EMAIL_NOT_VALID");
     GameManager::GetInstance()->cooldownEmail = Time::Real() + kCooldownSeconds;
     StartRoutine(BackendHandler::GetInstance()->UpdateEmail(
@@ -40,8 +40,8 @@ void UIConfirmEmail::OnClickSend() {
 }
 
 void UIConfirmEmail::OnClickOk() {
-    const std::string& email = inputEmail->GetText();
-    const std::string& code = inputCode->GetText();
+    const std::string& email = _inputEmail->GetText();
+    const std::string& code = _inputCode->GetText();
     if (email.empty()) return NotificationHandler::GetInstance()->DisplayText("e-mail is empty");
     if (code.empty()) return NotificationHandler::GetInstance()->DisplayText("code is empty");
     StartRoutine(BackendHandler::GetInstance()->UpdateEmail(email, code, [this](std::string reply) {

@@ -19,9 +19,9 @@ private:
     void SetUp() override;
     void OnSubmit() override { OnClickOk(); }
 
-    Ref<Engine::Button> buttonSend;
-    Ref<Engine::InputField> inputEmail, inputCode;
-    Ref<Engine::Text> textCooldown;
+    Ref<Engine::Button> _buttonSend;
+    Ref<Engine::InputField> _inputEmail, _inputCode;
+    Ref<Engine::Text> _textCooldown;
 };
 
 }  // namespace Torvane

@@ -1,5 +1,4 @@
 #include "game/ui/hud/UIInGame.h"
-#include "game/entity/NetworkedEntityPlayer.h"
 
 #include "engine/content/Localisation.h"
 #include "engine/input/Input.h"
@@ -7,7 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameManager.h"
-#include "game/entity/NetworkedEntityHumanoid.h"
+#include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/movement/MovementAbstract.h"
 #include "game/item/kinds/ItemAmmo.h"
 #include "game/item/kinds/ItemGun.h"
@@ -55,18 +54,18 @@ bool NeedsReload(const ItemUniversalData& gun) {
 }  // namespace
 
 void UIInGame::Describe(Fields<UIInGame>& fields) {
-    fields("crosshair", &UIInGame::crosshair);
-    fields("crosshairTop", &UIInGame::crosshairTop);
-    fields("crosshairDown", &UIInGame::crosshairDown);
-    fields("crosshairLeft", &UIInGame::crosshairLeft);
-    fields("crosshairRight", &UIInGame::crosshairRight);
+    fields("crosshair", &UIInGame::_crosshair);
+    fields("crosshairTop", &UIInGame::_crosshairTop);
+    fields("crosshairDown", &UIInGame::_crosshairDown);
+    fields("crosshairLeft", &UIInGame::_crosshairLeft);
+    fields("crosshairRight", &UIInGame::_crosshairRight);
     fields("bars", &UIInGame::bars);
-    fields("sliderHP", &UIInGame::sliderHP);
-    fields("sliderStamina", &UIInGame::sliderStamina);
-    fields("textHP", &UIInGame::textHP);
-    fields("textAmmo", &UIInGame::textAmmo);
-    fields("textWeapon", &UIInGame::textWeapon);
-    fields("textAttributes", &UIInGame::textAttributes);
+    fields("sliderHP", &UIInGame::_sliderHP);
+    fields("sliderStamina", &UIInGame::_sliderStamina);
+    fields("textHP", &UIInGame::_textHP);
+    fields("textAmmo", &UIInGame::_textAmmo);
+    fields("textWeapon", &UIInGame::_textWeapon);
+    fields("textAttributes", &UIInGame::_textAttributes);
     fields("textMatchInfo", &UIInGame::textMatchInfo);
     fields("chatInput", &UIInGame::chatInput);
     fields("buttonTop", &UIInGame::buttonTop);
@@ -86,8 +85,8 @@ void UIInGame::Awake() {
 
 void UIInGame::Start() {
     Engine::Input::Current().SetPointerLocked(!GameManager::IsMobilePlatform());
-    gameMode = FindGameMode(GetGameObject());
-    if (gameMode) gameMode->OnCurrentNetworkObjectUpdate.Subscribe(*this, &UIInGame::OnSpectatingSnapshotData);
+    m_GameMode = FindGameMode(GetGameObject());
+    if (m_GameMode) m_GameMode->OnCurrentNetworkObjectUpdate.Subscribe(*this, &UIInGame::OnSpectatingSnapshotData);
 }
 
 void UIInGame::Update() {
@@ -99,19 +98,19 @@ void UIInGame::Update() {
     if (input.ButtonDown("PointerLock")) input.SetPointerLocked(!input.IsPointerLocked());
     if (input.ButtonDown("Command")) OpenChat("/");
     if (input.ButtonDown("Chat")) OpenChat("");
-    if (crosshair->IsActiveSelf()) MoveCrosshair();
+    if (_crosshair->IsActiveSelf()) MoveCrosshair();
 }
 
 void UIInGame::OpenSettings() {
-    if (!settingsOverlay) settingsOverlay = SpawnUI("UI/Settings");
-    if (settingsOverlay) settingsOverlay->SetActive(true);
+    if (!_settingsOverlay) _settingsOverlay = SpawnUI("UI/Settings");
+    if (_settingsOverlay) _settingsOverlay->SetActive(true);
 }
 
 void UIInGame::MoveCrosshair() {
-    currentValue = Lerp(currentValue, newValue, Time::Delta() * kCrosshairRate);
-    const float reach = std::round(currentValue);
-    crosshairTop->offset.y = crosshairLeft->offset.x = -reach;
-    crosshairDown->offset.y = crosshairRight->offset.x = reach;
+    _currentValue = Lerp(_currentValue, _newValue, Time::Delta() * kCrosshairRate);
+    const float reach = std::round(_currentValue);
+    _crosshairTop->offset.y = _crosshairLeft->offset.x = -reach;
+    _crosshairDown->offset.y = _crosshairRight->offset.x = reach;
 }
 
 void UIInGame::OpenChat(std::string_view start) {
@@ -157,29 +156,28 @@ void UIInGame::OnSpectatingSnapshotData(NetworkedObject& networkObject) {
     ShowVitals(*humanoid);
     ShowWeapon(*humanoid);
     const auto visual = humanoid->GetRenderer().As<RendererEntityHumanoid>();
-    newValue = kRestingSpread + (visual ? visual->GetAccuracy(*humanoid) * kSpreadPerInaccuracy : 0);
+    _newValue = kRestingSpread + (visual ? visual->GetAccuracy(*humanoid) * kSpreadPerInaccuracy : 0);
 }
 
 void UIInGame::ResetSpectatorUI() {
-    bars->SetActive(false);
-    crosshair->SetActive(false);
-    newValue = kRestingSpread;
+    SetBarActivity(false);
+    SetCrosshairActivity(false);
+    _newValue = kRestingSpread;
     SetAmmo("", "");
-    ShowUnlessEmpty(*textAttributes, "");
+    SetAttributes("");
 }
 
 void UIInGame::ShowVitals(NetworkedEntityHumanoid& humanoid) {
     const int health = humanoid.dataContainer.entityData.health;
     const MovementAbstract* movement = humanoid.GetSimulation();
-    bars->SetActive(true);
-    sliderHP->SetValue(static_cast<float>(health) / humanoid.maxHealth);
-    textHP->SetText(RedIf(sliderHP->GetValue() <= kLowHealth, health));
-    sliderStamina->SetValue(movement ? static_cast<float>(movement->GetStamina()) / movement->GetMaxStamina() : 0);
+    SetBarActivity(true);
+    _sliderHP->SetValue(static_cast<float>(health) / humanoid.maxHealth);
+    _textHP->SetText(RedIf(_sliderHP->GetValue() <= kLowHealth, health));
+    _sliderStamina->SetValue(movement ? static_cast<float>(movement->GetStamina()) / movement->GetMaxStamina() : 0);
 
-    if (!humanoid.HasAttributes() || GameManager::IsMobilePlatform()) return ShowUnlessEmpty(*textAttributes, "");
+    if (!humanoid.HasAttributes() || GameManager::IsMobilePlatform()) return SetAttributes("");
     const SnapshotSpectatorEntity& levels = humanoid.dataContainer.spectatorEntity;
-    ShowUnlessEmpty(*textAttributes,
-                    fmt::format("{}: {}%\n{}: {}%", Engine::Translate("THIRST"), std::trunc(levels.thirstLevel),
+    SetAttributes(                    fmt::format("{}: {}%\n{}: {}%", Engine::Translate("THIRST"), std::trunc(levels.thirstLevel),
                                 Engine::Translate("HUNGER"), std::trunc(levels.hungerLevel)));
 }
 
@@ -187,25 +185,31 @@ void UIInGame::ShowWeapon(NetworkedEntityHumanoid& humanoid) {
     const ItemUniversalData& stack = humanoid.dataContainer.currentStack;
     const ItemGun* gun = stack.IsNull() ? nullptr : stack.GetItemAs<ItemGun>();
     if (!gun) {
-        crosshair->SetActive(true);
+        SetCrosshairActivity(true);
         return SetAmmo("", "");
     }
-    const bool unlimited = gameMode->IsUnlimitedAmmo();
+    const bool unlimited = m_GameMode->IsUnlimitedAmmo();
     const int spare = SpareRounds(*gun, humanoid.dataContainer.inventoryItems);
     SetAmmo(fmt::format("{}/{}", stack.loadedBullets, unlimited ? "∞" : std::to_string(spare)), gun->itemDisplayName);
 
     const auto listener = InputListener::GetInstance();
-    crosshair->SetActive(listener && !listener->GetAiming());
+    SetCrosshairActivity(listener && !listener->GetAiming());
     // A request made while the bolt is still being worked would be lost, and the next is taken only seconds later.
     const auto* player = dynamic_cast<const NetworkedEntityPlayer*>(&humanoid);
     if (listener && NeedsReload(stack) && player && player->IsHeldItemAtRest() && (unlimited || spare > 0))
         listener->SetReloading(true);
 }
 
+void UIInGame::SetBarActivity(bool shown) { bars->SetActive(shown); }
+
+void UIInGame::SetCrosshairActivity(bool shown) { _crosshair->SetActive(shown); }
+
+void UIInGame::SetAttributes(std::string_view attributes) { ShowUnlessEmpty(*_textAttributes, attributes); }
+
 void UIInGame::SetAmmo(std::string_view ammo, std::string_view weapon) {
-    textAmmo->SetLiteral(ammo);
-    textWeapon->SetLiteral(weapon);
-    textAmmo->GetGameObject().Parent()->SetActive(!ammo.empty());
+    _textAmmo->SetLiteral(ammo);
+    _textWeapon->SetLiteral(weapon);
+    _textAmmo->GetGameObject().Parent()->SetActive(!ammo.empty());
 }
 
 }  // namespace Torvane

@@ -46,6 +46,9 @@ private:
     void ResetSpectatorUI();
     void ShowVitals(NetworkedEntityHumanoid& humanoid);
     void ShowWeapon(NetworkedEntityHumanoid& humanoid);
+    void SetBarActivity(bool shown);
+    void SetCrosshairActivity(bool shown);
+    void SetAttributes(std::string_view attributes);
     void SetAmmo(std::string_view ammo, std::string_view weapon);
     void MoveCrosshair();
     void OpenSettings();
@@ -53,15 +56,15 @@ private:
     void OnFinishEdit(const std::string& text);
     void ShowChatInput(bool typing);
 
-    Ref<GameModeBase> gameMode;
-    Ref<GameObject> settingsOverlay;
-    Ref<GameObject> crosshair;
-    Ref<Engine::RectTransform> crosshairTop, crosshairDown, crosshairLeft, crosshairRight;
-    float currentValue = 25;  ///< The arms' distance from the centre, on its way to `newValue`.
-    float newValue = 25;
+    Ref<GameModeBase> m_GameMode;
+    Ref<GameObject> _settingsOverlay;
+    Ref<GameObject> _crosshair;
+    Ref<Engine::RectTransform> _crosshairTop, _crosshairDown, _crosshairLeft, _crosshairRight;
+    float _currentValue = 25;  ///< The arms' distance from the centre, on its way to `_newValue`.
+    float _newValue = 25;
     Ref<GameObject> bars;
-    Ref<Engine::Slider> sliderHP, sliderStamina;
-    Ref<Engine::Text> textHP, textAmmo, textWeapon, textAttributes, textMatchInfo;
+    Ref<Engine::Slider> _sliderHP, _sliderStamina;
+    Ref<Engine::Text> _textHP, _textAmmo, _textWeapon, _textAttributes, textMatchInfo;
     Ref<Engine::InputField> chatInput;
     Ref<Engine::Button> buttonTop;
     Ref<UIMatches> statsboard;

@@ -31,20 +31,22 @@ void ItemGameMode::AddMap(const Map& map, GameObject& toggleObject) {
         if (image && icon) image->SetSprite(std::move(icon));
     });
     const auto toggle = mapsGMs.emplace_back(toggleObject.GetComponent<Engine::Toggle>());
-    toggle->OnValueChanged.Subscribe(*this, [this](bool) { uiGameModes->SetActiveGameMode(*this); });
+    toggle->OnValueChanged.Subscribe(*this, &ItemGameMode::OnClickToggle);
 }
 
 void ItemGameMode::SetMarked(bool marked) {
     Engine::Image& frame = *gameModeRoot->GetComponent<Engine::Image>();
     frame.SetStyle(marked ? "outlineBold" : "outline");
     frame.SetColor(marked ? kMarkedTint : Engine::kWhite);
-    if (!marked) SetAllMaps(false);
+    if (!marked) DeselectAllMaps();
 }
 
 void ItemGameMode::OnClickGameMode() {
     uiGameModes->SetActiveGameMode(*this);
-    SetAllMaps(!IsAllMapsSelected());
+    IsAllMapsSelected() ? DeselectAllMaps() : SelectAllMaps();
 }
+
+void ItemGameMode::OnClickToggle(bool) { uiGameModes->SetActiveGameMode(*this); }
 
 bool ItemGameMode::IsAllMapsSelected() const {
     return std::ranges::all_of(mapsGMs, [](const auto& toggle) { return toggle->IsOn(); });
@@ -88,14 +90,18 @@ void UIGameModes::AddGameMode(const GameMode& mode) {
 }
 
 void UIGameModes::BindOptions() {
-    Settings& settings = Settings::GetInstance();
+    const Settings& settings = Settings::GetInstance();
     BindClick(*this, "Button Apply", &UIGameModes::OnClickApply);
     buttonServerManager->OnClicked.Subscribe(*this, &UIGameModes::OnClickServerManager);
     offlineModeToggle->SetOn(settings.IsSinglePlayer);
     offlineModeToggle->SetInteractable(!settings.IsOfflineMode);
-    offlineModeToggle->OnValueChanged.Subscribe(*this, [&settings](bool on) { settings.IsSinglePlayer = on; });
-    onlyFPP->OnValueChanged.Subscribe(*this, [&settings](bool on) { settings.SrvViewMode = on ? "fpp" : "none"; });
+    offlineModeToggle->OnValueChanged.Subscribe(*this, &UIGameModes::OnToggleValueChanged);
+    onlyFPP->OnValueChanged.Subscribe(*this, &UIGameModes::OnToggleOnlyFPP);
 }
+
+void UIGameModes::OnToggleValueChanged(bool isSinglePlayer) { Settings::GetInstance().IsSinglePlayer = isSinglePlayer; }
+
+void UIGameModes::OnToggleOnlyFPP(bool on) { Settings::GetInstance().SrvViewMode = on ? "fpp" : "none"; }
 
 void UIGameModes::SetActiveGameMode(ItemGameMode& activeGameMode) {
     currentGameMode = activeGameMode;

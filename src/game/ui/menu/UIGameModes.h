@@ -25,7 +25,10 @@ public:
 
 private:
     void OnClickGameMode();
+    void OnClickToggle(bool);
     bool IsAllMapsSelected() const;
+    void SelectAllMaps() { SetAllMaps(true); }
+    void DeselectAllMaps() { SetAllMaps(false); }
     void SetAllMaps(bool selected);
 
     Ref<UIGameModes> uiGameModes;
@@ -47,6 +50,8 @@ private:
     void OnSubmit() override { OnClickApply(); }
     void AddGameMode(const GameMode& mode);
     void BindOptions();
+    void OnToggleValueChanged(bool isSinglePlayer);
+    void OnToggleOnlyFPP(bool on);
     void OnClickServerManager();
 
     Ref<Transform> spawnGameMode;

@@ -90,8 +90,8 @@ void UIInitialization::BindWidgets() {
     inputFieldPassword->OnSubmit.Subscribe(*this, &UIInitialization::OnClickLogin);
     BindClick(*this, "Button Login", &UIInitialization::OnClickLogin);
     BindClick(*this, "Button Guest", &UIInitialization::OnClickGuest);
-    BindClick(*this, "Button Back", [this] { SetState(State::Choice); });
-    BindClick(*this, "Button Reset", [this] { SetState(State::CodeEntry); });
+    BindClick(*this, "Button Back", &UIInitialization::OnClickBack);
+    BindClick(*this, "Button Reset", &UIInitialization::OnClickReset);
     BindClick(*this, "Button Offline", &UIInitialization::OnClickOffline);
     BindClick(*this, "Button Reset Settings", &UIInitialization::OnClickResetSettings);
     BindClick(*this, "Button Reset Assets", &UIInitialization::OnClickResetAssets);
@@ -103,17 +103,17 @@ void UIInitialization::Show(std::string_view name, bool shown) {
 }
 
 void UIInitialization::SetState(State newState) {
-    state = newState;
-    const bool entering = state == State::EmailEntry || state == State::CodeEntry;
-    const bool loggingIn = entering || state == State::Choice;
-    Show("Item Login", state == State::EmailEntry);
-    Show("Item Password", state == State::CodeEntry);
+    stateID = newState;
+    const bool entering = stateID == State::EmailEntry || stateID == State::CodeEntry;
+    const bool loggingIn = entering || stateID == State::Choice;
+    Show("Item Login", stateID == State::EmailEntry);
+    Show("Item Password", stateID == State::CodeEntry);
     Show("Button Login", loggingIn);
     Show("Consent", loggingIn);
-    Show("Button Guest", state == State::Choice);
+    Show("Button Guest", stateID == State::Choice);
     Show("Button Back", entering);
-    Show("Button Offline", state == State::Offline);
-    Show("Busy", state == State::Busy);
+    Show("Button Offline", stateID == State::Offline);
+    Show("Busy", stateID == State::Busy);
     for (const std::string_view unused : {"Item Nickname", "Item Country", "Button Reset"}) Show(unused, false);
 }
 
@@ -177,22 +177,22 @@ bool UIInitialization::IsAgreed() const {
 
 void UIInitialization::OnClickLogin() {
     if (!IsAgreed()) return;
-    if (state == State::CodeEntry) {
+    if (stateID == State::CodeEntry) {
         LogInWithCode();
-    } else if (state == State::EmailEntry) {
+    } else if (stateID == State::EmailEntry) {
         RequestCode();
-    } else if (state == State::Choice) {
+    } else if (stateID == State::Choice) {
         SetState(State::EmailEntry);
         inputFieldLogin->Focus();
     }
 }
 
 void UIInitialization::RequestCode() {
-    login = inputFieldLogin->GetText();
-    if (login.empty()) return Notifications().DisplayTerm("NICKNAME_IS_EMPTY");
-    if (!Utils::IsEmailValid(login)) return Notifications().DisplayTerm("EMAIL_NOT_VALID");
+    _login = inputFieldLogin->GetText();
+    if (_login.empty()) return Notifications().DisplayTerm("NICKNAME_IS_EMPTY");
+    if (!Utils::IsEmailValid(_login)) return Notifications().DisplayTerm("EMAIL_NOT_VALID");
     SetInteractable(false);
-    StartRoutine(BackendHandler::GetInstance()->RegLog(login, "", "", "", [this](std::optional<User> user) {
+    StartRoutine(BackendHandler::GetInstance()->RegLog(_login, "", "", "", [this](std::optional<User> user) {
         SetInteractable(true);
         if (!user) return Log::Info("???");
         Notifications().DisplayTerm("CODE_SEND_ON_YOUR_EMAIL");
@@ -205,7 +205,7 @@ void UIInitialization::LogInWithCode() {
     const std::string code = inputFieldPassword->GetText();
     if (code.empty()) return Notifications().DisplayTerm("PASSWORD_IS_EMPTY");
     SetInteractable(false);
-    StartRoutine(BackendHandler::GetInstance()->RegLog(login, "", code, "", [this](std::optional<User> user) {
+    StartRoutine(BackendHandler::GetInstance()->RegLog(_login, "", code, "", [this](std::optional<User> user) {
         SetInteractable(true);
         if (user) LoadMainMenu();
     }));

@@ -25,7 +25,7 @@ public:
     void Awake() override;
     void Start() override;
 
-    State GetState() const { return state; }
+    State GetState() const { return stateID; }
     /// Reports the round trip to the backend's host in milliseconds, or that there is no such host.
     void PingFinished(std::optional<int> ping);
     /// Goes on to offline play, to the stored login or to the choice of one.
@@ -46,6 +46,8 @@ private:
 
     void OnClickLogin();
     void OnClickGuest();
+    void OnClickBack() { SetState(State::Choice); }
+    void OnClickReset() { SetState(State::CodeEntry); }
     void OnClickOffline();
     void OnClickLanguage();
     void ChooseLanguage(int index);
@@ -53,8 +55,8 @@ private:
     void OnClickResetAssets();
 
     bool settingsApplied = false;
-    State state = State::Busy;
-    std::string login;  ///< The address that the code was sent to.
+    State stateID = State::Busy;
+    std::string _login;  ///< The address that the code was sent to.
     Ref<Engine::InputField> inputFieldLogin, inputFieldPassword;
     Ref<Engine::Toggle> policy, terms;
     Ref<GameObject> languageChooser;

@@ -22,17 +22,17 @@ UICustomToggle::UICustomToggle(const std::string& name, const GameObject& root, 
 
 UICustomButton::UICustomButton(const std::string& name, const GameObject& root, std::function<void(float)> action,
                                float value)
-    : slider(Bind<Engine::Slider>(root, "Slider " + name)),
-      inputField(Bind<Engine::InputField>(root, "InputField " + name)),
-      action(std::move(action)) {
-    slider->SetValue(value);
-    inputField->SetText(fmt::format("{}", value));
-    slider->OnValueChanged.Subscribe(*this, &UICustomButton::OnChangeSlider);
-    inputField->OnValueChanged.Subscribe(*this, &UICustomButton::OnInputFiled);
+    : _slider(Bind<Engine::Slider>(root, "Slider " + name)),
+      _inputField(Bind<Engine::InputField>(root, "InputField " + name)),
+      _action(std::move(action)) {
+    _slider->SetValue(value);
+    _inputField->SetText(fmt::format("{}", value));
+    _slider->OnValueChanged.Subscribe(*this, &UICustomButton::OnChangeSlider);
+    _inputField->OnValueChanged.Subscribe(*this, &UICustomButton::OnInputFiled);
 }
 
 void UICustomButton::OnChangeSlider(float value) {
-    inputField->SetText(fmt::format("{}", value));
+    _inputField->SetText(fmt::format("{}", value));
     Apply(value);
 }
 
@@ -43,8 +43,8 @@ void UICustomButton::OnInputFiled(const std::string& text) {
 }
 
 void UICustomButton::Apply(float value) {
-    action(value);
-    slider->SetValue(value);
+    _action(value);
+    _slider->SetValue(value);
     Save();
 }
 

@@ -33,9 +33,9 @@ private:
     void OnInputFiled(const std::string& text);
     void Apply(float value);
 
-    Ref<Engine::Slider> slider;
-    Ref<Engine::InputField> inputField;
-    std::function<void(float)> action;
+    Ref<Engine::Slider> _slider;
+    Ref<Engine::InputField> _inputField;
+    std::function<void(float)> _action;
 };
 
 /// One of several options: "Dropdown <name>".

@@ -45,6 +45,15 @@ constexpr NumberRow kFieldsOfView[]{
     {"FOV First Person", &Settings::FOVFirstPerson},
 };
 
+void OnChangeGraphicsQuality(int index) {
+    Engine::Graphics::Current().SetQualityLevel(index);
+    Settings::GetInstance().GraphicsQuality = index;
+}
+
+void OnChangeAntiAliasing(int index) { Settings::GetInstance().Antialiasing = index; }
+
+void OnChangeMSAA(int index) { Settings::GetInstance().MSAA = index; }
+
 /// Forgets the token wherever it is kept. The rest of the stored account stays.
 void LogOut() {
     Engine::Preferences& preferences = Engine::Preferences::Current();
@@ -113,15 +122,11 @@ void UISettings::AddGraphicsRows() {
         settings.TargetFrameRate = static_cast<int>(Clamp(value, kLowestFrameRate, kHighestFrameRate));
         Engine::Runtime::Current().targetFrameRate = settings.TargetFrameRate;
     });
-    const auto setQuality = [&settings](int level) {
-        Engine::Graphics::Current().SetQualityLevel(level);
-        settings.GraphicsQuality = level;
-    };
-    AddChoice("Graphics Quality", settings.GraphicsQuality, setQuality,
+    AddChoice("Graphics Quality", settings.GraphicsQuality, OnChangeGraphicsQuality,
               {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"});
-    AddChoice("AntiAliasing", settings.Antialiasing, [&settings](int mode) { settings.Antialiasing = mode; },
+    AddChoice("AntiAliasing", settings.Antialiasing, OnChangeAntiAliasing,
               {"Disabled", "FXAA", "SMAA", "TAA"});
-    AddChoice("MSAA", settings.MSAA, [&settings](int mode) { settings.MSAA = mode; }, {"Disabled", "X2", "X4"});
+    AddChoice("MSAA", settings.MSAA, OnChangeMSAA, {"Disabled", "X2", "X4"});
 }
 
 void UISettings::BindVolumeAndLanguage() {
@@ -130,8 +135,8 @@ void UISettings::BindVolumeAndLanguage() {
     volume.SetValue(settings.MasterVolume);
     volume.OnValueChanged.Subscribe(*this, &UISettings::OnOverallVolumeChange);
     SetLabel(GetGameObject(), "Text Current Lang", settings.GetLangByID(settings.Language));
-    BindClick(*this, "Btn_Previous_Lang", [this] { StepLanguage(-1); });
-    BindClick(*this, "Btn_Next_Lang", [this] { StepLanguage(1); });
+    BindClick(*this, "Btn_Previous_Lang", &UISettings::OnClickPrevLang);
+    BindClick(*this, "Btn_Next_Lang", &UISettings::OnClickNextLang);
 }
 
 void UISettings::BindAccountButtons() {
@@ -195,7 +200,7 @@ void UISettings::RestoreFromBackend() {
     const auto onReply = [this](std::optional<UserSetting> stored) {
         if (!stored || stored->settings.empty()) return;
         Settings::GetInstance().FromJson(stored->settings);
-        OnClickClose();
+        OnClickExit();
     };
     StartRoutine(BackendHandler::GetInstance()->GetUserSetting(Engine::Device::Current().name, onReply));
 }

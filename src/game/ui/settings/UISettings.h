@@ -9,7 +9,8 @@ namespace Torvane {
 /// a match the way out of it. Closing only hides it.
 class UISettings final : public UIPointerWindow {
 public:
-    void OnClickClose() override { GetGameObject().SetActive(false); }
+    void OnClickExit() { GetGameObject().SetActive(false); }
+    void OnClickClose() override { OnClickExit(); }
 
 private:
     void SetUp() override;
@@ -24,6 +25,8 @@ private:
     void Remove(std::string_view name);
 
     void OnOverallVolumeChange(float sliderValue);
+    void OnClickPrevLang() { StepLanguage(-1); }
+    void OnClickNextLang() { StepLanguage(1); }
     void StepLanguage(int step);
     void OnClickLogout();
     void OnClickDeleteAccount();
