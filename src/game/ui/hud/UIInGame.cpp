@@ -177,8 +177,8 @@ void UIInGame::ShowVitals(NetworkedEntityHumanoid& humanoid) {
 
     if (!humanoid.HasAttributes() || GameManager::IsMobilePlatform()) return SetAttributes("");
     const SnapshotSpectatorEntity& levels = humanoid.dataContainer.spectatorEntity;
-    SetAttributes(                    fmt::format("{}: {}%\n{}: {}%", Engine::Translate("THIRST"), std::trunc(levels.thirstLevel),
-                                Engine::Translate("HUNGER"), std::trunc(levels.hungerLevel)));
+    SetAttributes(fmt::format("{}: {}%\n{}: {}%", Engine::Translate("THIRST"), std::trunc(levels.thirstLevel),
+                              Engine::Translate("HUNGER"), std::trunc(levels.hungerLevel)));
 }
 
 void UIInGame::ShowWeapon(NetworkedEntityHumanoid& humanoid) {

@@ -124,8 +124,7 @@ void UISettings::AddGraphicsRows() {
     });
     AddChoice("Graphics Quality", settings.GraphicsQuality, OnChangeGraphicsQuality,
               {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"});
-    AddChoice("AntiAliasing", settings.Antialiasing, OnChangeAntiAliasing,
-              {"Disabled", "FXAA", "SMAA", "TAA"});
+    AddChoice("AntiAliasing", settings.Antialiasing, OnChangeAntiAliasing, {"Disabled", "FXAA", "SMAA", "TAA"});
     AddChoice("MSAA", settings.MSAA, OnChangeMSAA, {"Disabled", "X2", "X4"});
 }
 
