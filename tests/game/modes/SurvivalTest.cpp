@@ -113,6 +113,16 @@ TEST_F(SurvivalTest, ADamagedPlayerFileGivesAFreshStartAndIsKept) {
     EXPECT_EQ(BodyOf(7)->Inventory().GetTotalItemCount(41), 5);
 }
 
+TEST_F(SurvivalTest, AServerStoppedBeforeItHasLoadedTheWorldLeavesTheFileAlone) {
+    Files::Write(worldFile, "the world");
+    Testing::GameProcess& early = Launch(
+        {{"GAME_IS_SERVER", "true"}, {"GAME_MODE", "survival"}, {"GAME_MAP_NAME", "Wilderness"}}, serverFolder.Path());
+    Step(2);
+    ASSERT_TRUE(StepUntil([&] { return bool(early.ServerMode()); }));
+    Stop(early);
+    EXPECT_EQ(Files::ReadText(worldFile), "the world");
+}
+
 TEST_F(SurvivalTest, AStarvedPlayerRespawnsFedAndTheFileOutlastsTheDeath) {
     const Bytes starving = kPosition + Bytes{0, 0, 0x7A, 0x43, 0, 0, 0x80, 0x3F, 77, 0};  // Hunger 1.
     Files::Write(playerFile, starving);
