@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LayerManager.h"
 #include "game/core/Settings.h"
+#include "game/core/Utils.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/modes/GameMode.h"
 #include "game/modes/GameModeBase.h"
@@ -73,6 +74,30 @@ TEST_F(SessionTest, QuittingSaves) {
     Stop(Server());
     EXPECT_EQ(Server().Use().ExitCode(), 0);
     EXPECT_THAT(Engine::Files::ReadText(serverFolder / "oplist.txt"), testing::HasSubstr("42"));
+}
+
+TEST_F(SessionTest, AMapWithoutSpawnPointsStillLoadsTheAccessListsAndSurvivesAVisitor) {
+    log.ExpectError("Spawn point is not set");
+    for (const char* mode : {"tdm", "arms_race", "bomb_defuse", "battle_royale", "bhop", "werewolf", "survival"}) {
+        SCOPED_TRACE(mode);
+        Engine::Files::Write(serverFolder / "banlist.txt", std::string_view("42\n"));
+        GameProcess& host = Launch({{"GAME_IS_SERVER", "true"}, {"GAME_MODE", mode}}, serverFolder.Path());
+        Engine::Object editor;
+        Engine::Scenes::Current().sceneLoaded.Subscribe(editor, [](Engine::Scene& scene, Engine::LoadMode) {
+            for (const auto& point : Utils::FindObjectsInCurrentSceneWithTag(*scene.Roots().front(), "Respawn"))
+                point->SetTag("");
+        });
+        Step(2);
+        ASSERT_TRUE(StepUntil([&] { return bool(host.ServerMode()); }));
+
+        RawClient visitor(network.CreateTransport({}), BuildSettings::kGamePort);
+        ASSERT_TRUE(StepUntil([&] { return visitor.Update(Time::Real()), visitor.IsConnected(); }));
+        visitor.LogIn("token-7");
+        StepSeconds(1);
+        EXPECT_TRUE(PlayerListManager::GetInstance().IsBanned(42));
+        Stop(host);
+    }
+    EXPECT_EQ(log.Count("Connected player Name"), 7);
 }
 
 TEST_F(SessionTest, SinglePlayerHoldsBothSidesApartOnLoopback) {

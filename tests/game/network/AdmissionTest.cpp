@@ -107,6 +107,14 @@ TEST_F(AdmissionTest, LeavingDuringTheTokenCheckDoesNotLockTheAccountOut) {
     EXPECT_THAT(backend.UserReports(), ElementsAre("add 7"));
 }
 
+TEST_F(AdmissionTest, ATokenCheckThatHangsEndsInAKick) {
+    backend.latency = 1000;
+    RawClient& client = ConnectRaw();
+    client.LogIn("token-7");
+    EXPECT_TRUE(StepUntil([&] { return client.disconnectReason.has_value(); }, 11));
+    EXPECT_EQ(UserCount(), 0);
+}
+
 TEST_F(AdmissionTest, MoreClientsThanTheAdvertisedMaximumAreAccepted) {
     for (int i = 0; i < 12; ++i) ConnectRaw();
     EXPECT_TRUE(JoinRaw(7).IsConnected());

@@ -7,6 +7,7 @@
 #include "game/item/PlayerInventory.h"
 #include "game/modes/GameModeBase.h"
 #include "game/modes/PlayerListManager.h"
+#include "game/network/VornNetworkManager.h"
 #include "game/network/commands/CommandBase.h"
 #include "game/network/world/WorldServer.h"
 #include "game/presentation/DayNightCycleV2.h"
@@ -75,6 +76,20 @@ TEST_F(CommandsTest, InSinglePlayerAnybodyMay) {
     game.Say("/give 41 3");
     Step(2);
     EXPECT_EQ(BodyOf(game.userID)->Inventory().GetTotalItemCount(ItemIds::kWood), 3);
+}
+
+TEST_F(CommandsTest, OneThatFailsDoesNotDropTheNextRequest) {
+    StartServer({.peaceful = true});
+    RawClient& client = JoinRaw(7);
+    client.Say("/kill");
+    client.Say("still here");
+
+    // A command asks the mode for its network manager; a chat line does not.
+    log.ExpectError("empty reference");
+    const auto manager = std::exchange(ServerMode().VornNetworkManagerInstance, {});
+    manager->OnUpdate();
+    ServerMode().VornNetworkManagerInstance = manager;
+    EXPECT_THAT(Server().Stats().chatMessages, testing::Contains(testing::Field(&ChatMessage::message, "still here")));
 }
 
 TEST_F(CommandsTest, ABanIsADeparture) {

@@ -242,6 +242,10 @@ TEST_F(SnapshotWireTest, PacketsOfOnePumpMergeWithoutDoublingTheirSections) {
     EXPECT_TRUE(payloads[1].spectatorEntity.IsNull());
     EXPECT_EQ(client.inventorySpectator.size(), 2);
     EXPECT_EQ(client.movementHistory.frameNumber, 5);
+
+    client.snapshot = {};
+    for (const Bytes& packet : {second, Packet(owner, "me", 9)}) client.ReadPacket(packet);
+    EXPECT_EQ(client.snapshot.snapshotNetworkedObjectArray.size(), 2) << "so is a duplicate in a later pump";
 }
 
 TEST_F(WireFormatTest, EveryStatisticsPacketOfAPumpIsKept) {

@@ -11,15 +11,20 @@ public:
 
     std::shared_ptr<Engine::HttpTransfer> Send(Engine::HttpRequest request) override {
         auto transfer = std::make_shared<Engine::HttpTransfer>();
-        pending.push_back({transfer, backend.Answer(request), Time::Real() + backend.latency});
+        const double wait = std::min(backend.latency, request.timeout);
+        pending.push_back({transfer, backend.Answer(request), Time::Real() + wait, wait < backend.latency});
         return transfer;
     }
 
     void BeginFrame() override {
         for (const Pending& exchange : std::exchange(pending, {})) {
+            const auto transfer = exchange.transfer.lock();
+            if (!transfer) continue;
             if (exchange.due > Time::Real())
                 pending.push_back(exchange);
-            else if (const auto transfer = exchange.transfer.lock())
+            else if (exchange.timesOut)
+                transfer->Finish("Timeout was reached");
+            else
                 transfer->Answer(exchange.reply.status, exchange.reply.body);
         }
     }
@@ -29,6 +34,7 @@ private:
         std::weak_ptr<Engine::HttpTransfer> transfer;
         Reply reply;
         double due;
+        bool timesOut;
     };
 
     FakeBackend& backend;

@@ -39,7 +39,7 @@ public:
     std::vector<Request> RequestsTo(std::string_view path) const;
 
     std::vector<Request> requests;
-    /// Seconds that an answer takes.
+    /// Seconds that an answer takes. A request with a shorter time-out fails.
     double latency = 0;
     /// May change the reply to any request.
     std::function<void(const Request&, Reply&)> intercept;

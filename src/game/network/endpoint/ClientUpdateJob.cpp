@@ -8,6 +8,12 @@
 #include <algorithm>
 
 namespace Torvane {
+namespace {
+
+/// More than two seconds' worth.
+constexpr std::size_t kRememberedSnapshots = 64;
+
+}  // namespace
 
 void ClientUpdateJob::Execute(Engine::Transport& driver, Engine::ConnectionId connection) {
     snapshot = {};
@@ -41,10 +47,8 @@ void ClientUpdateJob::ReadPacket(std::span<const std::uint8_t> packet) {
 void ClientUpdateJob::ReadSnapshot(Engine::ByteReader& reader) {
     isAdmitted = true;
     auto packet = SnapshotPacket::Read(reader);
-    if (!packet) return;
+    if (!packet || !Remember(packet->snapshot.snapshotID)) return;
     auto& merged = snapshot.snapshotNetworkedObjectArray;
-    // A duplicate would play its actions twice.
-    if (std::ranges::count(merged, packet->snapshot.snapshotID, &EntityDataContainer::snapshotID) > 0) return;
 
     // A client below the snapshot rate merges all the time; while nothing is missing it needs no full update.
     const bool follows = !merged.empty() && packet->snapshot.snapshotID == snapshot.snapshotID + 1;
@@ -55,6 +59,14 @@ void ClientUpdateJob::ReadSnapshot(Engine::ByteReader& reader) {
     spectatorEntity = packet->spectatorEntity;
     movementHistory = packet->movementHistory;
     inventorySpectator = std::move(packet->followedItems);
+}
+
+/// Merged with a newer packet, a duplicate would slip past the world's buffer and play its actions again.
+bool ClientUpdateJob::Remember(std::uint32_t snapshotID) {
+    if (std::ranges::find(snapshotIDs, snapshotID) != snapshotIDs.end()) return false;
+    snapshotIDs.push_back(snapshotID);
+    if (snapshotIDs.size() > kRememberedSnapshots) snapshotIDs.pop_front();
+    return true;
 }
 
 void ClientUpdateJob::ReadGameData(Engine::ByteReader& reader) {

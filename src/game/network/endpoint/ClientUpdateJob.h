@@ -3,6 +3,7 @@
 #include "engine/net/Transport.h"
 #include "game/network/snapshot/EntityDataContainer.h"
 
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,6 +36,11 @@ struct ClientUpdateJob {
 private:
     void ReadSnapshot(Engine::ByteReader& reader);
     void ReadGameData(Engine::ByteReader& reader);
+    /// False for a snapshot that has come before.
+    bool Remember(std::uint32_t snapshotID);
+
+    /// The latest to arrive, oldest first.
+    std::deque<std::uint32_t> snapshotIDs;
 };
 
 }  // namespace Torvane
