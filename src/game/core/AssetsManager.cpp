@@ -154,6 +154,7 @@ void AssetsManager::CheckAssets() const {
 
 void AssetsManager::PlayHitMarker() {
     if (!audioSource) audioSource = GetGameObject().AddComponent<Engine::AudioSource>();
+    audioSource->spatialBlend = 0;
     audioSource->PlayOneShot(clipHitmarker);
 }
 
