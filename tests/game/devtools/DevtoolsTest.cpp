@@ -6,8 +6,11 @@
 #include "game/Application.h"
 #include "game/devtools/BuildingGrid.h"
 #include "game/devtools/HiResScreenShots.h"
+#include "game/devtools/MovementTrials.h"
 #include "game/entity/vehicles/CarMovement.h"
 #include "game/entity/vehicles/VehicleControllerCustom.h"
+#include "game/network/world/NetworkedObject.h"
+#include "game/network/world/WorldServer.h"
 #include "game/presentation/rig/ClothingManager.h"
 #include "support/game/MatchTest.h"
 
@@ -41,6 +44,20 @@ TEST(BuildingGrid, BlocksNeedSupportWearDownAndSurviveTheirBytes) {
     copy.Deserialize(building.Serialize());
     EXPECT_FALSE(copy.DamageBlock(1, 0, 1, Direction::East, 1));
     EXPECT_EQ(copy.Serialize()[2 + 4 * 17 + 1], 0);
+}
+
+using ServerTrialTest = MatchTest;
+
+TEST_F(ServerTrialTest, TheArrowKeysMoveANetworkedObject) {
+    StartServer({.peaceful = true});
+    const auto object = Engine::Scenes::Current().FindAny<NetworkedObject>();
+    ASSERT_TRUE(object);
+    ServerWorld().GetGameObject().AddComponent<TestWorld>().currentObject = object;
+    Step();
+    const Vector3 start = object->GetTransform().Position();
+    Server().Input().Press(Key::Up);
+    StepSeconds(0.2);
+    EXPECT_NEAR(object->GetTransform().Position().z - start.z, 1, 0.1f);
 }
 
 class DeveloperSceneTest : public MatchTest {
