@@ -195,6 +195,20 @@ TEST_F(WorldObjects, ADoorOpensToAnybodyAndOnlyClientsSeeItSplinter) {
               4u);
 }
 
+TEST_F(WorldObjects, OnlyClientsShowAnExplosion) {
+    GameProcess& client = EnterWithClient(1, {40, 0, 0});
+    const auto explosionsIn = [](GameProcess& side) {
+        side.Use();
+        return std::ranges::count_if(Engine::Scenes::Current().Active().Roots(),
+                                     [](const auto& root) { return root->Name().starts_with("Explosion"); });
+    };
+    Server();
+    Spawn<NetworkedEntityC4Bomb>(kChargeEntity, {})->Explode();
+    StepSeconds(0.4);
+    EXPECT_EQ(explosionsIn(client), 1);
+    EXPECT_EQ(explosionsIn(Server()), 0);
+}
+
 TEST_F(WorldObjects, AChargeHurtsByDistanceAndIsDefusedOnlyBeforeItGoesOff) {
     NetworkedEntityPlayer& player = Enter(1, {50, 0, 0});
     const auto near = Spawn<NetworkedEntityAirDrop>(EntityID::kAirDrop, {6.5f, 0, 0});

@@ -5,11 +5,13 @@
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/objects/NetworkedEntityContainer.h"
 #include "game/item/PlayerInventory.h"
+#include "game/modes/FindGameMode.h"
 #include "game/modes/GameModeBase.h"
 #include "game/ui/hud/CanvasWorldSpace.h"
 #include "game/ui/hud/NetworkPanel.h"
 #include "game/ui/hud/UIInGame.h"
 #include "game/ui/input/InputListener.h"
+#include "game/ui/windows/UIGameInventory.h"
 
 namespace Torvane::Testing {
 namespace {
@@ -200,6 +202,30 @@ TEST_F(InventoryWindowTest, DraggingMergesEquipsAndDropsThroughTheServer) {
     EXPECT_EQ(ui.TextOf("Carried 1/Text Count"), "5");
     Drag("Slot Primary", kOutside);
     EXPECT_EQ(At(Own(), 17).first, 0);
+}
+
+TEST_F(InventoryWindowTest, DraggingOntoAnotherItemSwapsTheTwo) {
+    Drag("Carried 0", PointOf("Carried 2"));
+    EXPECT_EQ(At(Own(), 0), std::pair(int{kCarbine}, 1));
+    EXPECT_EQ(At(Own(), 2), std::pair(int{kAmmo}, 5));
+}
+
+TEST_F(InventoryWindowTest, MoreStacksThanAByteCountsStillRedrawIt) {
+    client->Use();
+    int redraws = 0;
+    const auto window = Engine::Scenes::Current().FindAny<UIGameInventory>();
+    GameObject& listener = GameObject::Create("Listener");
+    FindGameMode(window->GetGameObject())
+        ->OnSnapshotSpectatorEntity.Subscribe(listener, [&](const auto& block, auto, auto player) {
+            const std::vector stacks(300, ItemUniversalData::Create(kWood, 7, 0));
+            window->OnSnapshotSpectatorEntityUpdate(block, stacks, player);
+            ++redraws;
+        });
+    Pass(0.2);
+    EXPECT_GT(redraws, 0);
+    EXPECT_EQ(ui.TextOf("Carried 15/Text Count"), "7");
+    Destroy(listener);
+    Step();
 }
 
 TEST_F(InventoryWindowTest, ClosingTheWindowInMidDragPutsTheStackBack) {
