@@ -24,7 +24,9 @@ std::unique_ptr<GameObject> CopyTree(const GameObject& original, CloneMap& clone
         twin.GetType().fields().Copy(dynamic_cast<void*>(&twin), dynamic_cast<const void*>(component.get()));
         clones[component.get()] = &twin;
     }
-    for (const auto& child : original.Children()) copy->Adopt(CopyTree(*child, clones));
+    for (const auto& child : original.Children()) {
+        if (!child->IsDoomed() || original.IsDoomed()) copy->Adopt(CopyTree(*child, clones));
+    }
     return copy;
 }
 
@@ -75,8 +77,17 @@ void GameObject::SetParent(Ref<GameObject> newParent, bool keepWorldPose) {
         const Vector3 inherited = parent ? parent->transform.Scale() : kOne;
         if (inherited.x * inherited.y * inherited.z != 0) transform.SetLocalScale(world.scale / inherited);
     }
+    const bool wasDoomed = doomed;
     Lifecycle::Current().InheritDoom(*this);
     RefreshActivity();
+    if (!wasDoomed || doomed) return;
+
+    // What was added or activated under a doomed parent has not woken yet.
+    std::vector<Ref<Component>> rescued;
+    Visit(false, [&rescued](GameObject& each) {
+        for (const auto& component : each.components) rescued.emplace_back(*component);
+    });
+    Lifecycle::Current().Refresh(rescued);
 }
 
 int GameObject::SiblingIndex() const {

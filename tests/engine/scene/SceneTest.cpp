@@ -104,6 +104,22 @@ TEST_F(SceneTest, AChildTakenFromADoomedParentLivesOn) {
     EXPECT_THAT(TakeNotesOf("update"), ElementsAre("rider update"));
 }
 
+TEST_F(SceneTest, AChildMadeUnderADoomedParentWakesWhenItIsTakenAway) {
+    Probe& vehicle = MakeProbe("vehicle");
+    Destroy(vehicle.GetGameObject());
+    MakeProbe("rider", vehicle.GetTransform()).GetTransform().SetParent(nullptr);
+    Step(2);
+    EXPECT_THAT(TakeNotesOf("rider"),
+                testing::IsSupersetOf({"rider awake", "rider enable", "rider start", "rider update"}));
+}
+
+TEST_F(SceneTest, ACopyLeavesOutDoomedChildren) {
+    GameObject& original = GameObject::Create("original");
+    GameObject::Create("kept", original.GetTransform());
+    Destroy(GameObject::Create("doomed", original.GetTransform()));
+    EXPECT_EQ(Instantiate(original).Children().size(), 1u);
+}
+
 TEST_F(SceneTest, AnErrorInAHookIsLoggedWithTheNameAndTheFrameGoesOn) {
     MakeProbe("faulty").once["update"] = [] { Ref<Probe>()->Name(); };
     MakeProbe("sound");

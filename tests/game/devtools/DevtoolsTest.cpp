@@ -185,5 +185,20 @@ TEST_F(DeveloperSceneTest, CapturesAreUprightInEveryFormatAndOverwriteNothing) {
     EXPECT_THAT(Files::List(folder / "Assets/Icons"), testing::ElementsAre("Carbine.png", "Revolver.png"));
 }
 
+TEST_F(DeveloperSceneTest, AVideoLosesNoFrameAndAtMostEightAreUnwritten) {
+    Open("Capture");
+    Engine::OpenWindow({"Test", 64, 64, true});
+    auto& tool = Find<HiResScreenShots>();
+    tool.captureWidth = tool.captureHeight = 16;
+    process.Input().Press(Key::V);
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        if (frame < 8) continue;
+        EXPECT_TRUE(Files::Exists(folder / fmt::format("screenshots/screen_16x16_{}.ppm", frame - 8)));
+    }
+    Stop(process);
+    EXPECT_EQ(Files::List(folder / "screenshots").size(), 30u);
+}
+
 }  // namespace
 }  // namespace Torvane::Testing
