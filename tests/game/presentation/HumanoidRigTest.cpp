@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
@@ -113,6 +114,25 @@ TEST_F(HumanoidRigTest, EveryReloadAndChargeLastsAsLongAsTheGunSaysAndPutsEveryt
         expectLasts(rig->Reload(), item->reloadDelay);
         if (item->isBolty || item->isShotgun) expectLasts(rig->Recharge(), item->rechargeDelay);
     }
+}
+
+TEST_F(HumanoidRigTest, TheChargeIsHeardTwiceOverAtOnce) {
+    Engine::Audio& audio = Engine::Audio::Current();
+    audio.OpenLoopback();
+    Equip(Asset<ItemGun>("Items/Marksman"));
+    const auto loudest = [&] {
+        Step();
+        float peak = 0;
+        for (const Vector2& sample : audio.Render(44'100)) peak = std::max(peak, Length(sample));
+        return peak;
+    };
+    loudest();
+    rig->PlaySound(gun->audioClipRecharge);
+    const float once = loudest();
+    rig->OnAnimationEventCalled("recharge");
+    const float twice = loudest();
+    ASSERT_GT(once, 0.01f);
+    EXPECT_NEAR(twice / once, 2, 0.1);
 }
 
 TEST_F(HumanoidRigTest, AnInterruptedReloadReturnsTheMagazineAndTheHand) {

@@ -310,6 +310,9 @@ void HumanoidIK::OnAnimationEventCalled(std::string_view animationEvent) {
     heldGun->PlaySound(animationEvent);
     if (animationEvent == "spawn_shell") {
         heldGun->TryToSpawnShell();
+    } else if (animationEvent == "recharge") {
+        // Layered on itself, the bolt or the pump sounds as heavy as it looks.
+        heldGun->PlaySound(animationEvent);
     } else if (const auto hand = animator->GetBoneTransform(Engine::HumanBodyBones::LeftHand)) {
         magazine.OnEvent(animationEvent, *model->GetMag(), *hand);
     }
