@@ -111,6 +111,18 @@ TEST_F(Bots, KeepTenUnitsFromTheirTarget) {
     }
 }
 
+TEST_F(Bots, FollowATargetThatSlippedBehindCover) {
+    StartWithBots();
+    Wall(5);
+    bot->targetEntityAI = enemy;
+    EntityAIAttackTarget attack(0.05f);
+    Run(attack, 0.5);
+    ASSERT_FALSE(bot->CanSeeTarget());
+    for (double waited = 0; waited < 8 && !bot->CanSeeTarget(); waited += 0.1) Run(attack, 0.1);
+    EXPECT_TRUE(bot->CanSeeTarget());
+    EXPECT_GT(bot->GetPos().x, 5);
+}
+
 TEST_F(Bots, WorkThePumpOfAGunWithAnEmptyChamber) {
     StartWithBots();
     Slot(EquipmentSlot::PrimaryWeapon) = ItemUniversalData::Create(11, 1, 0).SetBullets(6);

@@ -31,11 +31,11 @@ void EntityAIFindClosestEnemy::Execute() {
 bool EntityAIAttackTarget::ShouldExecute() { return entity->targetEntityAI && IsArmed() && entity->CanSeeTarget(); }
 
 void EntityAIAttackTarget::Execute() {
-    if (walk.Take()) MoveTowardsTargetWithDodging2();
+    NetworkedEntityHumanoid* humanoid = Humanoid();
+    if (walk.Take()) distanceToTarget = MoveTowardsTargetWithDodging2(*humanoid);
     // A running action advances only here, so a reload pauses while the target is out of sight.
     if (entity->GetCurrentAction()) return entity->ConsumeAction();
 
-    NetworkedEntityHumanoid* humanoid = Humanoid();
     const bool hasGun = BotTactics::HasGun(humanoid);
     if (!IsReady()) {
         if (!hasGun && !BotTactics::IsInArmsRace(*humanoid)) Strike();
@@ -58,11 +58,19 @@ void EntityAIAttackTarget::Strike() {
     Swing();
 }
 
-void EntityAIAttackTarget::MoveTowardsTargetWithDodging2() {
+void EntityAIAttackTarget::ResetTask() {
+    // No other task moves a fighter that has a target, so one that slipped behind cover would be waited for where the
+    // fighter stopped, for ever.
+    if (!entity->targetEntityAI || !IsArmed()) return;
+    const Engine::PathAgent& agent = Agent();
+    if (!agent.IsPathPending() && agent.Velocity() == kZero) HeadFor(entity->targetEntityAI->GetPos());
+}
+
+float EntityAIAttackTarget::MoveTowardsTargetWithDodging2(NetworkedEntityHumanoid& entityHumanoid) {
     const Vector3 here = entity->GetPos();
     const Vector3 there = entity->targetEntityAI->GetPos();
     const float distance = Distance(here, there);
-    const bool hasGun = BotTactics::HasGun(Humanoid());
+    const bool hasGun = BotTactics::HasGun(&entityHumanoid);
 
     // A blow has no slack: standing still any further away would be striking at the air for ever.
     if (distance > (hasGun ? kGunRange + kRangeTolerance : kMeleeRange)) {
@@ -72,6 +80,7 @@ void EntityAIAttackTarget::MoveTowardsTargetWithDodging2() {
     } else {
         HeadFor(here + Normalized(here - there) * kStepBack);
     }
+    return distance;
 }
 
 bool EntityAISwitchTargetIfCloser::ShouldExecute() { return entity->targetEntityAI && IsReady() && IsArmed(); }

@@ -20,12 +20,16 @@ public:
 
     bool ShouldExecute() override;
     void Execute() override;
+    /// Follows a target that is out of sight, once the entity has come to rest.
+    void ResetTask() override;
 
 private:
-    void MoveTowardsTargetWithDodging2();
+    /// Heads for the range that suits the weapon in hand, and answers the distance to the target.
+    float MoveTowardsTargetWithDodging2(NetworkedEntityHumanoid& entityHumanoid);
     void Strike();
 
     std::uint32_t frameNumber = 0;
+    float distanceToTarget = 0;  ///< When the position was last re-planned.
     Cooldown walk;
 };
 
