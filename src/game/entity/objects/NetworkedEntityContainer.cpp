@@ -66,9 +66,13 @@ void NetworkedEntityContainer::SetInventory(int slotIndex, const ItemUniversalDa
     GetInventoryAt(slotIndex) = stack;
 }
 
-void NetworkedEntityContainer::ClearInventory() { inventory = {}; }
+void NetworkedEntityContainer::ClearInventory() {
+    inventory = {};
+    isDirty = true;
+}
 
 ItemUniversalData& NetworkedEntityContainer::GetInventoryAt(int slotIndex) {
+    isDirty = true;
     return StackSlots::At(inventory, slotIndex);
 }
 
@@ -77,11 +81,13 @@ std::uint8_t NetworkedEntityContainer::GetTotalItemCount(std::uint8_t itemID) co
 }
 
 std::uint8_t NetworkedEntityContainer::RemoveItems(std::uint8_t itemID, std::uint8_t count) {
+    isDirty = true;
     return StackSlots::Remove(inventory, itemID, count);
 }
 
 std::uint8_t NetworkedEntityContainer::AddStackToInventory(ItemUniversalData stack) {
     if (!stack.GetItem()) return stack.stackSize;
+    isDirty = true;
     StackSlots::Merge(inventory, stack);
     ItemUniversalData* empty = StackSlots::FirstEmpty(inventory);
     if (stack.stackSize == 0 || !empty) return stack.stackSize;
@@ -103,6 +109,7 @@ void NetworkedEntityContainer::Load(ByteReader& reader) {
     if (reader.Failed()) Engine::Fail("a container's record is damaged");
 
     inventory = loaded;
+    isDirty = true;
     dataContainer.entityData.SetPos(position);
     NextPosition(position, {});
     WorldObject::TurnByPosition(*this);
@@ -115,10 +122,9 @@ void NetworkedEntityContainer::Save(ByteWriter& writer) {
 }
 
 void NetworkedEntityContainer::PublishChanges() {
-    if (inventory == published) return;
+    if (!std::exchange(isDirty, false)) return;
     std::ranges::replace_if(
         inventory, [](const ItemUniversalData& stack) { return stack.stackSize == 0; }, ItemUniversalData{});
-    published = inventory;
     dataContainer.entityData.updateType |= UpdateType::INVENTORY;
 }
 

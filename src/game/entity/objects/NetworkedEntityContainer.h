@@ -43,7 +43,8 @@ private:
     void ReceiveSlots(const std::vector<ItemUniversalData>& stacks);
 
     Slots inventory{};
-    Slots published{};  ///< As of the last server frame. Comparing also catches the changes made in place.
+    /// Some slot may have changed since the last server frame. Handing out a slot counts, as the caller may edit it.
+    bool isDirty = false;
 };
 
 }  // namespace Torvane
