@@ -8,42 +8,6 @@
 namespace Torvane {
 namespace {
 
-/// How fast a need drains in each way of moving.
-struct DrainRates {
-    float Of(std::optional<EnumEntityState> state) const {
-        if (!state) return base;
-        switch (*state) {
-            case EnumEntityState::None:
-            case EnumEntityState::Fall: return idle;
-            case EnumEntityState::Crouch: return base * crouchMultiplier;
-            case EnumEntityState::Run: return base * runMultiplier;
-            case EnumEntityState::Parachute: return base * parachuteMultiplier;
-            case EnumEntityState::Jump: return base * jumpMultiplier;
-            default: return base;
-        }
-    }
-
-    float base;
-    float idle;
-    float runMultiplier;
-    float jumpMultiplier;
-    float crouchMultiplier;
-    float parachuteMultiplier;
-};
-
-constexpr DrainRates kHunger{.base = 0.25f,
-                             .idle = 0.25f,
-                             .runMultiplier = 1.5f,
-                             .jumpMultiplier = 2,
-                             .crouchMultiplier = 0.7f,
-                             .parachuteMultiplier = 0.2f};
-constexpr DrainRates kThirst{.base = 0.5f,
-                             .idle = 0.1f,
-                             .runMultiplier = 2,
-                             .jumpMultiplier = 2.5f,
-                             .crouchMultiplier = 0.8f,
-                             .parachuteMultiplier = 0.3f};
-
 /// Only players exert themselves.
 std::optional<EnumEntityState> MovementOf(NetworkedEntity& entity) {
     if (!dynamic_cast<NetworkedEntityPlayer*>(&entity)) return std::nullopt;
@@ -54,19 +18,39 @@ std::optional<EnumEntityState> MovementOf(NetworkedEntity& entity) {
 
 void Need::UpdateAttribute() {
     Consume(DrainRate() * Settings::GetInstance().TickrateDelta);
-    if (level > 0) return;
+    if (Level() > 0) return;
     if (auto* living = dynamic_cast<NetworkedEntityLiving*>(&entity)) living->AttackEntityFrom(Deprivation(), 1);
 }
 
-void Need::Restore(float amount) { level = std::min(level + amount, MAX); }
+void Need::Restore(float amount) { Level() = std::min(Level() + amount, MAX); }
 
-void Need::Consume(float amount) { level = std::max(level - amount, 0.0f); }
+void Need::Consume(float amount) { Level() = std::max(Level() - amount, 0.0f); }
 
-float Hunger::DrainRate() const { return kHunger.Of(MovementOf(entity)); }
+float Hunger::DrainRate() const {
+    switch (MovementOf(entity).value_or(EnumEntityState::None)) {
+        case EnumEntityState::Crouch: return hungerDecayRate * crouchHungerMultiplier;
+        case EnumEntityState::Run: return hungerDecayRate * runHungerMultiplier;
+        case EnumEntityState::Parachute: return hungerDecayRate * parachuteHungerMultiplier;
+        case EnumEntityState::Jump: return hungerDecayRate * jumpHungerMultiplier;
+        default: return hungerDecayRate;
+    }
+}
 
 DamageEvent Hunger::Deprivation() const { return DamageEvent::CauseHungerDamage(); }
 
-float Thirst::DrainRate() const { return kThirst.Of(MovementOf(entity)); }
+float Thirst::DrainRate() const {
+    const std::optional<EnumEntityState> state = MovementOf(entity);
+    if (!state) return thirstDecayRate;
+    switch (*state) {
+        case EnumEntityState::None:
+        case EnumEntityState::Fall: return idleThirstDecayRate;
+        case EnumEntityState::Crouch: return thirstDecayRate * crouchThirstMultiplier;
+        case EnumEntityState::Run: return thirstDecayRate * runThirstMultiplier;
+        case EnumEntityState::Parachute: return thirstDecayRate * parachuteThirstMultiplier;
+        case EnumEntityState::Jump: return thirstDecayRate * jumpThirstMultiplier;
+        default: return thirstDecayRate;
+    }
+}
 
 DamageEvent Thirst::Deprivation() const { return DamageEvent::CauseThirstDamage(); }
 
