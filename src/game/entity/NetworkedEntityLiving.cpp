@@ -110,7 +110,7 @@ void NetworkedEntityLiving::StartDelayedDamageCheck(NetworkedEntityPlayer& attac
 Routine NetworkedEntityLiving::CheckReportedHit(Ref<NetworkedEntityPlayer> attacker, HitInfo hitInfo) {
     const PendingHitCheck pending(*attacker);
     for (int tries = 0; tries < kMaxHitCheckTries; ++tries) {
-        if (!attacker) {
+        if (!attacker || attacker->dataContainer.entityData.IsNull() || dataContainer.entityData.IsNull()) {
             Log::Info("networkedEntityPlayer or snapshotData is null");
             co_return;
         }

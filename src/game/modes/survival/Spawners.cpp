@@ -137,8 +137,8 @@ Ref<NetworkedObject> LDSpawnerLoot::Spawn(GameModeBase& mode) {
     const auto box = LootTable::SpawnLootBox(mode.ServerWorld(), GetTransform().Position());
     if (!box) return {};
     const bool isBattleRoyale = IsCurrentMode(gameModeBR);
-    box->lootType = isBattleRoyale ? LootType::BATTLE_ROYALE : lootType;
-    if (isBattleRoyale) box->respawnTime = 0;
+    box->SetLootType(isBattleRoyale ? LootType::BATTLE_ROYALE : lootType);
+    if (isBattleRoyale) box->SetRespawnaTime(0);
     return box;
 }
 
