@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/content/Preferences.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/platform/OnlineServices.h"
 #include "engine/scene/Scene.h"
@@ -192,6 +193,9 @@ void GameManager::OnSceneLoaded(Engine::Scene& scene) {
 }
 
 void GameManager::HandleMainMenuScene() {
+    // A match's day and night may have flattened the ambient light; the menu is lit by its sky again.
+    if (auto* graphics = Engine::Runtime::Current().FindService<Engine::Graphics>())
+        graphics->settings.ambientMode = Engine::AmbientMode::Sky;
     Engine::Input::Current().SetPointerLocked(false);
     const Settings& settings = Settings::GetInstance();
     if (settings.IsServer) return;
@@ -230,13 +234,13 @@ std::shared_ptr<User> GameManager::GetUser(int userID) const {
 
 const GameMode* GameManager::GetCurrentGameMode() const {
     const std::string wanted = Strings::ToLower(Settings::GetInstance().SrvGameMode);
-    for (const auto& [id, mode] : gameModeRegistery.ByID())
-        if (Strings::ToLower(mode->gamemode_name) == wanted) return mode;
+    for (const Asset<GameMode>& mode : gameModeRegistery.InLoadOrder())
+        if (Strings::ToLower(mode->gamemode_name) == wanted) return mode.Get();
     return nullptr;
 }
 
 const Map* GameManager::GetMapBySceneName(std::string_view sceneName) const {
-    for (const auto& [id, mode] : gameModeRegistery.ByID())
+    for (const Asset<GameMode>& mode : gameModeRegistery.InLoadOrder())
         for (const Asset<Map>& map : mode->maps)
             if (map->sceneName == sceneName) return map.Get();
     return nullptr;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Files.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"
@@ -108,8 +109,11 @@ TEST_F(SessionTest, SinglePlayerHoldsBothSidesApartOnLoopback) {
     EXPECT_FALSE(LayerManager::IsServerLayer(game.Player()->GetGameObject().Layer()));
     EXPECT_THAT(backend.requests, testing::IsEmpty());
 
+    Engine::RenderSettings& light = Engine::Graphics::Current().settings;
+    light.ambientMode = Engine::AmbientMode::Flat;
     game.Game().Disconnect();
     EXPECT_TRUE(ReachesMenu(game));
+    EXPECT_EQ(light.ambientMode, Engine::AmbientMode::Sky) << "the menu is lit by its sky";
     EXPECT_EQ(game.Game().GetUsersCount(), 0);
     EXPECT_FALSE(game.Game().GetNetworkHandlerServer());
 }
