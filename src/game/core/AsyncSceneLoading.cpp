@@ -45,6 +45,7 @@ void AsyncSceneLoading::LoadSceneAddressable(std::string_view sceneName, bool is
 
 Routine AsyncSceneLoading::LoadBuiltIn(std::string sceneName) {
     const auto load = Engine::LoadScene(sceneName);
+    if (!textInfo) Log::Warning("textInfo is not assigned.");
     SetInfo("Loading scene: " + sceneName);
     co_await ShowProgress(load);
     // It is still up if single player has ended before its client began.
@@ -58,19 +59,25 @@ Routine AsyncSceneLoading::LoadBuiltIn(std::string sceneName) {
 Routine AsyncSceneLoading::LoadMap(std::string sceneName, bool additive, bool clientFollows,
                                    FailureCallback onFailure) {
     ShowOverlay(true);
+    if (sliderLoading) sliderLoading->SetValue(0);
     SetInfo(sceneName);
     // The name may come from a peer. It is only ever a key of the manifest, never part of a path.
     const auto load =
         Engine::LoadScene("Scene " + sceneName, additive ? Engine::LoadMode::Additive : Engine::LoadMode::Single);
     co_await ShowProgress(load);
-    if (load->Succeeded() && clientFollows) co_return UpdateUI(0.5f);  // The client's copy is the other half.
+    SceneLoadCompleted(*load, clientFollows, onFailure);
+}
+
+void AsyncSceneLoading::SceneLoadCompleted(const Engine::Operation& load, bool clientFollows,
+                                           const FailureCallback& onFailure) {
+    if (load.Succeeded() && clientFollows) return UpdateUI(0.5f);  // The client's copy is the other half.
     ShowOverlay(false);
     SetInfo("");
-    if (load->Succeeded()) co_return;
+    if (load.Succeeded()) return;
     if (onFailure)
-        onFailure(load->GetError());
+        onFailure(load.GetError());
     else
-        Log::Error("Failed to load scene: {}", load->GetError());
+        Log::Error("Failed to load scene: {}", load.GetError());
 }
 
 Routine AsyncSceneLoading::ShowProgress(std::shared_ptr<const Engine::Operation> load) {

@@ -44,6 +44,8 @@ private:
     Routine LoadBuiltIn(std::string sceneName);
     /// With `clientFollows` the overlay stays up for the client's load, since a server's copy of a map shows nothing.
     Routine LoadMap(std::string sceneName, bool additive, bool clientFollows, FailureCallback onFailure);
+    /// Takes the overlay down, or leaves it half full for the client that follows; reports a failure.
+    void SceneLoadCompleted(const Engine::Operation& load, bool clientFollows, const FailureCallback& onFailure);
     Routine ShowProgress(std::shared_ptr<const Engine::Operation> load);
     void ShowOverlay(bool visible);
     void SetInfo(std::string_view info);
