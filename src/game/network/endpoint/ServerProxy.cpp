@@ -16,6 +16,21 @@ namespace {
 /// Decoding a client's packets takes less time than waking a thread, until there are this many.
 constexpr std::size_t kMinParallelClients = 96;
 
+/// Connection upkeep, first after the transport's update: forgets the connections that have closed and accepts the
+/// waiting ones. The endpoint sets no limit of its own on their number.
+struct ServerUpdateConnectionsJob {
+    void Execute() const {
+        std::erase_if(connections, [](const ClientConnection& connection) { return connection.isClosed; });
+        while (const Engine::ConnectionId id = driver.Accept()) {
+            connections.emplace_back(id);
+            Log::Info("Accepted a connection.");
+        }
+    }
+
+    Engine::Transport& driver;
+    std::vector<ClientConnection>& connections;
+};
+
 }  // namespace
 
 ServerProxy::ServerProxy(GameManager& gameManger, GameModeBase& gameModeBase, int maxPlayers,
@@ -46,7 +61,7 @@ void ServerProxy::OnUpdate() {
     Proxy::OnUpdate();
     if (!m_Driver || !gameModeBase) return;
     m_Driver->Update(Time::Real());
-    UpdateConnections();
+    ServerUpdateConnectionsJob{*m_Driver, m_Connections}.Execute();
     ReadRequests();
 
     HandleDepartures();
@@ -58,14 +73,6 @@ void ServerProxy::OnUpdate() {
     ApplyRequests(&ServerReadRequestJob::hitInfos);
     if (gameModeBase->IsEnableDropAfterDeath()) ApplyRequests(&ServerReadRequestJob::inventoryActions);
     ApplyRequests(&ServerReadRequestJob::messages);
-}
-
-void ServerProxy::UpdateConnections() {
-    std::erase_if(m_Connections, [](const ClientConnection& connection) { return connection.isClosed; });
-    while (const Engine::ConnectionId id = m_Driver->Accept()) {
-        m_Connections.emplace_back(id);
-        Log::Info("Accepted a connection.");
-    }
 }
 
 void ServerProxy::ReadRequests() {

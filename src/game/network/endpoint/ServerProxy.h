@@ -41,7 +41,6 @@ public:
     ClientConnection* FindConnection(const PlayerID& playerID);
 
 private:
-    void UpdateConnections();
     void ReadRequests();
     void ApplyConnectionEvents(ClientConnection& connection);
     template <class Request>
