@@ -11,6 +11,7 @@ namespace Torvane {
 struct UserData {
     PlayerID playerID{};
     std::string jwtToken{};  ///< Empty unless this is a login. Never logged.
+    bool isAuthenticated = false;  ///< Reserved.
     bool isDisconnected = false;
     bool isFullUpdateRequired = false;
 
