@@ -3,6 +3,7 @@
 #include "engine/base/Files.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"
 #include "game/core/LayerManager.h"
@@ -108,6 +109,7 @@ TEST_F(SessionTest, SinglePlayerHoldsBothSidesApartOnLoopback) {
     EXPECT_TRUE(LayerManager::IsServerLayer(BodyOf(game.userID)->GetGameObject().Layer()));
     EXPECT_FALSE(LayerManager::IsServerLayer(game.Player()->GetGameObject().Layer()));
     EXPECT_THAT(backend.requests, testing::IsEmpty());
+    EXPECT_EQ(Engine::NavigationWorld::Current().surfaces.size(), 1) << "only the server's copy finds paths";
 
     Engine::RenderSettings& light = Engine::Graphics::Current().settings;
     light.ambientMode = Engine::AmbientMode::Flat;

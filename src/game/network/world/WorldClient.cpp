@@ -1,6 +1,8 @@
 #include "game/network/world/WorldClient.h"
 
+#include "engine/navigation/NavMeshSurface.h"
 #include "game/core/GameManager.h"
+#include "game/core/Utils.h"
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityHumanoid.h"
 #include "game/network/streaming/ObjectManagerClient.h"
@@ -24,7 +26,12 @@ bool IsFullEntry(const EntityUniversalData& record) {
 
 }  // namespace
 
-void WorldClient::Awake() { GetGameObject().AddComponent<ObjectManagerClient>(); }
+void WorldClient::Awake() {
+    // Paths are found on the server only.
+    for (const auto& surface : Utils::FindObjectsOfTypeInScene<Engine::NavMeshSurface>(GetGameObject()))
+        Destroy(*surface);
+    GetGameObject().AddComponent<ObjectManagerClient>();
+}
 
 void WorldClient::Update() {
     World::Update();
