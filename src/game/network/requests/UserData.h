@@ -10,7 +10,7 @@ namespace Torvane {
 /// What has happened to a connection: it has sent its login, or it is gone.
 struct UserData {
     PlayerID playerID{};
-    std::string jwtToken{};  ///< Empty unless this is a login. Never logged.
+    std::string jwtToken{};        ///< Empty unless this is a login. Never logged.
     bool isAuthenticated = false;  ///< Reserved.
     bool isDisconnected = false;
     bool isFullUpdateRequired = false;
