@@ -19,9 +19,10 @@ NetworkedEntityHumanoid* CreditedKiller(const DamageEvent& damageSource) {
 
     auto* attacker = dynamic_cast<NetworkedEntityHumanoid*>(impact->GetImpactEntity().Get());
     if (attacker && attacker->GetUser()) return attacker;
-    Log::Warning("{}", !impact->GetImpactEntity() ? "no impact entity for attacker"
-                       : !attacker                ? "attacker is not humanoid"
-                                                  : "no player info for attacker");
+    Log::Warning("{}", !impact->GetImpactEntity()   ? "no impact entity for attacker"
+                       : !attacker                  ? "attacker is not humanoid"
+                       : !attacker->GetPlayerInfo() ? "no player info for attacker"
+                                                    : "no user info for attacker");
     return nullptr;
 }
 
@@ -58,7 +59,8 @@ void GameModeArmsRace::OnEntityDeath(NetworkedEntity& entity, const DamageEvent&
     ScheduleRespawn(entity);
     const auto* victim = dynamic_cast<NetworkedEntityHumanoid*>(&entity);
     if (SaluteIfOver() || !victim) return;
-    if (!victim->GetUser()) return Log::Warning("no player info for victim");
+    if (!victim->GetPlayerInfo()) return Log::Warning("no player info for victim");
+    if (!victim->GetUser()) return Log::Warning("no user info for victim");
     if (NetworkedEntityHumanoid* killer = CreditedKiller(damageSource)) CountKill(*killer);
 }
 

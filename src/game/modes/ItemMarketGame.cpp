@@ -26,19 +26,20 @@ std::vector<ItemMarketGame> ItemMarketGame::ListOf(std::span<const std::uint8_t>
     return entries;
 }
 
-void ItemMarketGame::BuyItem(NetworkedEntityHumanoid& entityHumanoid) const {
+void ItemMarketGame::BuyItem(NetworkedEntityHumanoid& entityHumanoid, const ItemMarketGame& itemMarketGame) const {
     const auto& buyer = entityHumanoid.GetPlayerInfo();
-    if (!buyer || buyer->money < price) return;
-    buyer->money -= price;
+    if (!buyer || buyer->money < itemMarketGame.price) return;
+    buyer->money -= itemMarketGame.price;
     if (isPassive) return;
 
+    const Item* sold = itemMarketGame.item;
     PlayerInventory& inventory = entityHumanoid.Inventory();
-    if (const auto* gun = dynamic_cast<const ItemGun*>(item)) {
+    if (const auto* gun = dynamic_cast<const ItemGun*>(sold)) {
         const EquipmentSlot slot = gun->isPrimary ? EquipmentSlot::PrimaryWeapon : EquipmentSlot::SecondaryWeapon;
         inventory.SetInventory(SlotIndex(slot), NewLoadedGun(*gun, buyer->user.get()));
         AddAmmoStacks(entityHumanoid, *gun, kSpareMagazines);
-    } else if (dynamic_cast<const ItemEquipment*>(item)) {
-        inventory.SetInventory(SlotIndex(item->equipmentSlot), ItemUniversalData::Create(item->itemID, 1, 0));
+    } else if (dynamic_cast<const ItemEquipment*>(sold)) {
+        inventory.SetInventory(SlotIndex(sold->equipmentSlot), ItemUniversalData::Create(sold->itemID, 1, 0));
     }
 }
 

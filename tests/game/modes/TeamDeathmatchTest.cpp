@@ -140,7 +140,7 @@ TEST_F(TeamDeathmatchTest, TheShopSwapsGunsForFree) {
     const auto shop = ServerMode().GetMarketItems(-1);
     ASSERT_EQ(shop.size(), 12u);
     EXPECT_EQ(shop[1].index, 2);
-    shop[1].BuyItem(*Body(-1));
+    shop[1].BuyItem(*Body(-1), shop[1]);
 
     const ItemUniversalData rifle = Slot(Body(-1), EquipmentSlot::PrimaryWeapon);
     const ItemGun& gun = *rifle.GetItemAs<ItemGun>();

@@ -40,11 +40,11 @@ void EntityAIBuyLogic::Execute() {
     for (const ItemMarketGame& entry : market) {
         const auto* gun = dynamic_cast<const ItemGun*>(entry.item);
         if (!gun || std::ranges::count(preferredGuns, gun->GetItemID()) == 0) continue;
-        if (stackIn(EquipmentSlot::PrimaryWeapon).itemID != gun->GetItemID()) entry.BuyItem(*buyer);
+        if (stackIn(EquipmentSlot::PrimaryWeapon).itemID != gun->GetItemID()) entry.BuyItem(*buyer, entry);
     }
     for (const ItemMarketGame& entry : market) {
         const auto* equipment = dynamic_cast<const ItemEquipment*>(entry.item);
-        if (equipment && stackIn(equipment->GetEquipmentSlot()).IsNull()) entry.BuyItem(*buyer);
+        if (equipment && stackIn(equipment->GetEquipmentSlot()).IsNull()) entry.BuyItem(*buyer, entry);
     }
 }
 

@@ -72,7 +72,7 @@ void GameModeBhop::OnConnected(const std::shared_ptr<User>& user) {
 void GameModeBhop::OnDisconnected(const std::shared_ptr<User>& user) {
     GameModeTimed::OnDisconnected(user);
     Leave(*user);
-    ResetTimer(user->user_id);
+    RemoveTimer(user->user_id);
 }
 
 void GameModeBhop::OnEntityDeath(NetworkedEntity& entity, const DamageEvent& damageSource) {

@@ -35,7 +35,9 @@ public:
     void StartTimer(std::int32_t userID);
     /// Records and announces the lap, if a run was in progress.
     void FinishTimer(NetworkedEntityPlayer& player);
-    void ResetTimer(std::int32_t userID) { players.erase(userID); }
+    /// Ends the user's run without a lap; the next touch of the start begins a new one.
+    void ResetTimer(std::int32_t userID) { players[userID] = 0; }
+    void RemoveTimer(std::int32_t userID) { players.erase(userID); }
     /// Client: the same for the local player.
     double GetLocalPlayerTimer() const { return localPlayerStartTime; }
     void SetLocalPlayerTimer(double startTime) { localPlayerStartTime = startTime; }

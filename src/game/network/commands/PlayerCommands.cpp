@@ -24,7 +24,7 @@ void CommandBuyItem::ExecCommand(GameModeBase& gameModeBase, NetworkedEntityPlay
     const User* user = sender.GetUser();
     const std::vector<ItemMarketGame> entries = gameModeBase.GetMarketItems(user ? user->user_id : 0);
     const auto entry = std::ranges::find(entries, index, &ItemMarketGame::index);
-    if (entry != entries.end()) entry->BuyItem(sender);
+    if (entry != entries.end()) entry->BuyItem(sender, *entry);
 }
 
 void CommandSetScope::ExecCommand(GameModeBase&, NetworkedEntityPlayer& sender) const {
