@@ -180,7 +180,11 @@ void GameModeTimed::ForbidRejoin(const User& user) {
     ReportUsers({user.user_id}, "rejoin_false");
 }
 
-void GameModeTimed::Kick(const User& user) { VornNetworkManagerInstance->BanPlayer(user.user_id); }
+void GameModeTimed::Kick(const User& user) {
+    // A ban of any length only drops the connection; only the ban list keeps a user out.
+    constexpr int kKickMinutes = 100;
+    VornNetworkManagerInstance->BanPlayer(user.user_id, kKickMinutes);
+}
 
 std::string GameModeTimed::TimeLeft() const {
     const std::int64_t now = Utils::GetUnixTimeNow();
