@@ -26,7 +26,6 @@ namespace {
 
 // Seconds.
 constexpr double kBroadcastInterval = 1;
-constexpr double kLocalClientDelay = 2;
 constexpr float kToastTime = 5;
 
 }  // namespace
@@ -94,7 +93,8 @@ void GameModeBase::AddToScene(const Asset<Template>& object) {
 void GameModeBase::StartServerSide() {
     LayerManager::InitializeServerObjects();
     if (VornNetworkManagerInstance->IsSinglePlayer())
-        After(kLocalClientDelay, [] { GameManager::GetInstance()->ConnectClientWithDelay(); });
+        After(GameManager::GetInstance()->clientConnectDelay,
+              [] { GameManager::GetInstance()->ConnectClientWithDelay(); });
 }
 
 void GameModeBase::StartClientSide() {
