@@ -27,6 +27,7 @@ void AnimationSystem::Animate() {
     const float seconds = Time::Delta();
     ForEachEnabled([seconds](Animator& animator) {
         animator.Advance(seconds);
+        animator.RequestGoals();
         if (animator.cullingMode == AnimatorCullingMode::AlwaysAnimate && !animator.HasGoals()) animator.PoseBones();
     });
     ForEachEnabled([](Animator& animator) {

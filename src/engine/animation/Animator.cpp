@@ -152,6 +152,10 @@ void Animator::Advance(float seconds) {
     posed = false;
 }
 
+void Animator::RequestGoals() const {
+    GetGameObject().Notify([](Component& component) { component.OnAnimatorIK(0); });
+}
+
 void Animator::RaiseEvents() {
     if (!playback || playback->context.events.empty()) return;
     for (const std::string_view name : std::exchange(playback->context.events, {}))

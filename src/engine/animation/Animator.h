@@ -16,8 +16,9 @@ enum class AnimatorCullingMode {
     CullUpdateTransforms
 };
 
-/// Moves the descendants of its object by the clips that a controller picks. A clip's events reach `OnAnimationEvent`
-/// of the components on the same object, after the frame's poses are written.
+/// Moves the descendants of its object by the clips that a controller picks. Each frame, once the clips have
+/// advanced, `OnAnimatorIK` of the components on the same object may set the goals; a clip's events reach
+/// `OnAnimationEvent` of those components after the frame's poses are written.
 class Animator final : public Component {
 public:
     static constexpr int kAnyLayer = -1;
@@ -81,6 +82,8 @@ private:
     /// Made on first use, so that other components may call from their Awake.
     Playback& GetPlayback();
     void Advance(float seconds);
+    /// Lets the components on the object set this frame's goals.
+    void RequestGoals() const;
     void RaiseEvents();
     bool HasGoals() const { return lookTarget || hands[0].target || hands[1].target; }
     void ApplyLookAt(const LookAtWeights& weights);

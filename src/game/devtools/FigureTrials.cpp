@@ -45,7 +45,11 @@ void TestEquiper::Update() {
 
 void TestNewIK::Describe(Fields<TestNewIK>& fields) { fields("target", &TestNewIK::target); }
 
-void TestNewIK::Start() { GetComponent<Engine::Animator>()->SetLookAt(target, {.overall = 1, .body = 1, .head = 1}); }
+void TestNewIK::Start() { animator = GetComponent<Engine::Animator>(); }
+
+void TestNewIK::OnAnimatorIK(int /*layer*/) {
+    if (animator) animator->SetLookAt(target, {.overall = 1, .body = 1, .head = 1});
+}
 
 void TestSkinBaker::Describe(Fields<TestSkinBaker>& fields) {
     fields("clothesTemplates", &TestSkinBaker::clothesTemplates);

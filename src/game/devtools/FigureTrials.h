@@ -2,6 +2,10 @@
 
 #include "game/core/Prelude.h"
 
+namespace Torvane::Engine {
+class Animator;
+}
+
 namespace Torvane {
 
 class ClothingManager;
@@ -23,7 +27,9 @@ class TestNewIK final : public Engine::Component {
 public:
     static void Describe(Fields<TestNewIK>& fields);
     void Start() override;
+    void OnAnimatorIK(int layer) override;
 
+    Ref<Engine::Animator> animator;
     Ref<Transform> target;
 };
 

@@ -40,6 +40,18 @@ public:
     std::vector<std::string> heard;
 };
 
+/// Sets its goal in the animator's pass, as a rig does.
+class Reacher final : public Component {
+public:
+    void OnAnimatorIK(int /*layer*/) override {
+        ++passes;
+        GetComponent<Animator>()->SetIKGoal(AvatarIKGoal::RightHand, grip, 1);
+    }
+
+    Ref<Transform> grip;
+    int passes = 0;
+};
+
 /// Moves a node in a straight line for a second.
 ClipTrack Slide(int node, Vector3 from, Vector3 to) {
     return {node, ClipTrack::Property::Position, {0, 1}, {Vector4(from, 0), Vector4(to, 0)}};
@@ -145,6 +157,14 @@ TEST_F(AnimatorTest, TheHeadAndTheHandMeetTheirGoals) {
     EXPECT_LT(Angle(Bone("Head").Forward(), sight.Position() - Bone("Head").Position()), 1);
     EXPECT_TRUE(Near(Bone("RightHand").Position(), grip.Position()));
     EXPECT_TRUE(Near(Bone("RightHand").Forward(), grip.Forward()));
+}
+
+TEST_F(AnimatorTest, AGoalSetInTheFramesPassIsMetInThatFrame) {
+    auto& reacher = figure.AddComponent<Reacher>();
+    reacher.grip = Spawn(R"({"position": [0.3, 1.3, 0.2]})").GetTransform();
+    Step();
+    EXPECT_EQ(reacher.passes, 1);
+    EXPECT_TRUE(Near(Bone("RightHand").Position(), reacher.grip->Position()));
 }
 
 TEST_F(AnimatorTest, ACulledSkeletonTellsWhereItsEyeIsWithoutBeingPosed) {

@@ -139,7 +139,7 @@ void HumanoidIK::Update() {
     const bool isAiming = animator->GetBool("isAiming");
     const bool isRiding = animator->GetBool("isRiding");
     if (pivot && cameraRoot) FollowEye(isAiming, isRiding);
-    ApplyWeights(isRiding);
+    ApplyWeights();
     if (itemBehaviour && itemHolder) MoveHeldItem(isAiming);
     audioPlaySystemIdle.TryPlayAudioClip(audioSource);
 }
@@ -160,7 +160,7 @@ void HumanoidIK::FollowEye(bool isAiming, bool isRiding) {
     pivot->SetLocalRotation(Lerp(pivot->LocalRotation(), cameraRoot->LocalRotation(), share));
 }
 
-void HumanoidIK::ApplyWeights(bool isRiding) {
+void HumanoidIK::ApplyWeights() {
     if (weightLayerWeapon == 0 && Time::Now() - lastPunchTime > kGuardSeconds)
         weightLayerHands = MoveTowards(weightLayerHands, 0, Time::Delta() * kGuardFadeRate);
     const bool isGuarding = keepsGuard || holdsMelee;
@@ -168,11 +168,18 @@ void HumanoidIK::ApplyWeights(bool isRiding) {
     animator->SetLayerWeight(kDefaultLayer, weightLayerDefault);
     animator->SetLayerWeight(kWeaponLayer, weightLayerWeapon);
     animator->SetLayerWeight(kHandsLayer, weightLayerHands);
+    m_weightRightHand = weightRightHand;
+    m_weightLeftHand = weightLeftHand;
+}
 
+void HumanoidIK::OnAnimatorIK(int /*layer*/) {
+    if (!animator) return;
+    const bool isGuarding = keepsGuard || holdsMelee;
     const float armsWeight = isGuarding ? 1 : std::max(weightLayerWeapon, weightLayerHands);
-    animator->SetLookAt(isRiding ? nullptr : lookObj, {weight, bodyWeight, headWeight, armsWeight});
-    animator->SetIKGoal(Engine::AvatarIKGoal::RightHand, rightHandObj, weightRightHand);
-    animator->SetIKGoal(Engine::AvatarIKGoal::LeftHand, leftHandObj, weightLeftHand);
+    animator->SetLookAt(animator->GetBool("isRiding") ? nullptr : lookObj,
+                        {weight, bodyWeight, headWeight, armsWeight});
+    animator->SetIKGoal(Engine::AvatarIKGoal::RightHand, rightHandObj, m_weightRightHand);
+    animator->SetIKGoal(Engine::AvatarIKGoal::LeftHand, leftHandObj, m_weightLeftHand);
 }
 
 void HumanoidIK::MoveHeldItem(bool isAiming) {

@@ -31,6 +31,8 @@ public:
     /// Finds its parts this early so that the visual can use it from its own start.
     void Awake() override;
     void Update() override;
+    /// Aims the head at the look-at target and puts the hands on their goals.
+    void OnAnimatorIK(int layer) override;
     void LateUpdate() override;
     void OnLayerChanged() override;
 
@@ -87,7 +89,7 @@ public:
 private:
     void FindParts();
     void FollowEye(bool isAiming, bool isRiding);
-    void ApplyWeights(bool isRiding);
+    void ApplyWeights();
     void MoveHeldItem(bool isAiming);
     void SetWeights(float defaultLayer, float weaponLayer, float hands);
     Routine PlayGunAction(std::string_view suffix);
@@ -103,8 +105,10 @@ private:
     float weightLayerDefault = 1;
     float weightLayerWeapon = 0;
     float weightLayerHands = 0;
-    float weightLeftHand = 1;
+    float weightLeftHand = 1;  ///< Requested; the goals of a frame take the m_ twins.
     float weightRightHand = 1;
+    float m_weightLeftHand = 1;
+    float m_weightRightHand = 1;
     bool keepsGuard = false;  ///< Holds its arms up even with nothing in its hands.
     bool holdsMelee = false;
 
