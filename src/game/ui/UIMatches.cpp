@@ -73,7 +73,7 @@ void FillMatchSlot(const GameObject& slot, const MatchResultFinal& match) {
 }  // namespace
 
 void UIMatches::SetUp() {
-    content = Bind<GameObject>(GetGameObject(), "Content");
+    spawnTransform = Bind<GameObject>(GetGameObject(), "Content");
     isMainMenu = Engine::Scenes::Current().Active().Name() == kMainMenuScene;
     if (isMainMenu) return;
     Destroy(GetComponent<Engine::Image>());
@@ -91,7 +91,7 @@ void UIMatches::Update() {
     if (input.ButtonDown("Scores")) Switch();
     // A locked pointer points at nothing, yet a long board must scroll.
     if (input.IsPointerLocked() && input.Wheel() != 0)
-        content->GetComponent<Engine::ScrollView>()->OnScroll(input.Wheel());
+        spawnTransform->GetComponent<Engine::ScrollView>()->OnScroll(input.Wheel());
 }
 
 void UIMatches::OnClickClose() {
@@ -118,15 +118,15 @@ void UIMatches::Switch() {
 void UIMatches::Clear() {
     request.Stop();
     for (const Ref<GameObject>& item : std::exchange(items, {})) Destroy(item);
-    content->SetActive(false);
-    content->GetComponent<Engine::ScrollView>()->SetPosition(0);
+    spawnTransform->SetActive(false);
+    spawnTransform->GetComponent<Engine::ScrollView>()->SetPosition(0);
     GetComponent<Engine::Canvas>()->modal = isMainMenu;
 }
 
 GameObject& UIMatches::AddItem(std::string_view path) {
-    content->SetActive(true);
+    spawnTransform->SetActive(true);
     GetComponent<Engine::Canvas>()->modal = true;
-    return *items.emplace_back(SpawnUI(path, content->GetTransform()));
+    return *items.emplace_back(SpawnUI(path, spawnTransform->GetTransform()));
 }
 
 Transform& UIMatches::AddTeamBlock(std::string_view title, std::string_view color) {

@@ -32,7 +32,7 @@ private:
     Transform& AddTeamBlock(std::string_view title, std::string_view color = "accent");
 
     std::vector<Ref<GameObject>> items;
-    Ref<GameObject> content;
+    Ref<GameObject> spawnTransform;
     RoutineHandle request;
     bool isOpenedLeaderboards = false;  ///< One match's scoreboard stands in place of the history.
     bool isMainMenu = false;

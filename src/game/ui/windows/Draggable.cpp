@@ -34,8 +34,8 @@ bool Draggable::CheckIsDrop(const Engine::PointerEvent& event) {
 
 void Draggable::Awake() {
     image = GetComponent<Engine::Image>();
-    wearBar = Bind<Engine::RectTransform>(GetGameObject(), "Damage");
-    wearBarWidth = wearBar->width.value_or(0);
+    imageDamage = Bind<Engine::RectTransform>(GetGameObject(), "Damage");
+    imageDamageWidth = imageDamage->width.value_or(0);
     Redraw();
 }
 
@@ -53,19 +53,20 @@ void Draggable::Redraw() {
     if (textName) textName->SetLiteral(item ? item->itemDisplayName : "");
     textCount->SetLiteral(std::to_string(itemStack.stackSize));
     textCount->GetGameObject().SetActive(item && !wears);
-    wearBar->GetGameObject().Parent()->SetActive(wears);
-    if (wears) wearBar->width = Lerp(wearBarWidth, 0, static_cast<float>(itemStack.damage) / itemStack.GetMaxDamage());
+    imageDamage->GetGameObject().Parent()->SetActive(wears);
+    if (wears)
+        imageDamage->width = Lerp(imageDamageWidth, 0, static_cast<float>(itemStack.damage) / itemStack.GetMaxDamage());
 }
 
 bool Draggable::OnBeginDrag(const Engine::PointerEvent&) {
-    if (home) return false;
+    if (parentTransform) return false;
     Engine::RectTransform& rect = GetRect();
     rect.anchor = {{Engine::Align::Start, Engine::Align::Start}};
     rect.width = rect.Size().x;
     rect.height = rect.Size().y;
     rect.offset = rect.ScreenArea().min / rect.ScaleFactor();
     image->catchesPointer = false;
-    home = GetGameObject().Parent();
+    parentTransform = GetGameObject().Parent();
     GetGameObject().SetParent(GetComponentInParent<Engine::Canvas>()->GetGameObject());
     return true;
 }
@@ -82,7 +83,7 @@ void Draggable::OnCancelDrag() {
     rect.offset = {};
     image->catchesPointer = true;
     image->SetColor(Engine::kWhite);
-    GetGameObject().SetParent(std::exchange(home, {}));
+    GetGameObject().SetParent(std::exchange(parentTransform, {}));
 }
 
 void Draggable::OnEndDrag(const Engine::PointerEvent& event) {

@@ -40,10 +40,10 @@ private:
 
     Ref<Engine::Text> textName, textCount;
     Ref<Engine::Image> image;
-    Ref<Engine::RectTransform> wearBar;
-    float wearBarWidth = 0;
+    Ref<Engine::RectTransform> imageDamage;  ///< The wear bar.
+    float imageDamageWidth = 0;              ///< Its width when the stack is unworn.
     ItemUniversalData itemStack;
-    Ref<GameObject> home;  ///< Its parent, while a drag has it hang under the canvas.
+    Ref<GameObject> parentTransform;  ///< Its parent, while a drag has it hang under the canvas.
 };
 
 /// A place in the window that takes a dragged stack.
