@@ -64,7 +64,7 @@ void GameModeBase::Start() {
     else
         StartClientSide();
     dayNightCycle = Utils::FindFirstObjectByTypeInScene<DayNightCycleV2>(GetGameObject());
-    AddListeners();
+    AddListeners(side);
 }
 
 void GameModeBase::PrepareScene() {
@@ -103,9 +103,14 @@ void GameModeBase::StartClientSide() {
     if (GameManager::IsMobilePlatform()) AddToScene(AssetsManager::GetInstance()->GetObjectPoolItem("UI/Input/Mobile"));
 }
 
-void GameModeBase::AddListeners() {
+void GameModeBase::AddListeners(Side effectiveSide) {
     OnEntityGeneratedEvent.Subscribe(*this, &GameModeBase::OnEntityGenerated);
-    if (IsServer()) OnEntityAttackEvent.Subscribe(*this, &GameModeBase::OnEntityAttack);
+    if (Torvane::IsServer(effectiveSide)) OnEntityAttackEvent.Subscribe(*this, &GameModeBase::OnEntityAttack);
+}
+
+void GameModeBase::RemoveListeners(Side) {
+    OnEntityGeneratedEvent.Unsubscribe(*this);
+    OnEntityAttackEvent.Unsubscribe(*this);
 }
 
 WorldServer& GameModeBase::ServerWorld() const { return *_world.As<WorldServer>(); }

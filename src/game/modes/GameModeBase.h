@@ -38,6 +38,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override { RemoveListeners(side); }
 
     void OnConnected(const std::shared_ptr<User>& user) override;
     void OnDisconnected(const std::shared_ptr<User>& user) override;
@@ -132,6 +133,9 @@ protected:
     virtual void OnMatchInitialization();
     /// Every entity, when it starts, on both sides: where a mode hands out guns, meters and AI tasks.
     virtual void OnEntityGenerated([[maybe_unused]] NetworkedEntity& entity) {}
+    /// The mode's own events: the entity set-up on both sides, the hit book-keeping on the server.
+    virtual void AddListeners(Side effectiveSide);
+    virtual void RemoveListeners(Side effectiveSide);
 
     /// Server: the humanoids of the world, in creation order. A copy, so the caller may spawn and destroy.
     std::vector<Ref<NetworkedEntityHumanoid>> Humanoids() const;
@@ -158,8 +162,6 @@ private:
     void AddToScene(const Asset<Template>& object);
     void StartServerSide();
     void StartClientSide();
-    /// The subscriptions end with the mode.
-    void AddListeners();
     void BroadcastStats();
     void LinkRecordsToEntities();
     /// The participant whose record gains by this damage: not the victim's own, and only while the match counts.
