@@ -14,4 +14,11 @@ std::optional<Vector3> NearestPoint(Vector3 point) {
     return ground ? ground->point : place->point;
 }
 
+bool Connects(Vector3 from, Vector3 to) {
+    const Asset<NavMesh> mesh = NavigationWorld::Current().Mesh();
+    const std::optional<NavMesh::Place> start = mesh ? mesh->Nearest(from) : std::nullopt;
+    const std::optional<NavMesh::Place> end = start ? mesh->Nearest(to) : std::nullopt;
+    return end && (start->island & end->island) != 0;
+}
+
 }  // namespace Torvane::Engine::Navigation

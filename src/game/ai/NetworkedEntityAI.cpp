@@ -1,5 +1,6 @@
 #include "game/ai/NetworkedEntityAI.h"
 
+#include "engine/navigation/Navigation.h"
 #include "engine/navigation/PathAgent.h"
 #include "engine/physics/Physics.h"
 #include "game/ai/BotMovement.h"
@@ -205,7 +206,9 @@ Vector3 NetworkedEntityAI<Base>::GetRandomPosition() {
     for (int attempt = 0; attempt < kPatrolPointTries; ++attempt) {
         const float x = centre.x + Random::Range(-range.x, range.x);
         const float z = centre.z + Random::Range(-range.y, range.y);
-        if (const Vector3 point = this->FindValidPositionAStar({x, kSkyHeight, z}); point != kZero) return point;
+        // A point on a patch of its own, such as a roof, would end the walk short of it.
+        const Vector3 point = this->FindValidPositionAStar({x, kSkyHeight, z});
+        if (point != kZero && Engine::Navigation::Connects(GetPos(), point)) return point;
     }
     return GetPos();
 }

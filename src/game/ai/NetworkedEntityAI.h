@@ -25,7 +25,7 @@ public:
     /// Whether a body, anybody's, is the first thing on the line to the target's eye. There is no view cone, and the
     /// answer is kept for `sightInterval`.
     bool CanSeeTarget() override;
-    /// A walkable point to patrol to, or the entity's own position when ten tries find none.
+    /// A walkable point that the entity can reach, or its own position when ten tries find none.
     Vector3 GetRandomPosition() override;
     /// Takes the item out of the world.
     void CollectItem(NetworkedEntity& item) override;

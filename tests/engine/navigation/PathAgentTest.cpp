@@ -161,6 +161,14 @@ TEST_F(Yard, TheNearestPointLiesOnTheGroundHoweverFarAway) {
     EXPECT_TRUE(Near(*Navigation::NearestPoint({10, 0, 400}), {10, 0, 19.5f}, 0.5f));
 }
 
+TEST_F(Yard, OnlyWhatIsConnectedCanBeWalkedTo) {
+    EXPECT_FALSE(Navigation::Connects({10, 0, 10}, {-10, 0, 10}));
+    Mount();
+    EXPECT_TRUE(Navigation::Connects({10, 0, 10}, {-10, 0, 10}));
+    EXPECT_TRUE(Navigation::Connects({10, 0, 10}, {33, 2, 0}));
+    EXPECT_FALSE(Navigation::Connects({10, 0, 10}, {-30, 5.1f, -10}));
+}
+
 TEST_F(Yard, ADamagedMeshIsRefusedByName) {
     file[file.size() / 2] ^= 1;
     Mount();

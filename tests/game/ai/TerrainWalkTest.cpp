@@ -1,5 +1,7 @@
 #include "AITest.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/navigation/NavigationWorld.h"
 
 namespace Torvane::Testing {
 namespace {
@@ -25,6 +27,21 @@ TEST_F(TerrainWalk, NoAgentGetsCaughtOnItsWayAcrossTheMoor) {
     for (const auto& agent : agents) {
         const Vector3 position = agent->GetTransform().Position();
         EXPECT_LE(agent->RemainingDistance(), agent->endReachedDistance) << position.x << ", " << position.z;
+    }
+}
+
+// The outskirts hold patches that no path reaches, and a walk there ends at the edge of the patch one is on.
+TEST_F(TerrainWalk, PatrolPointsInTheWildernessCanBeReached) {
+    StartServer({.mode = "survival", .map = "Wilderness", .peaceful = true, .warmup = 1000});
+    const auto mesh = Engine::NavigationWorld::Current().Mesh();
+    const auto islandOf = [&](Vector3 point) { return mesh->Nearest(point)->island; };
+    const auto zombie = SpawnAt<NetworkedEntityLiving>(10, kZero);
+    for (int draw = 0; draw < 300; ++draw) {
+        zombie->NextPosition(
+            *Engine::Navigation::NearestPoint({Random::Range(-500.0f, 500.0f), 0, Random::Range(-500.0f, 500.0f)}),
+            kZero);
+        const Vector3 point = zombie->GetRandomPosition();
+        ASSERT_EQ(islandOf(point), islandOf(zombie->GetPos())) << point.x << ", " << point.z;
     }
 }
 
