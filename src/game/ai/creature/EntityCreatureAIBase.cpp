@@ -26,7 +26,7 @@ constexpr float kMeleeDistance = 1.5f;
 
 void EntityCreatureAIBase::Execute() {
     ChooseEnemy();
-    entity->ConsumeAction();
+    handleAction();
 
     if (!entity.As<NetworkedEntityCreature>()) {
         if (!entity->CanSeeTarget()) return;
@@ -48,6 +48,10 @@ void EntityCreatureAIBase::ChooseEnemy() {
     if (!enemy) return;
     if (entity->targetEntityAI) return HandleSwitchCloserTarget(*enemy);
     if (entity->CanSee(*enemy)) entity->targetEntityAI = enemy;
+}
+
+void EntityCreatureAIBase::handleAction() {
+    if (entity->GetCurrentAction()) entity->ConsumeAction();
 }
 
 void EntityCreatureAIBase::HandleSwitchCloserTarget(NetworkedEntityLiving& closerEnemy) {

@@ -17,6 +17,8 @@ private:
     struct Wandering;
 
     void ChooseEnemy();
+    /// Advances the running action by one tick.
+    void handleAction();
     void HandleSwitchCloserTarget(NetworkedEntityLiving& closerEnemy);
     void Hunt();
     void HandleAttack();
