@@ -22,6 +22,7 @@ void Light::Describe(Fields<Light>& fields) {
     fields("shadows", &Light::shadows);
     fields("flicker", &Light::flicker);
     fields("fadeTime", &Light::fadeTime);
+    fields("nightOnly", &Light::nightOnly);
 }
 
 void Light::OnEnable() {
@@ -34,7 +35,7 @@ void Light::Submit(RenderQueue& queue) {
     const float left = fadeTime > 0 ? Clamp01(1 - age / fadeTime) : 1;
     const Vector3 light = LinearRgb(color) * (kExposure * intensity * left * (1 + flicker * waver));
     if (kind == LightType::Point) {
-        queue.AddPointLight(GetTransform().Position(), light, range);
+        queue.AddPointLight(GetTransform().Position(), light, range, nightOnly);
     } else if (SqrLength(light) > SqrLength(queue.sun.color)) {
         queue.sun = {-GetTransform().Forward(), light, shadows};
     }

@@ -43,6 +43,7 @@ struct SkyLook {
     Vector3 cloudShade;
     float cloudCover = 0;  ///< 0..1.
     float stars = 0;       ///< 0..1.
+    float darkness = 0;    ///< 0 in daylight, 1 at night: how far the lights that shine only at night are on.
 };
 
 /// A tint that closes in from the edges of the screen.

@@ -34,6 +34,7 @@ void RenderQueue::Begin(const View& newView, const Quality& newQuality, Pass new
 }
 
 void RenderQueue::End() {
+    DimLightsByDay();
     ChooseLights();
     MakeBatches();
 }
@@ -92,12 +93,22 @@ void RenderQueue::AddLine(Vector3 from, Vector3 to, float width, Color color) {
     AddSprite({corner(from, 1), corner(to, 1), corner(to, -1), corner(from, -1)});
 }
 
-void RenderQueue::AddPointLight(Vector3 position, Vector3 color, float range) {
+void RenderQueue::AddPointLight(Vector3 position, Vector3 color, float range, bool nightOnly) {
     if (!Shows({position - range, position + range})) return;
     const float brightness = std::max({color.r, color.g, color.b});
     if (brightness <= 0) return;
-    pointLights.push_back(
-        {position, color, range, std::sqrt(brightness) * range / (range + Distance(position, view.position))});
+    pointLights.push_back({position, color, range,
+                           std::sqrt(brightness) * range / (range + Distance(position, view.position)), nightOnly});
+}
+
+void RenderQueue::DimLightsByDay() {
+    const float darkness = sky ? sky->darkness : 1;
+    for (PointLight& light : pointLights) {
+        if (!light.nightOnly) continue;
+        light.color *= darkness;
+        light.importance *= std::sqrt(darkness);
+    }
+    std::erase_if(pointLights, [](const PointLight& light) { return light.importance <= 0; });
 }
 
 void RenderQueue::MakeBatches() {

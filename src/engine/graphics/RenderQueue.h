@@ -82,6 +82,7 @@ public:
         Vector3 color;
         float range = 0;
         float importance = 0;
+        bool nightOnly = false;
     };
 
     /// `visibleDistance` is where the fog has swallowed everything.
@@ -106,7 +107,8 @@ public:
     void AddSprite(SpriteShape shape, Vector3 center, Vector3 right, Vector3 up, Color color, float glow);
     /// A strip that faces the eye, of `width` but never thinner than a pixel.
     void AddLine(Vector3 from, Vector3 to, float width, Color color);
-    void AddPointLight(Vector3 position, Vector3 color, float range);
+    /// A light that is `nightOnly` is dimmed by the sky's darkness, and shines fully where there is no sky.
+    void AddPointLight(Vector3 position, Vector3 color, float range, bool nightOnly = false);
 
     const std::vector<Batch>& Opaque() const { return opaque; }
     const std::vector<Batch>& Transparent() const { return transparent; }
@@ -127,6 +129,7 @@ private:
     };
 
     void MakeBatches();
+    void DimLightsByDay();
     void ChooseLights();
     bool IsLampLit(const Bounds& box) const;
 

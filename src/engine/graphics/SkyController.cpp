@@ -66,6 +66,9 @@ Mood MoodAt(float time, float overcast) {
             Lerp(from.stars, to.stars, t) * (1 - overcast)};
 }
 
+/// Lamps come on while the daylight fades, and are fully on before the sun is down.
+float Darkness(float daylight) { return 1 - InverseLerp(0.15f, 0.6f, daylight); }
+
 }  // namespace
 
 void SkyController::Describe(Fields<SkyController>& fields) {
@@ -129,7 +132,8 @@ void SkyController::Submit(RenderQueue& queue) {
                         .cloudLit = LinearRgb(mood.cloudLit),
                         .cloudShade = LinearRgb(mood.cloudShade),
                         .cloudCover = Lerp(cloudCover, 1, overcast),
-                        .stars = mood.stars};
+                        .stars = mood.stars,
+                        .darkness = Darkness(IsDay() ? mood.intensity : 0)};
 }
 
 }  // namespace Torvane::Engine

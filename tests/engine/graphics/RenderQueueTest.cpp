@@ -3,6 +3,7 @@
 #include "engine/content/TerrainData.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
+#include "engine/graphics/SkyController.h"
 #include "engine/graphics/TerrainRenderer.h"
 #include "support/GraphicsTest.h"
 
@@ -139,6 +140,22 @@ TEST_F(RenderQueueTest, TheNearestLampsAreKeptAndTheBrightestSun) {
     ASSERT_EQ(std::ssize(queue.PointLights()), graphics.GetQuality().pointLights);
     EXPECT_EQ(queue.PointLights().front().position.z, 5);
     EXPECT_TRUE(Near(queue.sun.toSun, kUp));
+}
+
+TEST_F(RenderQueueTest, NightLampsComeOnAsTheSkyDarkens) {
+    Spawn(R"({"position": [0, 0, 5], "Light": {"nightOnly": true}})");
+    ASSERT_EQ(Gather().PointLights().size(), 1) << "without a sky";
+    const float full = Gather().PointLights().front().color.r;
+    auto& sky = *Spawn(R"({"SkyController": {}})").GetComponent<SkyController>();
+    const struct {
+        float time, least, most;
+    } cases[] = {{0.4f, 0, 0}, {0.7f, 0.2f, 0.9f}, {0.9f, 1, 1}, {0.15f, 1, 1}};
+    for (const auto& [time, least, most] : cases) {
+        sky.SetSkyTime(time);
+        const auto& lights = Gather().PointLights();
+        const float share = lights.empty() ? 0 : lights.front().color.r / full;
+        EXPECT_TRUE(share >= least - 1e-4f && share <= most + 1e-4f) << time << ": " << share;
+    }
 }
 
 TEST_F(RenderQueueTest, ScreenPointsAndDirectionsAgree) {
