@@ -83,7 +83,8 @@ class WindowTest : private VirtualDisplay, public MatchTest {
 protected:
     WindowTest() {
         Engine::OpenWindow({.title = "Torvane", .width = kWidth, .height = kHeight});
-        Engine::Graphics::Current().options.renderScale = kRenderScale;
+        Settings::GetInstance().RenderScale = kRenderScale;
+        Settings::GetInstance().ApplyGraphics();
         ui.SetPointer({kWidth / 2, kHeight / 2});
     }
 

@@ -7,6 +7,8 @@
 #include "game/presentation/CameraController.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace Torvane {
 
@@ -35,6 +37,8 @@ using Engine::Preferences;
 constexpr std::int32_t kOfflineUserID = 322;
 constexpr std::int32_t kOfflineCountryID = 252;
 constexpr int kLastAntialiasingMode = 3;
+/// Samples a pixel for each choice of the MSAA setting.
+constexpr std::array kMultisampling{0, 2, 4};
 constexpr bool kSynced = true;
 
 struct Field {
@@ -158,7 +162,7 @@ void Settings::LoadPrefs() {
     Engine::Runtime::Current().targetFrameRate = TargetFrameRate;
     Engine::Localisation::Current().SetLanguage(GetLangByID(Language));
     GraphicsQuality = Clamp(GraphicsQuality, 0, Engine::Graphics::kQualityLevelCount - 1);
-    Engine::Graphics::Current().SetQualityLevel(GraphicsQuality);
+    ApplyGraphics();
 }
 
 void Settings::SavePrefs() {
@@ -168,7 +172,16 @@ void Settings::SavePrefs() {
     });
     for (const ButtonData& button : buttonsData) button.Save();
     Preferences::Current().Save();
+    ApplyGraphics();
     if (const auto camera = CameraController::GetInstance()) camera->OnSettingsUpdate();
+}
+
+void Settings::ApplyGraphics() const {
+    Engine::Graphics& graphics = Engine::Graphics::Current();
+    graphics.SetQualityLevel(GraphicsQuality);
+    graphics.options.hdr = EnableHDR;
+    graphics.options.msaa = kMultisampling[Clamp(MSAA, 0, static_cast<int>(kMultisampling.size()) - 1)];
+    graphics.options.renderScale = std::isfinite(RenderScale) && RenderScale > 0 ? RenderScale : 1;
 }
 
 const std::string& Settings::GetLangByID(int i) const { return Languages[i >= 0 && i < std::ssize(Languages) ? i : 0]; }

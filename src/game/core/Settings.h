@@ -35,10 +35,12 @@ public:
     Settings();
     static Settings& GetInstance();
 
-    /// Reads the preferences and applies the frame rate, the language and the quality level.
+    /// Reads the preferences and applies the frame rate, the language and the graphics.
     void LoadPrefs();
-    /// Stores the preferences and every button layout.
+    /// Stores the preferences and every button layout, and applies the graphics.
     void SavePrefs();
+    /// Hands the quality level, HDR, multisampling and the render scale to the renderer.
+    void ApplyGraphics() const;
 
     /// An index out of range gives the first language.
     const std::string& GetLangByID(int i) const;

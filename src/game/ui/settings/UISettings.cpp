@@ -6,6 +6,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "game/core/AsyncSceneLoading.h"
 #include "game/core/GameManager.h"
@@ -117,7 +118,9 @@ void UISettings::AddGraphicsRows() {
     Settings& settings = Settings::GetInstance();
     AddToggle("HDR", settings.EnableHDR);
     AddToggle("Shadows", settings.EnableShadows);
-    AddToggle("AO", settings.EnableAO);
+    // Occlusion is baked into every model, and multisampling is the one way of smoothing edges, so these two rows
+    // only show what is stored.
+    AddToggle("AO", settings.EnableAO, false);
     AddNumber("Target Frame Rate", static_cast<float>(settings.TargetFrameRate), [&settings](float value) {
         settings.TargetFrameRate = static_cast<int>(Clamp(value, kLowestFrameRate, kHighestFrameRate));
         Engine::Runtime::Current().targetFrameRate = settings.TargetFrameRate;
@@ -125,6 +128,7 @@ void UISettings::AddGraphicsRows() {
     AddChoice("Graphics Quality", settings.GraphicsQuality, OnChangeGraphicsQuality,
               {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"});
     AddChoice("AntiAliasing", settings.Antialiasing, OnChangeAntiAliasing, {"Disabled", "FXAA", "SMAA", "TAA"});
+    Bind<Engine::Dropdown>(GetGameObject(), "Dropdown AntiAliasing")->SetInteractable(false);
     AddChoice("MSAA", settings.MSAA, OnChangeMSAA, {"Disabled", "X2", "X4"});
 }
 
