@@ -8,27 +8,22 @@ namespace {
 
 using Geometry::CapsuleMover;
 
-/// What can stop a character within some region, relative to its position: near the origin floats are finest, so the
-/// far corner of a map is walked as smoothly as its middle.
-struct Surroundings {
-    std::vector<Geometry::Convex> obstacles;
-    float depthUnderGround = 0;  ///< Of the point that was asked about.
-};
-
-Surroundings Survey(CollisionWorld& world, const Collider& character, Vector3 position, const Bounds& reach,
-                    Vector3 probe) {
-    constexpr std::size_t kUsualObstacles = 16;
+/// Fills `obstacles` with what can stop a character within some region, relative to its position: near the origin
+/// floats are finest, so the far corner of a map is walked as smoothly as its middle. Returns how deep below the ground
+/// the point `probe` lies.
+float Survey(CollisionWorld& world, const Collider& character, Vector3 position, const Bounds& reach, Vector3 probe,
+             std::vector<Geometry::Convex>& obstacles) {
     const Bounds region{reach.min + position, reach.max + position};
-    Surroundings found;
-    found.obstacles.reserve(kUsualObstacles);
+    float depthUnderGround = 0;
+    obstacles.clear();
     for (const ColliderPart* part : world.Search(region, kAllLayers, CollisionWorld::Groups::Skip)) {
         const Collider& other = *part->collider;
         if (&other == &character || other.IsTrigger() || !character.CollidesWith(other)) continue;
-        part->shape.Collect(region, found.obstacles);
-        found.depthUnderGround = std::max(found.depthUnderGround, part->shape.DepthUnderGround(position + probe));
+        part->shape.Collect(region, obstacles);
+        depthUnderGround = std::max(depthUnderGround, part->shape.DepthUnderGround(position + probe));
     }
-    for (Geometry::Convex& obstacle : found.obstacles) obstacle = Geometry::Moved(obstacle, -position);
-    return found;
+    for (Geometry::Convex& obstacle : obstacles) obstacle = Geometry::Moved(obstacle, -position);
+    return depthUnderGround;
 }
 
 }  // namespace
@@ -53,17 +48,19 @@ void CharacterController::Move(Vector3 motion) {
     const CapsuleMover::Limits limits{stepOffset, std::cos(slopeLimit * kDegToRad)};
     const Bounds reach = CapsuleMover::Reach(capsule, limits, motion);
 
+    // Nothing that Survey calls can move another character, so the world's buffer is free until the triggers below.
+    std::vector<Geometry::Convex>& obstacles = world.moverObstacles;
     Vector3 position = GetTransform().Position();
-    Surroundings around = Survey(world, *this, position, reach, capsule.a);
+    float depthUnderGround = Survey(world, *this, position, reach, capsule.a, obstacles);
     const auto shift = [&](Vector3 offset) {
         if (offset == kZero) return;
         position += offset;
-        around = Survey(world, *this, position, reach, capsule.a);
+        depthUnderGround = Survey(world, *this, position, reach, capsule.a, obstacles);
     };
-    if (around.depthUnderGround > 0) shift(kUp * (around.depthUnderGround + capsule.radius));
-    shift(CapsuleMover(capsule, limits, around.obstacles).Escape());
+    if (depthUnderGround > 0) shift(kUp * (depthUnderGround + capsule.radius));
+    shift(CapsuleMover(capsule, limits, obstacles).Escape());
 
-    const CapsuleMover::Result moved = CapsuleMover(capsule, limits, around.obstacles).Move(motion);
+    const CapsuleMover::Result moved = CapsuleMover(capsule, limits, obstacles).Move(motion);
     grounded = moved.grounded;
     GetTransform().SetPosition(position + moved.offset);
     world.UpdateTriggers(*this, CollisionWorld::Groups::Skip);

@@ -42,6 +42,8 @@ public:
 
     std::array<LayerMask, kLayerCount> collisionMatrix;
     Vector3 gravity{0, -9.81f, 0};
+    /// What stands around the character that is being moved; kept for its capacity, as characters move every step.
+    std::vector<Geometry::Convex> moverObstacles;
 
 private:
     template <class FindLeaves, class TouchesSphere>
