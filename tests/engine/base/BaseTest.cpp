@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <thread>
 
 #include "engine/base/Files.h"
 #include "engine/base/Jobs.h"
@@ -107,8 +108,15 @@ TEST(Files, AFailedWriteLeavesTheOldFileWhole) {
 TEST(Jobs, EveryIndexRunsOnceInlineOrInParallel) {
     for (const std::size_t minParallel : {1, 1000}) {
         std::vector<std::atomic<int>> runs(100);
-        Jobs::ParallelFor(runs.size(), minParallel, [&](std::size_t index) { ++runs[index]; });
+        std::atomic<int> elsewhere = 0;
+        Jobs::ParallelFor(runs.size(), minParallel, [&, caller = std::this_thread::get_id()](std::size_t index) {
+            ++runs[index];
+            if (std::this_thread::get_id() != caller) ++elsewhere;
+        });
         EXPECT_TRUE(std::ranges::all_of(runs, [](const auto& count) { return count == 1; }));
+        if (minParallel > runs.size()) {
+            EXPECT_EQ(elsewhere, 0) << "too few to pay for a thread";
+        }
     }
 }
 

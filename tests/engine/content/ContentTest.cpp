@@ -2,6 +2,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/content/Localisation.h"
+#include "engine/content/Model.h"
 #include "engine/content/Preferences.h"
 #include "engine/content/TerrainData.h"
 #include "engine/scene/Registry.h"
@@ -42,12 +43,18 @@ struct Lock : Component {
     std::size_t boltsAtAwake = 0;
 };
 
+/// Notes its object's name at each update.
+struct Roll final : Component {
+    void Update() override { Runtime::Current().Service<std::vector<std::string>>().push_back(Name()); }
+};
+
 class ContentTest : public EngineTest {
 protected:
     ContentTest() {
         Registry::Current().Add<Key>("Key");
         Registry::Current().Add<MasterKey>("MasterKey");
         Registry::Current().Add<Lock>("Lock");
+        Registry::Current().Add<Roll>("Roll");
         content.Add("Keys/Brass", R"({"type": "MasterKey", "teeth": 5, "spare": "Keys/Brass"})");
         content.Add("Door", R"({"tag": "Door", "Lock": {"delay": 2, "key": "Keys/Brass", "bolts": ["Bolt"]},
                                 "children": [{"name": "Leaf", "children": [{"name": "Bolt"}]}]})");
@@ -74,6 +81,14 @@ TEST_F(ContentTest, TemplatesExtendAndPatchAndCopiesPointIntoThemselves) {
     EXPECT_FALSE(hall.Find("Arch")->GetComponent<Lock>());
 }
 
+TEST_F(ContentTest, ASceneUpdatesInFileOrder) {
+    content.Add("Yard", R"({"children": [{"name": "Gate", "children": [{"name": "Bell", "Roll": {}}], "Roll": {}},
+                                         {"extends": "Door", "name": "Arch", "Roll": {}}]})");
+    LoadScene("Yard");
+    Step(2);
+    EXPECT_THAT(runtime.Service<std::vector<std::string>>(), testing::ElementsAre("Gate", "Bell", "Arch"));
+}
+
 TEST_F(ContentTest, AMalformedTemplateNamesItsFileAndTheFault) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"name": )", "parse error"},
@@ -91,6 +106,15 @@ TEST_F(ContentTest, AMalformedTemplateNamesItsFileAndTheFault) {
         content.Add("Bad", text);
         EXPECT_THAT(ErrorOf([] { Asset<Template>("Bad").Get(); }), AllOf(HasSubstr("Bad.json"), HasSubstr(fault)));
     }
+}
+
+TEST_F(ContentTest, AMalformedModelNamesItsFile) {
+    content.Add("Models/Crate", "glTF and then nothing", ".glb");
+    content.Add("Ship", R"({"model": "Models/Crate"})");
+    EXPECT_THAT(ErrorOf([] { Asset<Model>("Models/Crate").Get(); }),
+                AllOf(HasSubstr("Crate.glb"), HasSubstr("not a binary glTF")));
+    EXPECT_THAT(ErrorOf([] { Asset<Template>("Ship").Get(); }),
+                AllOf(HasSubstr("Ship.json"), HasSubstr("Models/Crate.glb")));
 }
 
 TEST_F(ContentTest, AssetsAreSharedAndReleasingFreesOnlyTheUnused) {

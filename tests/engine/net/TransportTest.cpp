@@ -1,4 +1,7 @@
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <numeric>
 
@@ -156,6 +159,90 @@ TEST_P(MemoryNetworkTest, AFloodFillsOnlyABoundedQueue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, MemoryNetworkTest, testing::Values(Medium::Memory));
+
+/// Stands between a client and a server on loopback, notes the size of each datagram that the client sends, and can
+/// lose the next full-sized one.
+class Relay {
+public:
+    explicit Relay(std::uint16_t serverPort) : server(Loopback(serverPort)) {
+        sockaddr_in local = Loopback(0);
+        socklen_t length = sizeof local;
+        bind(socket, Address(local), length);
+        getsockname(socket, Address(local), &length);
+        port = ntohs(local.sin_port);
+    }
+    ~Relay() { close(socket); }
+    Relay(const Relay&) = delete;
+    Relay& operator=(const Relay&) = delete;
+
+    void Pump() {
+        std::array<std::uint8_t, 4096> datagram;
+        sockaddr_in from{};
+        for (socklen_t length = sizeof from;; length = sizeof from) {
+            const ssize_t size = recvfrom(socket, datagram.data(), datagram.size(), 0, Address(from), &length);
+            if (size < 0) return;
+            const bool fromServer = from.sin_port == server.sin_port;
+            if (!fromServer) {
+                client = from;
+                sentByClient.push_back(static_cast<std::size_t>(size));
+                if (IsFull(sentByClient.back()) && std::exchange(loseNextFull, false)) continue;
+            }
+            const sockaddr_in& to = fromServer ? client : server;
+            sendto(socket, datagram.data(), static_cast<std::size_t>(size), 0, Address(to), sizeof to);
+        }
+    }
+
+    std::size_t FullDatagramsFromClient() const { return std::ranges::count_if(sentByClient, IsFull); }
+
+    std::uint16_t port = 0;
+    bool loseNextFull = false;
+
+private:
+    static bool IsFull(std::size_t size) { return size >= Transport::kMaxPacketSize; }
+    static sockaddr_in Loopback(std::uint16_t port) {
+        return {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    }
+    static sockaddr* Address(sockaddr_in& address) { return reinterpret_cast<sockaddr*>(&address); }
+    static const sockaddr* Address(const sockaddr_in& address) { return reinterpret_cast<const sockaddr*>(&address); }
+
+    const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const sockaddr_in server;
+    sockaddr_in client{};
+    std::vector<std::size_t> sentByClient;
+};
+
+TEST(UdpTransportTest, AFullPacketTravelsAsOneDatagramAndALostOneStaysLost) {
+    const auto server = CreateUdpTransport({});
+    ASSERT_TRUE(server->Listen(NetworkAddress::Loopback(0)));
+    Relay relay(server->GetPort());
+    const auto client = CreateUdpTransport({});
+    const ConnectionId toServer = client->Connect(NetworkAddress::Loopback(relay.port));
+    ConnectionId toClient = 0;
+    const auto pump = [&] {
+        client->Update(0);
+        relay.Pump();
+        server->Update(0);
+        relay.Pump();
+    };
+    ASSERT_TRUE(Testing::Eventually([&] { return pump(), (toClient = server->Accept()) != 0; }));
+    ASSERT_TRUE(Testing::Eventually([&] { return pump(), client->PopEvent(toServer).has_value(); }));
+
+    relay.loseNextFull = true;
+    ASSERT_TRUE(client->Send(toServer, Packet(Transport::kMaxPacketSize, 1)));
+    client->Flush();
+    ASSERT_TRUE(Testing::Eventually([&] { return pump(), !relay.loseNextFull; }));
+    const Packet kept(Transport::kMaxPacketSize, 2);
+    ASSERT_TRUE(client->Send(toServer, kept));
+    std::optional<TransportEvent> event;
+    ASSERT_TRUE(Testing::Eventually([&] { return pump(), (event = server->PopEvent(toClient)).has_value(); }));
+    EXPECT_EQ(event->data, kept);
+
+    // Long enough for a reliable packet to have been sent again.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    Testing::Eventually([&] { return pump(), std::chrono::steady_clock::now() > until; });
+    EXPECT_FALSE(server->PopEvent(toClient));
+    EXPECT_EQ(relay.FullDatagramsFromClient(), 2u);
+}
 
 }  // namespace
 }  // namespace Torvane::Engine

@@ -1,3 +1,5 @@
+#include <gtest/gtest-spi.h>
+
 #include "support/TestSupport.h"
 
 namespace Torvane::Testing {
@@ -65,6 +67,34 @@ TEST_F(SceneTest, HooksRunPhaseByPhaseInCreationOrder) {
                 ElementsAre("a start", "b start", "a fixed", "b fixed", "a update", "b update", "a late", "b late"));
 }
 
+/// Notes the phases of the frame that belong to services.
+struct PhaseProbe final : System {
+    void BeginFrame() override { Note("begin"); }
+    void PhysicsStep(float) override { Note("step"); }
+    void Animate() override { Note("animate"); }
+    void PrepareDrawing() override { Note("prepare"); }
+    void Draw() override { Note("draw"); }
+};
+
+Routine NoteAfter(Wait wait, std::string note) {
+    co_await wait;
+    Note(std::move(note));
+}
+
+TEST_F(SceneTest, AFrameRunsItsPhasesInOrder) {
+    runtime.Service<PhaseProbe>();
+    Probe& probe = MakeProbe("a");
+    Destroy(MakeProbe("doomed"));
+    probe.StartRoutine(NoteAfter(NextFrame(), "frame routine"));
+    probe.StartRoutine(NoteAfter(WaitForEndOfFrame(), "end routine"));
+    probe.StartRoutine(NoteAfter(WaitForPhysicsStep(), "step routine"));
+    TakeNotes();
+    Step();
+    EXPECT_THAT(TakeNotes(),
+                ElementsAre("begin", "a start", "a fixed", "step", "step routine", "a update", "frame routine",
+                            "animate", "a late", "doomed disable", "doomed destroy", "prepare", "draw", "end routine"));
+}
+
 TEST_F(SceneTest, WhatIsMadeInAFrameStartsButGetsNoUpdateInIt) {
     MakeProbe("maker").once["update"] = [] { MakeProbe("young"); };
     Step();
@@ -83,10 +113,12 @@ TEST_F(SceneTest, DestructionWaitsForItsPhaseAndHooksSeeTheWholeBatch) {
     Destroy(first->GetGameObject());
     Destroy(child->GetGameObject());
     Destroy(last);
+    child->GetGameObject().SetActive(false);
+    child->GetGameObject().SetActive(true);
     EXPECT_TRUE(first);
     const Ref<GameObject> holder = last->GetGameObject();
     Step();
-    EXPECT_THAT(TakeNotes(), ElementsAre("first disable", "first destroy", "child disable", "child destroy",
+    EXPECT_THAT(TakeNotes(), ElementsAre("child disable", "first disable", "first destroy", "child destroy",
                                          "last disable", "last destroy", "all there"));
     EXPECT_FALSE(first || child || last);
     EXPECT_TRUE(holder && !holder->GetComponent<Probe>());
@@ -167,6 +199,34 @@ TEST_F(SceneTest, RoutinesRunAtOnceAndResumeInTheirPhases) {
     Step();
     EXPECT_THAT(TakeNotesOf("second"), ElementsAre("second"));
     EXPECT_FALSE(handle.IsRunning());
+}
+
+Routine WaitInTurn(std::shared_ptr<Operation> operation, RoutineHandle other) {
+    co_await WaitForRealSeconds(5);
+    Note("real time");
+    co_await operation;
+    Note("operation");
+    co_await other;
+    Note("other routine");
+}
+
+TEST_F(SceneTest, RoutinesWaitForRealTimeOperationsAndOtherRoutines) {
+    const Object owner;
+    const auto operation = std::make_shared<Operation>();
+    const RoutineHandle other = StartRoutine(owner, NoteAfter(WaitForSeconds(3), "game time"));
+    StartRoutine(owner, WaitInTurn(operation, other));
+    Step();
+    EXPECT_THAT(TakeNotes(), IsEmpty());
+
+    clock->Advance(30);  // A stall: game time moves by a second, real time by thirty.
+    Step();
+    EXPECT_THAT(TakeNotes(), ElementsAre("real time"));
+    StepSeconds(0.5);
+    operation->Finish();
+    Step();
+    EXPECT_THAT(TakeNotes(), ElementsAre("operation"));
+    StepSeconds(2);
+    EXPECT_THAT(TakeNotes(), ElementsAre("game time", "other routine"));
 }
 
 Routine EndOwner(Ref<Probe> owner, std::function<void(Probe&)> end, std::shared_ptr<int> held) {
@@ -251,13 +311,36 @@ TEST_F(SceneTest, RuntimesAreApartAndQuitHooksRunBeforeTeardown) {
     {
         Runtime other({clock, 2, dataFolder.Path()});
         EXPECT_FALSE(Singleton<Probe>());
-        MakeProbe("a");
-        MakeProbe("b").once["destroy"] = [&] { notes = TakeNotes(); };
+        const Ref<Probe> a = MakeProbe("a");
+        MakeProbe("b").once["destroy"] = [&, a] {
+            notes = TakeNotes();
+            notes.emplace_back(a ? "a there" : "a gone");
+        };
         TakeNotes();
     }
     runtime.MakeCurrent();
-    EXPECT_THAT(notes, ElementsAre("a quit", "b quit", "a disable", "a destroy", "b disable", "b destroy"));
+    EXPECT_THAT(notes, ElementsAre("a quit", "b quit", "a disable", "a destroy", "b disable", "b destroy", "a there"));
     EXPECT_TRUE(Singleton<Probe>());
+}
+
+TEST(LogWatcherTest, FailsOnAnUnexpectedErrorAndOnAnExpectedOneThatNeverCame) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            const LogWatcher watcher;
+            Log::Error("the disk is on fire");
+        },
+        "unexpected error line: the disk is on fire");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            LogWatcher watcher;
+            watcher.ExpectError("a late reply");
+            Log::Warning("a late reply");
+        },
+        "a late reply");
+    LogWatcher watcher;
+    watcher.AllowError("noise");
+    Log::Error("some noise");
+    Log::Warning("the disk is warm");
 }
 
 }  // namespace
