@@ -24,7 +24,7 @@ constexpr std::uint8_t kGunSlot = 17;
 
 double Now() { return SystemClock().Monotonic(); }
 
-std::unique_ptr<Transport> NewTransport() { return Runtime::Current().Service<TransportFactory>().create({}); }
+std::unique_ptr<Transport> NewTransport() { return Runtime::Current().Service<TransportFactory>().Create({}); }
 
 std::uint16_t FreePort() {
     const std::unique_ptr<Transport> transport = NewTransport();

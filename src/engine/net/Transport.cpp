@@ -16,8 +16,14 @@ std::string_view ToString(DisconnectReason reason) {
 
 TransportFactory::TransportFactory() : create(CreateUdpTransport) {}
 
+std::unique_ptr<Transport> TransportFactory::Create(const TransportSettings& settings) {
+    std::unique_ptr<Transport> transport = create(settings);
+    transport->ShareIdCounter(lastId);
+    return transport;
+}
+
 ConnectionId Transport::Connect(const std::optional<NetworkAddress>& address) {
-    const ConnectionId id = ++lastId;
+    const ConnectionId id = ++*lastId;
     connections.emplace(id, Connection{});
     if (address) OpenLink(id, *address);
     return id;
@@ -93,7 +99,7 @@ Transport::Connection* Transport::FindOpen(ConnectionId connection) {
 }
 
 ConnectionId Transport::OnIncoming() {
-    const ConnectionId id = ++lastId;
+    const ConnectionId id = ++*lastId;
     connections.emplace(id, Connection{.state = ConnectionState::Connected, .lastHeard = clock});
     incoming.push_back(id);
     return id;

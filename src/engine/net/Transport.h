@@ -84,6 +84,8 @@ public:
     /// True until the connection has closed and its last event has been read.
     bool IsListed(ConnectionId connection) const;
     static std::string ToText(ConnectionId connection);
+    /// Draws connection ids from `counter`, so that transports which share one never hand out the same id.
+    void ShareIdCounter(std::shared_ptr<ConnectionId> counter) { lastId = std::move(counter); }
 
 protected:
     /// How long a closed link stays up underneath, so that a reply sent just before a kick is not discarded with it.
@@ -124,7 +126,7 @@ private:
     std::map<ConnectionId, Connection> connections;
     std::deque<ConnectionId> incoming;
     std::deque<Lingering> lingering;
-    ConnectionId lastId = 0;
+    std::shared_ptr<ConnectionId> lastId = std::make_shared<ConnectionId>(0);
     double clock = 0;
 };
 
@@ -132,7 +134,14 @@ private:
 struct TransportFactory {
     TransportFactory();
 
+    /// A transport whose connection ids, and so their texts, differ from those of every other that this one made, so
+    /// that a player of a later match is never taken for one of an earlier.
+    std::unique_ptr<Transport> Create(const TransportSettings& settings);
+
     std::function<std::unique_ptr<Transport>(const TransportSettings&)> create;
+
+private:
+    std::shared_ptr<ConnectionId> lastId = std::make_shared<ConnectionId>(0);
 };
 
 }  // namespace Torvane::Engine

@@ -117,6 +117,14 @@ TEST_P(TransportTest, ATakenPortCannotBeBound) {
 INSTANTIATE_TEST_SUITE_P(Media, TransportTest, testing::Values(Medium::Udp, Medium::Memory),
                          [](const auto& test) { return test.param == Medium::Udp ? "Udp" : "Memory"; });
 
+TEST(TransportFactoryTest, TransportsOfOneFactoryNeverShareAConnectionId) {
+    TransportFactory factory;
+    const auto first = factory.Create({});
+    const auto second = factory.Create({});
+    const ConnectionId earlier = first->Connect(std::nullopt);
+    EXPECT_NE(second->Connect(std::nullopt), earlier);
+}
+
 class MemoryNetworkTest : public TransportTest {
 protected:
     void Run(double seconds) {

@@ -9,7 +9,7 @@ namespace Torvane {
 Proxy::Proxy(GameManager& gameManger, GameModeBase& gameModeBase)
     : gameManger(gameManger),
       gameModeBase(gameModeBase),
-      m_Driver(Engine::Runtime::Current().Service<Engine::TransportFactory>().create({})) {}
+      m_Driver(Engine::Runtime::Current().Service<Engine::TransportFactory>().Create({})) {}
 
 Proxy::~Proxy() = default;
 

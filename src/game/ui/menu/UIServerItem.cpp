@@ -22,7 +22,7 @@ void UIServerItem::Setup(const Server& server, std::size_t index, UIServerManage
     BindClick(*this, "Btn_Connect", [this, &manager, index] { manager.ConnectToServer(index, map, gamemode); });
     BindClick(*this, "Btn_Delete", [&manager, index] { manager.DeleteServer(index); });
 
-    m_Driver = Engine::Runtime::Current().Service<Engine::TransportFactory>().create({});
+    m_Driver = Engine::Runtime::Current().Service<Engine::TransportFactory>().Create({});
     m_Connection = m_Driver->Connect(Engine::NetworkAddress::Parse(server.IP, server.Port));
     connectionStartTime = Time::Now();
 }
