@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <map>
@@ -12,6 +13,7 @@
 #include "game/network/world/WorldServer.h"
 #include "game/online/User.h"
 #include "game/presentation/CameraController.h"
+#include "support/Program.h"
 #include "support/UiDriver.h"
 #include "support/game/MatchTest.h"
 
@@ -204,6 +206,21 @@ TEST_F(WindowTest, APersonPlaysAMatchFromTheFirstStartAndThenAnother) {
     StartMatch();
     // Single player has no key to report its match with.
     EXPECT_THAT(log.Lines(Engine::Log::Level::Warning), testing::Each(testing::Eq("Secret key is empty")));
+}
+
+TEST(ClientStartTest, WithoutADisplayOrAWorkingDriverSaysSoInOneLine) {
+    const auto expectOneLine = [](std::vector<std::string> environment, std::string_view says) {
+        Program client("torvane", std::move(environment));
+        EXPECT_EQ(client.Finish(), 1) << says;
+        const std::string output = client.Output();
+        EXPECT_THAT(output, testing::HasSubstr(says));
+        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+    };
+    expectOneLine({}, "there is no display");
+    const VirtualDisplay display;
+    expectOneLine({fmt::format("DISPLAY={}", std::getenv("DISPLAY")), "LIBGL_ALWAYS_SOFTWARE=1",
+                   "LIBGL_DRIVERS_PATH=/nonexistent"},
+                  "neither OpenGL 3.3 nor OpenGL ES 3.0 is available");
 }
 
 }  // namespace

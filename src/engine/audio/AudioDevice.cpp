@@ -4,22 +4,19 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/QuietLibraries.h"
 
 namespace Torvane::Engine {
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
     // Without a sound card, the system's libraries print a page of complaints.
-    const int standardError = dup(STDERR_FILENO);
-    const int nowhere = open("/dev/null", O_WRONLY);
-    dup2(nowhere, STDERR_FILENO);
-    std::unique_ptr<AudioDevice> opened = Open(alcOpenDevice(nullptr), nullptr);
-    dup2(standardError, STDERR_FILENO);
-    close(standardError);
-    close(nowhere);
+    std::unique_ptr<AudioDevice> opened;
+    {
+        const QuietLibraries quiet;
+        opened = Open(alcOpenDevice(nullptr), nullptr);
+    }
 
     if (!opened) Log::Info("There is no sound device; the game goes on silently.");
     return opened;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <malloc.h>
 
+#include "engine/base/QuietLibraries.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/platform/OnlineServices.h"
@@ -62,8 +63,13 @@ public:
 class SdlDisplay final : public Display {
 public:
     explicit SdlDisplay(const WindowOptions& options) : shown(!options.offScreen) {
-        if (!Open(options, SDL_GL_CONTEXT_PROFILE_CORE, 3) && !Open(options, SDL_GL_CONTEXT_PROFILE_ES, 0))
-            Fail("neither OpenGL 3.3 nor OpenGL ES 3.0 is available ({})", SDL_GetError());
+        bool opened = false;
+        {
+            // A broken driver explains itself on stderr, in terms that mean nothing to a player.
+            const QuietLibraries quiet;
+            opened = Open(options, SDL_GL_CONTEXT_PROFILE_CORE, 3) || Open(options, SDL_GL_CONTEXT_PROFILE_ES, 0);
+        }
+        if (!opened) Fail("neither OpenGL 3.3 nor OpenGL ES 3.0 is available ({})", SDL_GetError());
         SDL_GL_SetSwapInterval(0);
         if (shown) SDL_SetWindowMinimumSize(window.get(), kLeastWidth, kLeastHeight);
     }
