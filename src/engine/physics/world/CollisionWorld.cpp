@@ -210,8 +210,10 @@ CollisionWorld::Parts CollisionWorld::Search(Vector3 origin, Vector3 direction, 
 
 void CollisionWorld::UpdateTriggers(Collider& mover, Groups groups) {
     if (!mover.proxy) return;
-    std::vector<Ref<Collider>> inside;
-    for (const ColliderPart* part : Search(mover.GetBounds(), kAllLayers, groups)) {
+    const Parts near = Search(mover.GetBounds(), kAllLayers, groups);
+    std::vector<Ref<Collider>>& inside = triggersInside;
+    inside.clear();
+    for (const ColliderPart* part : near) {
         Collider& trigger = *part->collider;
         if (!trigger.IsTrigger() || Contains(inside, trigger) || !mover.CollidesWith(trigger)) continue;
         if (mover.AttachedRigidbody() && mover.AttachedRigidbody() == trigger.AttachedRigidbody()) continue;
@@ -220,12 +222,14 @@ void CollisionWorld::UpdateTriggers(Collider& mover, Groups groups) {
     }
     if (inside == mover.proxy->enteredTriggers) return;
 
+    // A callback may move another collider, and so come back here.
     const Ref<Collider> self = mover;
-    const std::vector<Ref<Collider>> before = std::exchange(mover.proxy->enteredTriggers, inside);
+    const std::vector<Ref<Collider>> after = inside;
+    const std::vector<Ref<Collider>> before = std::exchange(mover.proxy->enteredTriggers, after);
     for (const auto& trigger : before) {
-        if (!Contains(inside, trigger)) Raise(&Component::OnTriggerExit, self, trigger);
+        if (!Contains(after, trigger)) Raise(&Component::OnTriggerExit, self, trigger);
     }
-    for (const auto& trigger : inside) {
+    for (const auto& trigger : after) {
         if (!Contains(before, trigger)) Raise(&Component::OnTriggerEnter, self, trigger);
     }
 }

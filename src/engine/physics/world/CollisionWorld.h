@@ -61,6 +61,7 @@ private:
     std::uint64_t lastRevision = 0;
     std::vector<Geometry::Shape> builtShapes;  ///< Kept for its capacity, like the next.
     std::vector<const ColliderPart*> found;
+    std::vector<Ref<Collider>> triggersInside;  ///< What UpdateTriggers finds, kept for its capacity.
 };
 
 }  // namespace Torvane::Engine
