@@ -251,6 +251,18 @@ TEST_F(SceneTest, ARoutineMayEndItsOwnOwner) {
     }
 }
 
+TEST_F(SceneTest, DeactivatingEndsRoutinesButKeepsSubscriptions) {
+    Probe& owner = MakeProbe("a");
+    Event<> ping;
+    ping.Subscribe(owner, [] { Note("heard"); });
+    owner.StartRoutine(NoteAfter(NextFrame(), "routine"));
+    TakeNotes();
+    owner.GetGameObject().SetActive(false);
+    Step();
+    ping.Invoke();
+    EXPECT_THAT(TakeNotes(), ElementsAre("a disable", "heard"));
+}
+
 TEST_F(SceneTest, EventsTolerateChangesDuringDispatchAndForgetDeadOwners) {
     Object first, dropped, late;
     auto gone = std::make_unique<Object>();
