@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "engine/content/Localisation.h"
 #include "engine/content/Preferences.h"
 #include "engine/graphics/Graphics.h"
@@ -40,6 +42,33 @@ TEST_F(SettingsTest, LoadsWhatIsStoredKeepsTheRestAndAppliesIt) {
     const Engine::Preferences onDisk;
     EXPECT_EQ(onDisk.GetFloat("MasterVol"), 0.5f);
     EXPECT_EQ(onDisk.GetString("EnableHDR") + onDisk.GetString("Use Gyro"), "TrueFalse");
+}
+
+TEST_F(SettingsTest, TheRendererTakesTheGraphicsOnLoadAndOnEverySave) {
+    store.SetInt("MSAA", 2);
+    store.SetFloat("RenderScale", 0.5f);
+    store.SetString("EnableHDR", "False");
+    settings.LoadPrefs();
+    const Engine::GraphicsOptions& options = Engine::Graphics::Current().options;
+    EXPECT_EQ(options.msaa, 4);
+    EXPECT_EQ(options.renderScale, 0.5f);
+    EXPECT_FALSE(options.hdr);
+
+    const struct {
+        std::int32_t msaa;
+        float renderScale;
+        int samples;
+        float scale;
+    } cases[] = {{1, 1.5f, 2, 1.5f}, {0, 1, 0, 1}, {7, -1, 4, 1}, {-3, NAN, 0, 1}};
+    for (const auto& [msaa, renderScale, samples, scale] : cases) {
+        settings.MSAA = msaa;
+        settings.RenderScale = renderScale;
+        settings.GraphicsQuality = 1;
+        settings.SavePrefs();
+        EXPECT_EQ(options.msaa, samples) << msaa;
+        EXPECT_EQ(options.renderScale, scale) << renderScale;
+        EXPECT_EQ(Engine::Graphics::Current().QualityLevel(), 1);
+    }
 }
 
 TEST_F(SettingsTest, TheJsonFormCarriesOnlyDevicePreferencesBack) {
