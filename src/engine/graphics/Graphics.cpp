@@ -42,7 +42,9 @@ Texture Graphics::Capture() {
 
 Texture Graphics::Render(const Camera& camera, int width, int height) {
     GetRenderer().BeginPicture({width, height});
-    DrawScene(camera, {width, height});
+    GraphicsOptions full = options;
+    full.renderScale = 1;
+    DrawScene(camera, {width, height}, full);
     return renderer->ReadPicture();
 }
 
@@ -98,7 +100,7 @@ Gl::Renderer& Graphics::GetRenderer() const {
     return *renderer;
 }
 
-void Graphics::DrawScene(const Camera& camera, Vector2 size) {
+void Graphics::DrawScene(const Camera& camera, Vector2 size, const GraphicsOptions& drawing) {
     const RenderQueue& scene = Gather(camera, size);
     const Quality& quality = GetQuality();
     if (scene.sun.shadows) {
@@ -107,13 +109,13 @@ void Graphics::DrawScene(const Camera& camera, Vector2 size) {
         shadowQueue->Begin(view, quality, RenderQueue::Pass::Shadow, VisibleDistance(settings, camera));
         SubmitAll(*shadowQueue);
     }
-    renderer->DrawScene({scene, scene.sun.shadows ? shadowQueue.get() : nullptr, settings, options, quality,
+    renderer->DrawScene({scene, scene.sun.shadows ? shadowQueue.get() : nullptr, settings, drawing, quality,
                          camera.background, Time::Now()});
 }
 
 void Graphics::DrawScreen() {
     if (const Ref<Camera> camera = Camera::Main()) {
-        DrawScene(*camera, screenSize);
+        DrawScene(*camera, screenSize, options);
     } else {
         renderer->Clear(kBlack);
     }

@@ -62,7 +62,7 @@ public:
 
     /// What the window would show now, with the interface. Throws unless CanDraw.
     Texture Capture();
-    /// See Camera::RenderToTexture.
+    /// See Camera::RenderToTexture. It is drawn at its own size, whatever the render scale.
     Texture Render(const Camera& camera, int width, int height);
     /// What the camera would draw; this needs no display. It stays valid until the next drawing.
     const RenderQueue& Gather(const Camera& camera, Vector2 size);
@@ -104,7 +104,7 @@ private:
     void Remove(Drawable& drawable);
     void SubmitAll(RenderQueue& target);
     Gl::Renderer& GetRenderer() const;
-    void DrawScene(const Camera& camera, Vector2 size);
+    void DrawScene(const Camera& camera, Vector2 size, const GraphicsOptions& drawing);
     void DrawScreen();
 
     std::vector<Ref<Drawable>> drawables;

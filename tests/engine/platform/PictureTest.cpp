@@ -73,7 +73,7 @@ TEST_F(PictureTest, TheSkyIsBlueByDayAndTheVignetteSparesTheCentre) {
     EXPECT_EQ(HueAt(50, 50), "");
 }
 
-TEST_F(PictureTest, OverlaysAreClippedAndFollowTheirTexturesButStayOutOfACamerasPicture) {
+TEST_F(PictureTest, OverlaysAreClippedAndFollowTheirTexturesButStayOutOfACamerasFullSizedPicture) {
     Texture mask(1, 1, Texture::Format::Alpha);
     graphics.OnCollectOverlays.Subscribe(camera, [&](DrawList& list) {
         list.AddRect(&mask, {{0, 50}, {100, 100}}, kGreen);
@@ -89,6 +89,13 @@ TEST_F(PictureTest, OverlaysAreClippedAndFollowTheirTexturesButStayOutOfACameras
     const Texture picture = camera.RenderToTexture(30, 20);
     EXPECT_EQ(picture.Width(), 30);
     EXPECT_EQ(picture.PixelAt(1, 1), kClear);
+
+    // The window's render scale saves time on the screen; a picture asked for at a size is drawn at that size.
+    AddPanel({0, 0, 10}, kRed).GetTransform().SetLocalScale({0.1f, 1, 1});
+    graphics.options.renderScale = 0.25f;
+    const Texture sharp = camera.RenderToTexture(100, 100);
+    EXPECT_GT(sharp.PixelAt(50, 50).r, 0.5f);
+    EXPECT_LT(sharp.PixelAt(47, 50).r, 0.1f);
 }
 
 TEST_F(PictureTest, WaterNightAndSpritesCompileAndShow) {
