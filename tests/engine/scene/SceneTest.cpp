@@ -95,12 +95,26 @@ TEST_F(SceneTest, AFrameRunsItsPhasesInOrder) {
                             "animate", "a late", "doomed disable", "doomed destroy", "prepare", "draw", "end routine"));
 }
 
-TEST_F(SceneTest, WhatIsMadeInAFrameStartsButGetsNoUpdateInIt) {
-    MakeProbe("maker").once["update"] = [] { MakeProbe("young"); };
+TEST_F(SceneTest, WhatIsMadeOrActivatedInAFrameStartsButGetsNoUpdateInIt) {
+    GameObject& sleeper = MakeProbe("sleeper").GetGameObject();
+    sleeper.SetActive(false);
+    MakeProbe("maker").once["update"] = [&] {
+        MakeProbe("young");
+        sleeper.SetActive(true);
+    };
+    TakeNotes();
     Step();
-    EXPECT_THAT(TakeNotesOf("young"), ElementsAre("young awake", "young enable", "young start"));
+    const std::vector<std::string> notes = TakeNotes();
+    const auto of = [&notes](std::string_view who) {
+        std::vector<std::string> theirs;
+        std::ranges::copy_if(notes, std::back_inserter(theirs),
+                             [who](const auto& note) { return note.starts_with(who); });
+        return theirs;
+    };
+    EXPECT_THAT(of("young"), ElementsAre("young awake", "young enable", "young start"));
+    EXPECT_THAT(of("sleeper"), ElementsAre("sleeper enable", "sleeper start"));
     Step();
-    EXPECT_THAT(TakeNotesOf("young"), testing::Contains("young update"));
+    EXPECT_THAT(TakeNotes(), testing::IsSupersetOf({"young update", "sleeper update"}));
 }
 
 TEST_F(SceneTest, DestructionWaitsForItsPhaseAndHooksSeeTheWholeBatch) {
