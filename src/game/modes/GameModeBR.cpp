@@ -195,11 +195,11 @@ void GameModeBR::OnDisconnected(const std::shared_ptr<User>& user) {
     if (TeamInfo* team = Leave(*user)) SpawnBotInstantly(team->AddPlayer(GetNextBot()));
 }
 
-std::vector<ItemMarketGame> GameModeBR::GetMarketItems(std::int32_t) const {
-    return {{.displayName = "second_live",
-             .price = kSecondLifePrice,
-             .isPassive = true,
-             .item = GameManager::GetInstance()->GetItemByID(ItemIds::kSecondLife)}};
+std::optional<std::vector<ItemMarketGame>> GameModeBR::GetMarketItems(std::int32_t) const {
+    return std::vector<ItemMarketGame>{{.displayName = "second_live",
+                                        .price = kSecondLifePrice,
+                                        .isPassive = true,
+                                        .item = GameManager::GetInstance()->GetItemByID(ItemIds::kSecondLife)}};
 }
 
 bool GameModeBR::IsInSafeZone(Vector3 position) const {

@@ -18,7 +18,7 @@ public:
     void OnConnected(const std::shared_ptr<User>& user) override;
     void OnDisconnected(const std::shared_ptr<User>& user) override;
     void OnEntityDeath(NetworkedEntity& entity, const DamageEvent& damageSource) override;
-    std::vector<ItemMarketGame> GetMarketItems(std::int32_t userID) const override;
+    std::optional<std::vector<ItemMarketGame>> GetMarketItems(std::int32_t userID) const override;
     bool IsInSafeZone(Vector3 position) const override;
 
     /// The zone reports when its current pause or shrinking ends, in Unix seconds.

@@ -48,8 +48,10 @@ public:
     virtual bool IsMatchEnded() const { return false; }
     /// Damage is dealt and bots act only while this holds.
     virtual bool IsMatchPlaying() const { return IsMatchStarted() && !IsMatchEnded(); }
-    /// What the user may buy; empty in a mode without a shop.
-    virtual std::vector<ItemMarketGame> GetMarketItems([[maybe_unused]] std::int32_t userID) const { return {}; }
+    /// What the user may buy. None where the mode has no shop for the user; a shop can also have nothing in it.
+    virtual std::optional<std::vector<ItemMarketGame>> GetMarketItems([[maybe_unused]] std::int32_t userID) const {
+        return std::nullopt;
+    }
     virtual void SetWarmupTime([[maybe_unused]] std::int64_t seconds) {}
     /// False where the mode confines play to a zone and `position` lies outside it.
     virtual bool IsInSafeZone([[maybe_unused]] Vector3 position) const { return true; }

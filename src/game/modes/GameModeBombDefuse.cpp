@@ -351,9 +351,9 @@ void GameModeBombDefuse::DropBomb(const PlayerInfo& info) {
     if (body && body->IsAlive() && TakeBomb(body->Inventory())) SpawnDroppedItem(ServerWorld(), body->GetPos(), kBomb);
 }
 
-std::vector<ItemMarketGame> GameModeBombDefuse::GetMarketItems(std::int32_t userID) const {
+std::optional<std::vector<ItemMarketGame>> GameModeBombDefuse::GetMarketItems(std::int32_t userID) const {
     const TeamInfo* team = matchStats.GetTeamByUserID(userID);
-    if (!team) return {};
+    if (!team) return std::nullopt;
     return ItemMarketGame::ListOf(team->GetTeamName() == kTeamRed ? redShop : blueShop);
 }
 

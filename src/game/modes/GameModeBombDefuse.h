@@ -18,7 +18,7 @@ public:
     void OnDisconnected(const std::shared_ptr<User>& user) override;
     void OnEntityDeath(NetworkedEntity& entity, const DamageEvent& damageSource) override;
     bool IsMatchStarted() const override { return IsRoundOpen() || Phase() == GamePhase::Intermission; }
-    std::vector<ItemMarketGame> GetMarketItems(std::int32_t userID) const override;
+    std::optional<std::vector<ItemMarketGame>> GetMarketItems(std::int32_t userID) const override;
     bool DropsOnDeath(std::uint8_t itemID) const override;
     std::string MatchInfo() const override;
 

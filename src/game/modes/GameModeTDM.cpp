@@ -34,7 +34,7 @@ void GameModeTDM::OnEntityDeath(NetworkedEntity& entity, const DamageEvent& dama
     if (TeamInfo* winner = matchStats.CheckWinnerTeam(targetScore)) EndMatchWonBy(*winner);
 }
 
-std::vector<ItemMarketGame> GameModeTDM::GetMarketItems(std::int32_t) const {
+std::optional<std::vector<ItemMarketGame>> GameModeTDM::GetMarketItems(std::int32_t) const {
     auto entries = ItemMarketGame::ListOf(shopItems);
     for (ItemMarketGame& entry : entries) entry.price = 0;
     return entries;

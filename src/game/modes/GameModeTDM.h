@@ -11,7 +11,7 @@ public:
     static void Describe(Engine::Fields<GameModeTDM>& fields);
 
     void OnEntityDeath(NetworkedEntity& entity, const DamageEvent& damageSource) override;
-    std::vector<ItemMarketGame> GetMarketItems(std::int32_t userID) const override;
+    std::optional<std::vector<ItemMarketGame>> GetMarketItems(std::int32_t userID) const override;
 
 private:
     void OnEntityGenerated(NetworkedEntity& entity) override;

@@ -137,7 +137,7 @@ TEST_F(TeamDeathmatchTest, WhenTimeRunsOutTheLeaderWins) {
 
 TEST_F(TeamDeathmatchTest, TheShopSwapsGunsForFree) {
     StartPeacefully();
-    const auto shop = ServerMode().GetMarketItems(-1);
+    const auto shop = ServerMode().GetMarketItems(-1).value();
     ASSERT_EQ(shop.size(), 12u);
     EXPECT_EQ(shop[1].index, 2);
     shop[1].BuyItem(*Body(-1), shop[1]);

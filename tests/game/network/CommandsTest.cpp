@@ -166,7 +166,7 @@ TEST_F(CommandsTest, APlayerBuysFromTheShop) {
     Start({.mode = "bomb_defuse"});
     ASSERT_TRUE(StepUntil([this] { return Server().Stats().gamePhaseID == GamePhase::BuyPhase && BodyOf(7); }, 60));
     StepSeconds(1);
-    const ItemMarketGame entry = ServerMode().GetMarketItems(7).at(0);
+    const ItemMarketGame entry = ServerMode().GetMarketItems(7).value().at(0);
     const auto record = Server().Stats().GetPlayerInfoByUserID(7);
     record->money = entry.price + 1;
     Say(fmt::format("/buy {}", entry.index));

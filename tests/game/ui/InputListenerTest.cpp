@@ -148,6 +148,32 @@ protected:
     }
 };
 
+struct ShopCase {
+    const char* mode;
+    const char* map;
+    bool hasShop;
+};
+
+class TouchShopTest : public MatchTest, public testing::WithParamInterface<ShopCase> {};
+
+// The survival mode sells nothing, but its shop button is also the way to the crafting.
+TEST_P(TouchShopTest, TheShopButtonIsMissingOnlyWhereThereIsNoShop) {
+    StartServer({.mode = GetParam().mode, .map = GetParam().map, .peaceful = true});
+    GameProcess& client = Connect(7);
+    client.Use();
+    Settings::GetInstance().ForceEnableMobileInput = true;
+    StepUntilPlaying();
+    ASSERT_TRUE(StepUntil([&] { return bool(client.Player()); }));
+    StepSeconds(1);
+    client.Use();
+    EXPECT_EQ(UiDriver::IsShown("Market"), GetParam().hasShop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TouchShopTest,
+                         testing::Values(ShopCase{"tdm", "Hangar", true}, ShopCase{"survival", "Wilderness", true},
+                                         ShopCase{"arms_race", "Hangar", false}),
+                         [](const auto& info) { return std::string(info.param.mode); });
+
 TEST_F(TouchTest, ThreeFingersMoveFireAndLookAtOnce) {
     InputFrameBase frame = Swipe(1, UiDriver::PointOf("Joystick"), {0, -200});
     EXPECT_TRUE(frame.ver == 1 && frame.hor == 0 && frame.sprint);

@@ -35,7 +35,8 @@ void EntityAIBuyLogic::Execute() {
     if (!buyer || !buyer->GetUser() || !buyer->GameMode) return;
     if (buyer->GameMode->GetMatchStats().gamePhaseID != GamePhase::BuyPhase) return;
 
-    const std::vector<ItemMarketGame> market = buyer->GameMode->GetMarketItems(buyer->GetUser()->user_id);
+    const std::vector<ItemMarketGame> market =
+        buyer->GameMode->GetMarketItems(buyer->GetUser()->user_id).value_or(std::vector<ItemMarketGame>{});
     const auto stackIn = [&](EquipmentSlot slot) { return buyer->Inventory().GetInventoryAt(SlotIndex(slot)); };
     for (const ItemMarketGame& entry : market) {
         const auto* gun = dynamic_cast<const ItemGun*>(entry.item);

@@ -20,6 +20,10 @@ public:
     void SaveWorld() override;
     void LoadWorld() override;
     std::string MatchInfo() const override;
+    /// Nothing is for sale, yet the shop's key and button lead to the crafting.
+    std::optional<std::vector<ItemMarketGame>> GetMarketItems(std::int32_t) const override {
+        return std::vector<ItemMarketGame>{};
+    }
 
     using GameModeTimed::SpawnBot;
     /// Server: a bandit, who is everybody's enemy and does not respawn.

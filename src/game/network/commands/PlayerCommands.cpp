@@ -22,7 +22,8 @@ void CommandCraftItem::ExecCommand(GameModeBase&, NetworkedEntityPlayer& sender)
 
 void CommandBuyItem::ExecCommand(GameModeBase& gameModeBase, NetworkedEntityPlayer& sender) const {
     const User* user = sender.GetUser();
-    const std::vector<ItemMarketGame> entries = gameModeBase.GetMarketItems(user ? user->user_id : 0);
+    const std::vector<ItemMarketGame> entries =
+        gameModeBase.GetMarketItems(user ? user->user_id : 0).value_or(std::vector<ItemMarketGame>{});
     const auto entry = std::ranges::find(entries, index, &ItemMarketGame::index);
     if (entry != entries.end()) entry->BuyItem(sender, *entry);
 }

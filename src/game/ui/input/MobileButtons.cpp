@@ -99,7 +99,7 @@ void MobileButtons::OnSnapshotSpectatorEntity(const SnapshotSpectatorEntity& blo
     thirst.SetLabel(Percent(block.thirstLevel));
 
     const std::shared_ptr<User>& user = GameManager::GetInstance()->localUser;
-    market.Show(user && !gameMode->GetMarketItems(user->user_id).empty());
+    market.Show(user && gameMode->GetMarketItems(user->user_id));
     market.SetLabel(fmt::format("${}", block.money));
 
     if (inventory.empty()) return;  // Not every snapshot carries it.

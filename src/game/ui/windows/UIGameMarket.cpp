@@ -32,10 +32,12 @@ void UIGameMarket::Start() {
     const auto buyer = mode->GetMatchStats().GetPlayerInfoByUserID(localUser->user_id);
     if (!buyer) return Log::Warning("PlayerInfo is null for current user. Aborting update.");
 
+    const std::optional<std::vector<ItemMarketGame>> offers = mode->GetMarketItems(localUser->user_id);
+    Bind<GameObject>(GetGameObject(), "Empty")->SetActive(!offers || offers->empty());
+    if (!offers) return Log::Warning("MarketItems is null. Aborting update.");
+
     SetLabel(GetGameObject(), "Text Money", fmt::format("${}", buyer->money));
-    const std::vector<ItemMarketGame> offers = mode->GetMarketItems(localUser->user_id);
-    Bind<GameObject>(GetGameObject(), "Empty")->SetActive(offers.empty());
-    for (const ItemMarketGame& offer : offers) AddOffer(offer, buyer);
+    for (const ItemMarketGame& offer : *offers) AddOffer(offer, buyer);
 }
 
 void UIGameMarket::AddOffer(const ItemMarketGame& offer, const std::shared_ptr<PlayerInfo>& buyer) {
