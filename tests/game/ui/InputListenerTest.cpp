@@ -188,6 +188,11 @@ TEST_F(TouchTest, ThreeFingersMoveFireAndLookAtOnce) {
     EXPECT_THAT(UiDriver::TextOf("Primary/Label"), testing::ContainsRegex(" [0-9]+/[0-9]+$"));
 }
 
+TEST_F(TouchTest, TheChatFieldStaysClearOfTheJoystick) {
+    const Engine::Area field = UiDriver::AreaOf("Chat Input"), stick = UiDriver::AreaOf("Joystick");
+    EXPECT_LT(field.max.y, stick.min.y);
+}
+
 TEST_F(TouchTest, OnlyTheFreeRightHalfAndTheAimButtonTurnTheView) {
     const std::pair<Vector2, bool> cases[] = {{{500, 300}, false},
                                               {{700, 300}, true},

@@ -3,6 +3,7 @@
 #include "engine/content/Localisation.h"
 #include "engine/input/Input.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameManager.h"
@@ -73,10 +74,12 @@ void UIInGame::Describe(Fields<UIInGame>& fields) {
     fields("killchatSpawnTransform", &UIInGame::killchatSpawnTransform);
     fields("chatSpawnTransform", &UIInGame::chatSpawnTransform);
     fields("hitmarkerController", &UIInGame::hitmarkerController);
+    fields("touchChat", &UIInGame::touchChat);
 }
 
 void UIInGame::Awake() {
     Engine::Singleton<UIInGame>() = this;
+    if (GameManager::IsMobilePlatform() && touchChat) PlaceChatForTouch();
     chatInput->OnEndEdit.Subscribe(*this, &UIInGame::OnFinishEdit);
     buttonTop->OnClicked.Subscribe(*statsboard, &UIMatches::Switch);
     ShowChatInput(false);
@@ -124,6 +127,15 @@ void UIInGame::OnFinishEdit(const std::string& text) {
     SendChatLine(text);
     chatInput->SetText("");
     ShowChatInput(false);
+}
+
+void UIInGame::PlaceChatForTouch() {
+    // The field stays up on a touch screen, where the bottom left corner belongs to the joystick.
+    Engine::RectTransform& chat = Engine::RectTransform::Of(*chatInput->GetGameObject().Parent());
+    chat.anchor = touchChat->anchor;
+    chat.width = touchChat->width;
+    chat.height = touchChat->height;
+    chat.margin = touchChat->margin;
 }
 
 void UIInGame::ShowChatInput(bool typing) {

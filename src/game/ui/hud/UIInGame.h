@@ -55,6 +55,7 @@ private:
     void OpenChat(std::string_view start);
     void OnFinishEdit(const std::string& text);
     void ShowChatInput(bool typing);
+    void PlaceChatForTouch();
 
     Ref<GameModeBase> m_GameMode;
     Ref<GameObject> _settingsOverlay;
@@ -70,6 +71,7 @@ private:
     Ref<UIMatches> statsboard;
     Ref<Transform> killchatSpawnTransform, chatSpawnTransform;
     Ref<HitmarkerController> hitmarkerController;
+    Ref<Engine::RectTransform> touchChat;  ///< Where the chat goes on a touch screen.
 };
 
 }  // namespace Torvane
