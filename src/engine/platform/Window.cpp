@@ -214,4 +214,6 @@ void OpenWindow(const WindowOptions& options) {
 // Graphics drivers keep memory in their globals. Were they unloaded, it would look leaked, and by nobody.
 extern "C" int dlclose(void*) { return 0; }
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus\n"; }
+// A start that fails says so in one line, and the tally of what was suppressed would add a table to it.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
