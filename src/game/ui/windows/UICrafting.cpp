@@ -18,7 +18,8 @@ std::string RequirementsText(const CraftingRecipe& recipe) {
 
 }  // namespace
 
-void UICrafting::SetUp() {
+void UICrafting::OnOpen() {
+    DestroyChildren(spawn->GetGameObject());
     for (const auto& [id, recipe] : GameManager::GetInstance()->GetCraftingRecipes()) {
         GameObject& entry = AddEntry("UI/Crafting/Item Crafting", fmt::format("/craft {}", id));
         entry.SetName(fmt::format("Recipe {}", id));

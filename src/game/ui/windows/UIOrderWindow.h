@@ -13,8 +13,7 @@ protected:
     /// A new entry from the template at `path`, whose click sends the chat command and closes the window.
     GameObject& AddEntry(std::string_view path, std::string command);
 
-private:
-    Ref<Transform> spawn;
+    Ref<Transform> spawn;  ///< The parent of the entries.
 };
 
 }  // namespace Torvane
