@@ -43,6 +43,10 @@ void Collider::OnDisable() {
 
 void Collider::OnTransformChanged() { proxy->world.MarkStale(*proxy); }
 
+void Collider::OnLayerChanged() {
+    if (proxy) proxy->world.OnLayerChanged(*proxy);
+}
+
 void Collider::OnShapeChanged() {
     if (!proxy) return;
     proxy->world.MarkStale(*proxy);

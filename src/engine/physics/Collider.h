@@ -25,6 +25,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnTransformChanged() override;
+    void OnLayerChanged() override;
 
     bool IsTrigger() const { return isTrigger; }
     void SetTrigger(bool value);

@@ -57,8 +57,12 @@ void GameObject::SetLayerRecursively(int value) {
 std::string GameObject::Path() const { return parent ? parent->Path() + "/" + name : name; }
 
 void GameObject::SetActive(bool value) {
-    if (std::exchange(activeSelf, value) != value) RefreshActivity();
+    if (std::exchange(activeSelf, value) == value) return;
+    Lifecycle::Current().NoteHierarchyChange();
+    RefreshActivity();
 }
+
+std::uint64_t GameObject::HierarchyRevision() { return Lifecycle::Current().HierarchyRevision(); }
 
 Ref<Scene> GameObject::GetScene() const { return scene; }
 
@@ -99,6 +103,7 @@ int GameObject::SiblingIndex() const {
 void GameObject::SetSiblingIndex(int index) {
     Owned& siblings = Siblings();
     std::unique_ptr<GameObject> self = Detach();
+    Lifecycle::Current().NoteHierarchyChange();
     siblings.insert(siblings.begin() + Clamp(index, 0, static_cast<int>(siblings.size())), std::move(self));
 }
 
@@ -139,11 +144,14 @@ void GameObject::Attach(std::unique_ptr<Component> owned, const ObjectType& type
     Component& component = *components.emplace_back(std::move(owned));
     component.gameObject = this;
     component.type = &type;
-    Lifecycle::Current().Enrol(component);
+    Lifecycle& lifecycle = Lifecycle::Current();
+    lifecycle.NoteHierarchyChange();
+    lifecycle.Enrol(component);
 }
 
 void GameObject::Remove(const Component& component) {
     std::erase(transform.watchers, &component);
+    Lifecycle::Current().NoteHierarchyChange();
     const auto found = std::ranges::find(components, &component, &std::unique_ptr<Component>::get);
     const std::unique_ptr<Component> removed = std::move(*found);
     components.erase(found);
@@ -201,6 +209,7 @@ GameObject& GameObject::Insert(std::unique_ptr<GameObject> owned, GameObject* ne
     if (object.scene != newScene) object.Visit(true, [newScene](GameObject& each) { each.scene = newScene; });
     object.Siblings().push_back(std::move(owned));
     object.transform.MarkStale();
+    Lifecycle::Current().NoteHierarchyChange();
     return object;
 }
 

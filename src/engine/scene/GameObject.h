@@ -70,6 +70,10 @@ public:
     Component& AddComponent(const ObjectType& type);
     std::span<const std::unique_ptr<Component>> Components() const { return components; }
 
+    /// Grows whenever a component is attached or removed, or an object is attached, moved among its siblings or
+    /// switched on or off: what a search of a hierarchy found, or did not find, holds while it stays the same.
+    static std::uint64_t HierarchyRevision();
+
     /// `T` is a component class or an interface that one implements.
     template <class T>
     Ref<T> GetComponent() const {

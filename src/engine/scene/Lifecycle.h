@@ -28,6 +28,10 @@ public:
     /// The destruction phase.
     void DestroyDoomed();
 
+    /// See GameObject::HierarchyRevision.
+    std::uint64_t HierarchyRevision() const { return hierarchyRevision; }
+    void NoteHierarchyChange() { ++hierarchyRevision; }
+
 private:
     struct PhaseList {
         std::vector<Ref<Component>> members;  ///< In creation order.
@@ -41,6 +45,7 @@ private:
     void Free(Object& target);
 
     std::uint64_t nextSerial = 0;
+    std::uint64_t hierarchyRevision = 0;
     std::vector<Ref<Component>> pendingStarts;
     std::array<PhaseList, 3> phases;
     std::vector<Ref<Object>> doomed;

@@ -44,10 +44,14 @@ void CollisionWorld::Remove(Collider& collider) {
     collider.proxy.reset();
 }
 
+void CollisionWorld::Unplace(ColliderPart& part) {
+    if (part.leaf) part.tree->Remove(part.leaf);
+    part.leaf = nullptr;
+    part.tree = nullptr;
+}
+
 void CollisionWorld::Withdraw(ColliderProxy& proxy) {
-    for (const ColliderPart& part : proxy.parts) {
-        if (part.leaf) tree.Remove(part.leaf);
-    }
+    for (ColliderPart& part : proxy.parts) Unplace(part);
     proxy.parts.clear();
     if (proxy.group) {
         std::erase(proxy.group->members, &proxy);
@@ -83,7 +87,7 @@ void CollisionWorld::Add(ColliderGroup& group) {
 void CollisionWorld::Remove(ColliderGroup& group) {
     const std::unique_ptr<GroupProxy> proxy = std::move(group.proxy);
     while (!proxy->members.empty()) Regroup(*proxy->members.back());
-    if (proxy->part.leaf) tree.Remove(proxy->part.leaf);
+    Unplace(proxy->part);
     std::erase(staleGroups, proxy.get());
 }
 
@@ -126,9 +130,7 @@ void CollisionWorld::Rebuild(ColliderProxy& proxy) {
     // One pose that is not a number would spoil the whole tree.
     if (IsFinite(proxy.collider.GetTransform().Position())) proxy.collider.BuildShapes(builtShapes);
     if (builtShapes.size() != proxy.parts.size()) {
-        for (const ColliderPart& part : proxy.parts) {
-            if (part.leaf) tree.Remove(part.leaf);
-        }
+        for (ColliderPart& part : proxy.parts) Unplace(part);
         proxy.parts.assign(builtShapes.size(), {.collider = &proxy.collider});
     }
     for (std::size_t index = 0; index < builtShapes.size(); ++index) {
@@ -150,10 +152,13 @@ void CollisionWorld::Rebuild(GroupProxy& proxy) {
 }
 
 void CollisionWorld::Place(ColliderPart& part) {
+    Geometry::BoundsTree& home = part.collider ? trees[part.collider->Layer()] : groupTree;
+    if (part.tree != &home) Unplace(part);
     if (part.leaf) {
-        tree.Update(part.leaf, part.shape.GetBounds());
+        home.Update(part.leaf, part.shape.GetBounds());
     } else {
-        part.leaf = tree.Insert(part.shape.GetBounds(), &part);
+        part.leaf = home.Insert(part.shape.GetBounds(), &part);
+        part.tree = &home;
     }
 }
 
@@ -165,12 +170,19 @@ CollisionWorld::Parts CollisionWorld::Gather(FindLeaves findLeaves, TouchesSpher
     const auto sort = [&](bool noteGroups) {
         Sync();
         found.clear();
-        for (const void* leaf : findLeaves()) {
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            if (!mask.Contains(layer)) continue;
+            for (const void* leaf : findLeaves(trees[layer])) {
+                // A doomed collider that changed layers has not been told.
+                const auto* part = static_cast<const ColliderPart*>(leaf);
+                if (part->collider->Layer() == layer) found.push_back(part);
+            }
+        }
+        if (!noteGroups) return;
+        for (const void* leaf : findLeaves(groupTree)) {
             const auto& part = *static_cast<const ColliderPart*>(leaf);
-            if (part.collider) {
-                if (mask.Contains(part.collider->Layer())) found.push_back(&part);
-            } else if (noteGroups && touchesSphere(std::get<Geometry::Capsule>(part.shape.form)) &&
-                       std::ranges::any_of(part.group->members, onMask)) {
+            if (touchesSphere(std::get<Geometry::Capsule>(part.shape.form)) &&
+                std::ranges::any_of(part.group->members, onMask)) {
                 touched.emplace_back(part.group->group);
             }
         }
@@ -196,7 +208,8 @@ CollisionWorld::Parts CollisionWorld::Search(const Bounds& region, LayerMask mas
     const auto touchesSphere = [&](const Geometry::Capsule& sphere) {
         return Distance(glm::clamp(sphere.a, region.min, region.max), sphere.a) <= sphere.radius;
     };
-    return Gather([&]() -> auto& { return tree.Search(region); }, touchesSphere, mask, groups);
+    return Gather([&](Geometry::BoundsTree& tree) -> auto& { return tree.Search(region); }, touchesSphere, mask,
+                  groups);
 }
 
 CollisionWorld::Parts CollisionWorld::Search(Vector3 origin, Vector3 direction, float length, LayerMask mask,
@@ -205,7 +218,8 @@ CollisionWorld::Parts CollisionWorld::Search(Vector3 origin, Vector3 direction, 
         const float nearest = Clamp(Dot(sphere.a - origin, direction), 0, length);
         return Distance(origin + direction * nearest, sphere.a) <= sphere.radius;
     };
-    return Gather([&]() -> auto& { return tree.Search(origin, direction, length); }, touchesSphere, mask, groups);
+    return Gather([&](Geometry::BoundsTree& tree) -> auto& { return tree.Search(origin, direction, length); },
+                  touchesSphere, mask, groups);
 }
 
 void CollisionWorld::UpdateTriggers(Collider& mover, Groups groups) {

@@ -5,7 +5,8 @@
 namespace Torvane::Engine {
 
 /// Knows where every enabled collider is. A transform that changes only puts its collider on a list, which the next
-/// search works off, so what moves often and is seldom asked about costs next to nothing.
+/// search works off, so what moves often and is seldom asked about costs next to nothing. Each layer has a tree of its
+/// own, so that a search never wades through the boxes of layers that it does not ask for, such as large triggers.
 class CollisionWorld {
 public:
     /// The results of a search, valid until the next one or until a collider changes.
@@ -26,6 +27,8 @@ public:
 
     /// A body came or went, so colliders must look for theirs again.
     void OnBodiesChanged() { ++bodyEpoch; }
+    /// After the collider's object moved to another layer.
+    void OnLayerChanged(ColliderProxy& proxy) { MarkStale(proxy); }
     const Ref<Rigidbody>& BodyOf(ColliderProxy& proxy);
     /// Tells the collider's body, if it has one, to work out its form again.
     void ReshapeBodyOf(ColliderProxy& proxy);
@@ -48,13 +51,15 @@ public:
 private:
     template <class FindLeaves, class TouchesSphere>
     Parts Gather(FindLeaves findLeaves, TouchesSphere touchesSphere, LayerMask mask, Groups groups);
+    static void Unplace(ColliderPart& part);
     void Sync();
     void Rebuild(ColliderProxy& proxy);
     void Rebuild(GroupProxy& proxy);
     void Place(ColliderPart& part);
     void Withdraw(ColliderProxy& proxy);
 
-    Geometry::BoundsTree tree;
+    std::array<Geometry::BoundsTree, kLayerCount> trees;
+    Geometry::BoundsTree groupTree;  ///< The spheres of the groups, whose members may lie on any layer.
     std::vector<ColliderProxy*> staleColliders;
     std::vector<GroupProxy*> staleGroups;
     std::uint64_t bodyEpoch = 1;

@@ -18,6 +18,7 @@ struct ColliderPart {
     GroupProxy* group = nullptr;
     std::uint64_t revision = 0;  ///< Unique in the world, and new whenever the shape is.
     Geometry::BoundsTree::Leaf leaf = nullptr;
+    Geometry::BoundsTree* tree = nullptr;  ///< That of the leaf.
 };
 
 struct GroupProxy {

@@ -36,7 +36,12 @@ EntityDataContainer& NetworkedObject::GetDataHolder() {
 }
 
 Ref<Renderer> NetworkedObject::GetRenderer() {
-    if (!render) render = GetComponentInChildren<Renderer>();
+    if (render) return render;
+    // The AI asks this of every living thing each tick, and loot boxes have none.
+    const std::uint64_t revision = Engine::GameObject::HierarchyRevision();
+    if (revision == searchedWithoutRenderer) return {};
+    render = GetComponentInChildren<Renderer>();
+    if (!render) searchedWithoutRenderer = revision;
     return render;
 }
 

@@ -76,6 +76,8 @@ public:
 private:
     Side side = Side::CLIENT;
     Ref<Renderer> render;
+    /// The hierarchy's revision when a search last found no renderer: until it changes, none will be found.
+    std::uint64_t searchedWithoutRenderer = UINT64_MAX;
     Ref<NetworkedEntity> ownerNetworkedEntity;
     std::string status;
 };
