@@ -16,7 +16,8 @@ float Survey(CollisionWorld& world, const Collider& character, Vector3 position,
     const Bounds region{reach.min + position, reach.max + position};
     float depthUnderGround = 0;
     obstacles.clear();
-    for (const ColliderPart* part : world.Search(region, kAllLayers, CollisionWorld::Groups::Skip)) {
+    for (const ColliderPart* part :
+         world.Search(region, kAllLayers, CollisionWorld::Groups::Skip, CollisionWorld::Triggers::Exclude)) {
         const Collider& other = *part->collider;
         if (&other == &character || other.IsTrigger() || !character.CollidesWith(other)) continue;
         part->shape.Collect(region, obstacles);

@@ -17,8 +17,9 @@ struct Ray {
 
     bool IsUsable() const { return IsFinite(origin) && IsFinite(direction) && direction != kZero && length > 0; }
 
-    CollisionWorld::Parts Candidates(LayerMask mask, Groups groups) const {
-        return IsUsable() ? CollisionWorld::Current().Search(origin, direction, length, mask, groups)
+    CollisionWorld::Parts Candidates(LayerMask mask, Groups groups,
+                                     CollisionWorld::Triggers triggers = CollisionWorld::Triggers::Include) const {
+        return IsUsable() ? CollisionWorld::Current().Search(origin, direction, length, mask, groups, triggers)
                           : CollisionWorld::Parts();
     }
 
@@ -75,7 +76,7 @@ std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, LayerMask mask) {
 std::optional<RaycastHit> RaycastScenery(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask) {
     Ray ray(origin, direction, maxDistance);
     std::optional<RaycastHit> nearest;
-    for (const ColliderPart* part : ray.Candidates(mask, Groups::Skip)) {
+    for (const ColliderPart* part : ray.Candidates(mask, Groups::Skip, CollisionWorld::Triggers::Exclude)) {
         const Collider& collider = *part->collider;
         if (collider.IsTrigger() || collider.IsCharacter() || collider.AttachedRigidbody()) continue;
         if (auto hit = ray.Cast(*part)) {

@@ -52,8 +52,9 @@ void WheelCollider::Probe(const Collider& chassis) {
     const float reach = suspensionDistance + radius;
     float distance = reach;
     hit.reset();
-    for (const ColliderPart* part : CollisionWorld::Current().Search(transform.Position(), down, reach, kAllLayers,
-                                                                     CollisionWorld::Groups::Skip)) {
+    for (const ColliderPart* part :
+         CollisionWorld::Current().Search(transform.Position(), down, reach, kAllLayers, CollisionWorld::Groups::Skip,
+                                          CollisionWorld::Triggers::Exclude)) {
         Collider& ground = *part->collider;
         if (ground.IsTrigger() || ground.IsCharacter() || !chassis.CollidesWith(ground)) continue;
         if (ground.AttachedRigidbody() == chassis.AttachedRigidbody()) continue;

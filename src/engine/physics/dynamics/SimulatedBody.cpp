@@ -158,8 +158,8 @@ void SimulatedBody::RequestScenery(float seconds) {
     body->getAabb(min, max);
     const float reach = kSceneryMargin + body->getLinearVelocity().length() * seconds;
     const Bounds region = Geometry::Grown({FromBullet(min), FromBullet(max)}, reach);
-    for (const ColliderPart* part :
-         CollisionWorld::Current().Search(region, kAllLayers, CollisionWorld::Groups::Skip)) {
+    for (const ColliderPart* part : CollisionWorld::Current().Search(region, kAllLayers, CollisionWorld::Groups::Skip,
+                                                                     CollisionWorld::Triggers::Exclude)) {
         if (!IsScenery(*part->collider)) continue;
         solver.Lend(*part);
         PreventTunnelling(*part, seconds);

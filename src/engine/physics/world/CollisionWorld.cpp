@@ -152,7 +152,9 @@ void CollisionWorld::Rebuild(GroupProxy& proxy) {
 }
 
 void CollisionWorld::Place(ColliderPart& part) {
-    Geometry::BoundsTree& home = part.collider ? trees[part.collider->Layer()] : groupTree;
+    Geometry::BoundsTree& home = !part.collider               ? groupTree
+                                 : part.collider->IsTrigger() ? triggerTrees[part.collider->Layer()]
+                                                              : solidTrees[part.collider->Layer()];
     if (part.tree != &home) Unplace(part);
     if (part.leaf) {
         home.Update(part.leaf, part.shape.GetBounds());
@@ -164,21 +166,25 @@ void CollisionWorld::Place(ColliderPart& part) {
 
 template <class FindLeaves, class TouchesSphere>
 CollisionWorld::Parts CollisionWorld::Gather(FindLeaves findLeaves, TouchesSphere touchesSphere, LayerMask mask,
-                                             Groups groups) {
+                                             Groups groups, Triggers triggers) {
     const auto onMask = [mask](const ColliderProxy* proxy) { return mask.Contains(proxy->collider.Layer()); };
     std::vector<Ref<ColliderGroup>> touched;
     const auto sort = [&](bool noteGroups) {
         Sync();
         found.clear();
-        for (int layer = 0; layer < kLayerCount; ++layer) {
-            if (!mask.Contains(layer)) continue;
-            for (const void* leaf : findLeaves(trees[layer])) {
+        const auto take = [&](Geometry::BoundsTree& tree, int layer) {
+            for (const void* leaf : findLeaves(tree)) {
                 // A doomed collider that changed layers has not been told.
                 const auto* part = static_cast<const ColliderPart*>(leaf);
                 if (part->collider->Layer() == layer) found.push_back(part);
             }
+        };
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            if (!mask.Contains(layer)) continue;
+            take(solidTrees[layer], layer);
+            if (triggers == Triggers::Include) take(triggerTrees[layer], layer);
         }
-        if (!noteGroups) return;
+        if (!noteGroups || triggers == Triggers::Exclude) return;
         for (const void* leaf : findLeaves(groupTree)) {
             const auto& part = *static_cast<const ColliderPart*>(leaf);
             if (touchesSphere(std::get<Geometry::Capsule>(part.shape.form)) &&
@@ -204,22 +210,22 @@ CollisionWorld::Parts CollisionWorld::Gather(FindLeaves findLeaves, TouchesSpher
     return found;
 }
 
-CollisionWorld::Parts CollisionWorld::Search(const Bounds& region, LayerMask mask, Groups groups) {
+CollisionWorld::Parts CollisionWorld::Search(const Bounds& region, LayerMask mask, Groups groups, Triggers triggers) {
     const auto touchesSphere = [&](const Geometry::Capsule& sphere) {
         return Distance(glm::clamp(sphere.a, region.min, region.max), sphere.a) <= sphere.radius;
     };
-    return Gather([&](Geometry::BoundsTree& tree) -> auto& { return tree.Search(region); }, touchesSphere, mask,
-                  groups);
+    return Gather([&](Geometry::BoundsTree& tree) -> auto& { return tree.Search(region); }, touchesSphere, mask, groups,
+                  triggers);
 }
 
 CollisionWorld::Parts CollisionWorld::Search(Vector3 origin, Vector3 direction, float length, LayerMask mask,
-                                             Groups groups) {
+                                             Groups groups, Triggers triggers) {
     const auto touchesSphere = [&](const Geometry::Capsule& sphere) {
         const float nearest = Clamp(Dot(sphere.a - origin, direction), 0, length);
         return Distance(origin + direction * nearest, sphere.a) <= sphere.radius;
     };
     return Gather([&](Geometry::BoundsTree& tree) -> auto& { return tree.Search(origin, direction, length); },
-                  touchesSphere, mask, groups);
+                  touchesSphere, mask, groups, triggers);
 }
 
 void CollisionWorld::UpdateTriggers(Collider& mover, Groups groups) {

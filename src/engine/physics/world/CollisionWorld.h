@@ -5,13 +5,16 @@
 namespace Torvane::Engine {
 
 /// Knows where every enabled collider is. A transform that changes only puts its collider on a list, which the next
-/// search works off, so what moves often and is seldom asked about costs next to nothing. Each layer has a tree of its
-/// own, so that a search never wades through the boxes of layers that it does not ask for, such as large triggers.
+/// search works off, so what moves often and is seldom asked about costs next to nothing. Each layer has two trees of
+/// its own, one of triggers, so that a search never wades through the boxes that it does not ask for, such as the large
+/// triggers that watch for players.
 class CollisionWorld {
 public:
     /// The results of a search, valid until the next one or until a collider changes.
     using Parts = std::span<const ColliderPart* const>;
     enum class Groups { Open, Skip };
+    /// A search for what bars the way can leave out the triggers, which have trees of their own.
+    enum class Triggers { Include, Exclude };
 
     static CollisionWorld& Current() { return Runtime::Current().Service<CollisionWorld>(); }
     CollisionWorld();
@@ -36,8 +39,9 @@ public:
     std::span<const ColliderPart> PartsOf(const Collider& collider);
 
     /// The parts on the mask's layers that may touch the region, or the ray with its unit direction.
-    Parts Search(const Bounds& region, LayerMask mask, Groups groups);
-    Parts Search(Vector3 origin, Vector3 direction, float length, LayerMask mask, Groups groups);
+    Parts Search(const Bounds& region, LayerMask mask, Groups groups, Triggers triggers = Triggers::Include);
+    Parts Search(Vector3 origin, Vector3 direction, float length, LayerMask mask, Groups groups,
+                 Triggers triggers = Triggers::Include);
 
     /// Raises the callbacks for the triggers that the collider has entered and left since the last call.
     void UpdateTriggers(Collider& mover, Groups groups);
@@ -50,7 +54,7 @@ public:
 
 private:
     template <class FindLeaves, class TouchesSphere>
-    Parts Gather(FindLeaves findLeaves, TouchesSphere touchesSphere, LayerMask mask, Groups groups);
+    Parts Gather(FindLeaves findLeaves, TouchesSphere touchesSphere, LayerMask mask, Groups groups, Triggers triggers);
     static void Unplace(ColliderPart& part);
     void Sync();
     void Rebuild(ColliderProxy& proxy);
@@ -58,7 +62,8 @@ private:
     void Place(ColliderPart& part);
     void Withdraw(ColliderProxy& proxy);
 
-    std::array<Geometry::BoundsTree, kLayerCount> trees;
+    std::array<Geometry::BoundsTree, kLayerCount> solidTrees;
+    std::array<Geometry::BoundsTree, kLayerCount> triggerTrees;
     Geometry::BoundsTree groupTree;  ///< The spheres of the groups, whose members may lie on any layer.
     std::vector<ColliderProxy*> staleColliders;
     std::vector<GroupProxy*> staleGroups;
