@@ -3,6 +3,7 @@
 #include <list>
 #include <thread>
 
+#include "PacketTally.h"
 #include "ProcessMeter.h"
 #include "engine/net/HttpClient.h"
 #include "game/core/Constraints.h"
@@ -67,11 +68,14 @@ class Player {
 public:
     Player(std::uint16_t port, std::string token) : link(NewTransport(), port), token(std::move(token)) {}
 
-    /// Returns how many bytes have arrived.
-    std::size_t Play(double now) {
+    /// Returns how many bytes have arrived. `tally` hears of each packet.
+    std::size_t Play(double now, PacketTally* tally) {
         link.Update(now);
         std::size_t bytes = 0;
-        for (const Bytes& packet : std::exchange(link.received, {})) bytes += packet.size();
+        for (const Bytes& packet : std::exchange(link.received, {})) {
+            bytes += packet.size();
+            if (tally) tally->Add(packet);
+        }
         admitted = admitted || bytes > 0;
         if (!link.IsConnected() || now < nextSend) return bytes;
         nextSend = std::max(nextSend, now - kSendInterval) + kSendInterval;
@@ -99,10 +103,10 @@ private:
 };
 
 /// Returns how many bytes the players received.
-std::size_t PlayFor(double seconds, std::list<Player>& players, ProcessMeter* meter) {
+std::size_t PlayFor(double seconds, std::list<Player>& players, ProcessMeter* meter, PacketTally* tally) {
     std::size_t bytes = 0;
     for (const double end = Now() + seconds; Now() < end;) {
-        for (Player& player : players) bytes += player.Play(Now());
+        for (Player& player : players) bytes += player.Play(Now(), tally);
         if (meter) meter->Sample(Now());
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -111,7 +115,7 @@ std::size_t PlayFor(double seconds, std::list<Player>& players, ProcessMeter* me
 
 }  // namespace
 
-ServerFigures Measure(const Scenario& scenario) {
+ServerFigures Measure(const Scenario& scenario, const Options& options) {
     const Testing::TempFolder folder;
     const Runtime runtime({.seed = 1, .dataFolder = folder.Path()});
     Files::Write(folder / "backend.json", R"({"port": 0})");
@@ -130,12 +134,19 @@ ServerFigures Measure(const Scenario& scenario) {
 
     std::list<Player> players;
     for (const std::string& token : tokens) players.emplace_back(port, token);
-    PlayFor(scenario.leadIn, players, nullptr);
+    PlayFor(options.leadIn >= 0 ? options.leadIn : scenario.leadIn, players, nullptr, nullptr);
+    Log::Info("Measuring the server, process {}", server.Id());
     ProcessMeter meter(server.Id());
-    const auto bytes = static_cast<double>(PlayFor(scenario.seconds, players, &meter));
+    PacketTally tally;
+    const auto bytes =
+        static_cast<double>(PlayFor(scenario.seconds, players, &meter, options.breakdown ? &tally : nullptr));
     if (!std::ranges::all_of(players, &Player::IsPlaying)) Fail("{}: a client was lost", scenario.name);
-    return {meter.CpuPerTick(), meter.FramePercentile(0.99), meter.PeakMemory(),
-            bytes / scenario.seconds / std::max(scenario.clients, 1), startUp};
+    return {meter.CpuPerTick(),
+            meter.FramePercentile(0.99),
+            meter.PeakMemory(),
+            bytes / scenario.seconds / std::max(scenario.clients, 1),
+            startUp,
+            options.breakdown ? tally.Report() : std::string()};
 }
 
 }  // namespace Torvane::Bench

@@ -29,15 +29,16 @@ const View kViews[] = {
     {"Wilderness", "-140,48,-110", "-20,10,60"}, {"Moor", "-20,8,-18", "20,3,22"},
 };
 
-void MeasureServers(const std::vector<std::string>& wanted) {
+void MeasureServers(const std::vector<std::string>& wanted, const Options& options) {
     fmt::print("{:<10}{:<15}{:>8}{:>14}{:>12}{:>10}{:>13}{:>10}\n", "scenario", "mode", "clients", "CPU per 20 ms",
                "p99 frame", "memory", "to a client", "start-up");
     for (const Scenario& scenario : kScenarios) {
         if (std::ranges::count(wanted, scenario.name) == 0) continue;
-        const ServerFigures figures = Measure(scenario);
+        const ServerFigures figures = Measure(scenario, options);
         fmt::print("{:<10}{:<15}{:>8}{:>11.2f} ms{:>9.2f} ms{:>6.0f} MiB{:>8.1f} kB/s{:>8.2f} s\n", scenario.name,
                    scenario.mode, scenario.clients, figures.cpuPerTick, figures.slowFrame, figures.memory,
                    figures.bytesPerSecond / 1000, figures.startUp);
+        fmt::print("{}", figures.breakdown);
         std::fflush(stdout);
     }
 }
@@ -67,9 +68,16 @@ int main(int argc, char** argv) {
         "Measures real dedicated servers over loopback, and the drawing of every map. \"survival\" takes twenty "
         "minutes.");
     app.add_option("what", wanted, "What to measure; by default everything")->check(CLI::IsMember(std::vector(wanted)));
+    Options options;
+    app.add_option("--lead-in", options.leadIn,
+                   "Seconds of play before the measuring starts, in place of each scenario's own; a short one profiles "
+                   "a match early")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--breakdown", options.breakdown,
+                 "Say, in bytes a snapshot, which kinds of object the clients' bytes went to");
     CLI11_PARSE(app, argc, argv);
     try {
-        MeasureServers(wanted);
+        MeasureServers(wanted, options);
         if (std::ranges::count(wanted, "drawing") > 0) MeasureDrawing();
     } catch (const std::exception& error) {
         Engine::Log::Error("{}", error.what());
