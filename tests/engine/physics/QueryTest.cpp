@@ -63,6 +63,14 @@ TEST_F(Queries, SeeWhatWasMovedOrRelayeredEarlierInTheFrame) {
     parent.SetLayerRecursively(3);
     EXPECT_EQ(FirstHit(kZero, kRight, LayerMask::Of(3)), "Door");
     EXPECT_EQ(FirstHit(kZero, kRight, ~LayerMask::Of(3)), "");
+
+    // Triggers are kept apart from what bars the way, and move across when they change.
+    auto& door = *parent.Find("Door")->GetComponent<BoxCollider>();
+    door.SetTrigger(true);
+    EXPECT_EQ(FirstHit(kZero, kRight), "Door");
+    EXPECT_FALSE(Physics::RaycastScenery(kZero, kRight, INFINITY, kAllLayers));
+    door.SetTrigger(false);
+    EXPECT_TRUE(Physics::RaycastScenery(kZero, kRight, INFINITY, kAllLayers));
     Destroy(parent);
     Step();
     EXPECT_EQ(FirstHit(kZero, kRight), "");
