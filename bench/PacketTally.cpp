@@ -32,10 +32,11 @@ void PacketTally::Add(Engine::ByteView packet) {
 
 std::string PacketTally::Report() const {
     const double count = std::max<double>(static_cast<double>(snapshots), 1);
-    std::string report = fmt::format("  {:.0f} bytes a snapshot, {:.0f} of them after the entries; {:.0f} bytes of "
-                                     "other packets a snapshot\n  {:>6}{:>10}{:>11}{:>8}\n",
-                                     static_cast<double>(snapshotBytes) / count, static_cast<double>(tailBytes) / count,
-                                     static_cast<double>(otherBytes) / count, "entity", "entries", "unchanged", "bytes");
+    std::string report = fmt::format(
+        "  {:.0f} bytes a snapshot, {:.0f} of them after the entries; {:.0f} bytes of "
+        "other packets a snapshot\n  {:>6}{:>10}{:>11}{:>8}\n",
+        static_cast<double>(snapshotBytes) / count, static_cast<double>(tailBytes) / count,
+        static_cast<double>(otherBytes) / count, "entity", "entries", "unchanged", "bytes");
     for (const auto& [id, kind] : kinds) {
         report += fmt::format("  {:>6}{:>10.1f}{:>11.1f}{:>8.1f}\n", id, static_cast<double>(kind.entries) / count,
                               static_cast<double>(kind.unchanged) / count, static_cast<double>(kind.bytes) / count);
