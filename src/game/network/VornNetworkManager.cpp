@@ -71,6 +71,12 @@ void VornNetworkManager::CreateServerProxy() {
     auto address = isSinglePlayer ? Engine::NetworkAddress::Loopback(settings.SrvPort)
                                   : Engine::NetworkAddress::AnyIpv4(settings.SrvPort);
     proxy = std::make_unique<ServerProxy>(*gameManger, *gameModeBase, settings.SrvMaxAllowedClients, address);
+    if (!proxy->IsCreated() && isSinglePlayer) {
+        // Another game on this machine may hold the usual port; nobody needs to find this one, so any port will do.
+        Log::Info("Port {} is taken; single player listens on another", address.port);
+        address.port = 0;
+        proxy = std::make_unique<ServerProxy>(*gameManger, *gameModeBase, settings.SrvMaxAllowedClients, address);
+    }
     if (!proxy->IsCreated()) return Fail("Failed to bind to port " + address.ToString());
     address.port = settings.SrvPort = GetServerProxy()->GetPort();
     Log::Info("Server started, listening on {}", address.ToString());

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/scene/Scene.h"
+#include "game/core/BuildSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/LayerManager.h"
 #include "game/core/Settings.h"
@@ -118,6 +119,14 @@ TEST_F(SessionTest, SinglePlayerHoldsBothSidesApartOnLoopback) {
     EXPECT_EQ(light.ambientMode, Engine::AmbientMode::Sky) << "the menu is lit by its sky";
     EXPECT_EQ(game.Game().GetUsersCount(), 0);
     EXPECT_FALSE(game.Game().GetNetworkHandlerServer());
+}
+
+TEST_F(SessionTest, SinglePlayerMovesAsideWhenAnotherGameHoldsTheUsualPort) {
+    const auto squatter = network.CreateTransport({});
+    squatter->Listen(Engine::NetworkAddress::Loopback(BuildSettings::kGamePort));
+    StartSinglePlayer("tdm", "Hangar", BuildSettings::kGamePort);
+    EXPECT_NE(Settings::GetInstance().SrvPort, BuildSettings::kGamePort);
+    EXPECT_EQ(log.Count("Server started, listening on 127.0.0.1:"), 1);
 }
 
 TEST_F(SessionTest, AClientThatLosesItsServerCanStartSinglePlayerNext) {

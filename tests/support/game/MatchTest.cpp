@@ -4,6 +4,7 @@
 #include "game/Application.h"
 #include "game/core/GameManager.h"
 #include "game/core/Settings.h"
+#include "game/core/Startup.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/modes/GameModeBase.h"
 #include "game/network/world/WorldServer.h"
@@ -80,8 +81,9 @@ GameProcess& MatchTest::Join(int userID) {
     return client;
 }
 
-GameProcess& MatchTest::StartSinglePlayer(const std::string& mode, const std::string& map) {
+GameProcess& MatchTest::StartSinglePlayer(const std::string& mode, const std::string& map, std::uint16_t port) {
     GameProcess& client = LaunchClient();
+    LaunchOptions::Current().singlePlayerPort = port;
     GameManager& game = client.Game();
     Settings::GetInstance().IsOfflineMode = true;
     game.localUser = Settings::GetInstance().OfflineUser;

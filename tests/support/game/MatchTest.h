@@ -44,7 +44,9 @@ protected:
     /// The same, once it controls a player.
     GameProcess& Join(int userID);
     /// An offline client with its own server, once it controls a player.
-    GameProcess& StartSinglePlayer(const std::string& mode = "tdm", const std::string& map = "Hangar");
+    // Port 0 binds any free one.
+    GameProcess& StartSinglePlayer(const std::string& mode = "tdm", const std::string& map = "Hangar",
+                                   std::uint16_t port = 0);
     /// Ends a process as SIGTERM does.
     void Stop(GameProcess& process);
 
