@@ -29,15 +29,12 @@ public:
     explicit ByteWriter(std::size_t capacity = std::numeric_limits<std::size_t>::max()) : capacity(capacity) {}
 
     void WriteU8(std::uint8_t value) { Write(value); }
-    void WriteI8(std::int8_t value) { Write(value); }
     void WriteU16(std::uint16_t value) { Write(value); }
     void WriteI16(std::int16_t value) { Write(value); }
     void WriteU32(std::uint32_t value) { Write(value); }
     void WriteI32(std::int32_t value) { Write(value); }
     void WriteU64(std::uint64_t value) { Write(value); }
-    void WriteI64(std::int64_t value) { Write(value); }
     void WriteFloat(float value) { Write(value); }
-    void WriteDouble(double value) { Write(value); }
     void WriteBool(bool value) { WriteU8(value ? 1 : 0); }
     void WriteHalf(float value) { WriteU16(FloatToHalf(value)); }
     void WriteBytes(ByteView data);
@@ -72,15 +69,12 @@ public:
     explicit ByteReader(ByteView bytes) : bytes(bytes) {}
 
     std::uint8_t ReadU8() { return Read<std::uint8_t>(); }
-    std::int8_t ReadI8() { return Read<std::int8_t>(); }
     std::uint16_t ReadU16() { return Read<std::uint16_t>(); }
     std::int16_t ReadI16() { return Read<std::int16_t>(); }
     std::uint32_t ReadU32() { return Read<std::uint32_t>(); }
     std::int32_t ReadI32() { return Read<std::int32_t>(); }
     std::uint64_t ReadU64() { return Read<std::uint64_t>(); }
-    std::int64_t ReadI64() { return Read<std::int64_t>(); }
     float ReadFloat() { return Read<float>(); }
-    double ReadDouble() { return Read<double>(); }
     bool ReadBool() { return ReadU8() != 0; }
     float ReadHalf() { return HalfToFloat(ReadU16()); }
     /// A view into the reader's bytes; empty on failure.

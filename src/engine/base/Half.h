@@ -10,7 +10,4 @@ std::uint16_t FloatToHalf(float value);
 /// Reads the all-ones exponent as an ordinary one (65536 and up), so no peer or file can supply infinity or NaN.
 float HalfToFloat(std::uint16_t half);
 
-/// The value as it arrives after travelling as a half float.
-inline float RoundToHalf(float value) { return HalfToFloat(FloatToHalf(value)); }
-
 }  // namespace Torvane::Engine

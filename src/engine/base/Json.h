@@ -42,7 +42,6 @@ public:
 
     Kind GetKind() const { return kind; }
     bool IsNull() const { return kind == Kind::Null; }
-    bool IsBool() const { return kind == Kind::Bool; }
     bool IsNumber() const { return kind == Kind::Integer || kind == Kind::Real; }
     bool IsString() const { return kind == Kind::String; }
     bool IsArray() const { return kind == Kind::Array; }

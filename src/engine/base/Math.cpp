@@ -8,16 +8,6 @@ namespace {
 
 constexpr float kTinyLength = 1e-5f;
 
-template <class T>
-T Spring(T from, T to, T& velocity, float smoothTime, float deltaTime) {
-    const float omega = 2 / std::max(smoothTime, 1e-4f);
-    const float decay = std::exp(-omega * deltaTime);
-    const T offset = from - to;
-    const T push = (velocity + omega * offset) * deltaTime;
-    velocity = (velocity - omega * push) * decay;
-    return to + (offset + push) * decay;
-}
-
 Vector3 AnyPerpendicular(Vector3 unit) { return Normalized(Cross(std::abs(unit.z) < 0.9f ? kForward : kUp, unit)); }
 
 }  // namespace
@@ -36,23 +26,8 @@ float DeltaAngle(float from, float to) {
     return delta > 180 ? delta - 360 : delta;
 }
 
-float LerpAngle(float from, float to, float t) { return from + DeltaAngle(from, to) * Clamp01(t); }
-
 float MoveTowards(float from, float to, float maxStep) {
     return std::abs(to - from) <= maxStep ? to : from + Sign(to - from) * maxStep;
-}
-
-Vector3 MoveTowards(Vector3 from, Vector3 to, float maxStep) {
-    const float distance = Distance(from, to);
-    return distance <= maxStep || distance == 0 ? to : from + (to - from) * (maxStep / distance);
-}
-
-float SmoothDamp(float from, float to, float& velocity, float smoothTime, float deltaTime) {
-    return Spring(from, to, velocity, smoothTime, deltaTime);
-}
-
-Vector3 SmoothDamp(Vector3 from, Vector3 to, Vector3& velocity, float smoothTime, float deltaTime) {
-    return Spring(from, to, velocity, smoothTime, deltaTime);
 }
 
 Vector3 Normalized(Vector3 v) {

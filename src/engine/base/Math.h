@@ -61,12 +61,7 @@ constexpr float InverseLerp(float from, float to, float value) {
 float Repeat(float value, float length);
 /// The shorter turn between two angles, -180..180.
 float DeltaAngle(float from, float to);
-float LerpAngle(float from, float to, float t);
 float MoveTowards(float from, float to, float maxStep);
-Vector3 MoveTowards(Vector3 from, Vector3 to, float maxStep);
-/// A critically damped spring that arrives in about `smoothTime` seconds and keeps its state in `velocity`.
-float SmoothDamp(float from, float to, float& velocity, float smoothTime, float deltaTime);
-Vector3 SmoothDamp(Vector3 from, Vector3 to, Vector3& velocity, float smoothTime, float deltaTime);
 /// Halves go to the even neighbour.
 inline int RoundToInt(float value) { return static_cast<int>(std::lrint(value)); }
 

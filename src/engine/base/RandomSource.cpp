@@ -27,11 +27,6 @@ int RandomSource::Range(int min, int max) {
 
 float RandomSource::Range(float min, float max) { return min + (max - min) * Value(); }
 
-Vector2 RandomSource::InsideUnitCircle() {
-    const float angle = Range(0.0f, 2 * kPi);
-    return Vector2{std::cos(angle), std::sin(angle)} * std::sqrt(Value());
-}
-
 Vector3 RandomSource::InsideUnitSphere() {
     const Vector3 direction = OnUnitSphere();
     return direction * std::cbrt(Value());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <iterator>
 
 #include "engine/base/Math.h"
 
@@ -21,14 +20,8 @@ public:
     /// `min` up to, but not including, `max`; `min` when the range is empty.
     int Range(int min, int max);
     float Range(float min, float max);
-    Vector2 InsideUnitCircle();
     Vector3 InsideUnitSphere();
     Vector3 OnUnitSphere();
-
-    template <class List>
-    void Shuffle(List& list) {
-        for (int i = static_cast<int>(std::size(list)); i > 1; --i) std::swap(list[i - 1], list[Range(0, i)]);
-    }
 
 private:
     std::uint64_t state;

@@ -171,9 +171,7 @@ template <class List>
 const auto& Pick(const List& list) {
     return list[static_cast<std::size_t>(Range(0, static_cast<int>(std::size(list))))];
 }
-inline Vector2 InsideUnitCircle() { return Source().InsideUnitCircle(); }
 inline Vector3 InsideUnitSphere() { return Source().InsideUnitSphere(); }
-inline Vector3 OnUnitSphere() { return Source().OnUnitSphere(); }
 
 }  // namespace Random
 }  // namespace Torvane::Engine
