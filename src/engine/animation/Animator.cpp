@@ -73,8 +73,6 @@ float Animator::GetFloat(std::string_view name) { return GetPlayback().Parameter
 
 void Animator::SetLayerWeight(int layer, float weight) { GetPlayback().Layer(layer).weight = Clamp01(weight); }
 
-float Animator::GetLayerWeight(int layer) { return GetPlayback().Layer(layer).weight; }
-
 bool Animator::Play(std::string_view state, int layer) {
     if (layer != kAnyLayer) return GetPlayback().Layer(layer).Play(state);
     return std::ranges::any_of(GetPlayback().layers, [state](AnimatorLayer& each) { return each.Play(state); });

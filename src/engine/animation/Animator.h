@@ -42,7 +42,6 @@ public:
     bool GetBool(std::string_view name) { return GetFloat(name) != 0; }
 
     void SetLayerWeight(int layer, float weight);
-    float GetLayerWeight(int layer);
 
     /// Cuts to the start of a state and plays it through once, before the parameters have their say again. False,
     /// changing nothing, when there is no such state.

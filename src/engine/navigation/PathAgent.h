@@ -30,7 +30,6 @@ public:
     void Face(Quaternion facing);
     /// The destination is newer than the path.
     bool IsPathPending() const { return pathPending; }
-    bool HasPath() const { return follower != nullptr; }
     /// Along the path; infinite without one.
     float RemainingDistance() const { return remainingDistance; }
     /// Over the ground. Exactly zero once it has arrived, which is within `endReachedDistance` of the path's end.

@@ -10,9 +10,6 @@ public:
     BoxCollider() = default;
     explicit BoxCollider(Vector3 size, Vector3 center = kZero) : center(center), size(size) {}
 
-    Vector3 Center() const { return center; }
-    Vector3 Size() const { return size; }
-
 private:
     void BuildShapes(std::vector<Geometry::Shape>& shapes) const override;
 

@@ -12,9 +12,6 @@ class CapsuleCollider : public Collider {
 public:
     static void Describe(Fields<CapsuleCollider>& fields);
 
-    Vector3 Center() const { return center; }
-    float Radius() const { return radius; }
-    float Height() const { return height; }
     /// Free when nothing changes.
     void SetShape(Vector3 newCenter, float newRadius, float newHeight);
 

@@ -68,8 +68,7 @@ Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
 
 Vector3 Rigidbody::AsImpulse(Vector3 amount, ForceMode mode) const {
     if (isKinematic || !IsFinite(amount)) return kZero;
-    if (mode == ForceMode::Force) return amount * Time::kFixedDelta;
-    return mode == ForceMode::VelocityChange ? amount * mass : amount;
+    return mode == ForceMode::Force ? amount * Time::kFixedDelta : amount;
 }
 
 void Rigidbody::AddForce(Vector3 amount, ForceMode mode) {

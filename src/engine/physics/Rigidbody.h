@@ -7,9 +7,8 @@
 namespace Torvane::Engine {
 
 enum class ForceMode {
-    Force,           ///< Newtons, over the next physics step.
-    Impulse,         ///< Newton seconds, at once.
-    VelocityChange,  ///< At once, whatever the mass.
+    Force,    ///< Newtons, over the next physics step.
+    Impulse,  ///< Newton seconds, at once.
 };
 
 /// Hands its object to the physics step, with the solid colliders on it and below it as its form. Writing the

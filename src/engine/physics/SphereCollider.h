@@ -11,9 +11,6 @@ public:
     SphereCollider() = default;
     explicit SphereCollider(float radius, Vector3 center = kZero) : center(center), radius(radius) {}
 
-    Vector3 Center() const { return center; }
-    float Radius() const { return radius; }
-
 private:
     void BuildShapes(std::vector<Geometry::Shape>& shapes) const override;
 

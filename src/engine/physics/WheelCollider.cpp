@@ -42,10 +42,6 @@ void WheelCollider::Describe(Fields<WheelCollider>& fields) {
     fields("sidewaysFriction", &WheelCollider::sidewaysFriction);
 }
 
-Vector3 WheelCollider::WorldCenter() const {
-    return GetTransform().Position() - GetTransform().Up() * std::max(suspensionDistance - compression, 0.0f);
-}
-
 void WheelCollider::Probe(const Collider& chassis) {
     const Transform& transform = GetTransform();
     const Vector3 down = -transform.Up();

@@ -33,11 +33,9 @@ class WheelCollider final : public Component {
 public:
     static void Describe(Fields<WheelCollider>& fields);
 
-    /// As of the last physics step, like the next two.
+    /// As of the last physics step, like the next.
     const std::optional<WheelHit>& GetGroundHit() const { return hit; }
     bool IsGrounded() const { return hit.has_value(); }
-    /// Where to draw the wheel.
-    Vector3 WorldCenter() const;
 
     float motorTorque = 0;  ///< Newton metres; anything but 0 keeps the body awake.
     float brakeTorque = 0;

@@ -94,19 +94,6 @@ void GameObject::SetParent(Ref<GameObject> newParent, bool keepWorldPose) {
     Lifecycle::Current().Refresh(rescued);
 }
 
-int GameObject::SiblingIndex() const {
-    if (!parent && !scene) return 0;
-    const Owned& siblings = Siblings();
-    return static_cast<int>(std::ranges::find(siblings, this, &std::unique_ptr<GameObject>::get) - siblings.begin());
-}
-
-void GameObject::SetSiblingIndex(int index) {
-    Owned& siblings = Siblings();
-    std::unique_ptr<GameObject> self = Detach();
-    Lifecycle::Current().NoteHierarchyChange();
-    siblings.insert(siblings.begin() + Clamp(index, 0, static_cast<int>(siblings.size())), std::move(self));
-}
-
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
     return this == &ancestor || (parent && parent->IsChildOf(ancestor));
 }

@@ -16,7 +16,7 @@ struct ObjectType;
 /// dormant: its components get no hooks.
 class GameObject final : public Object {
 public:
-    /// Looking through it is safe only while no child is added, moved or reordered. Destroy does none of these.
+    /// Looking through it is safe only while no child is added or moved. Destroy does none of these.
     using List = std::span<const std::unique_ptr<GameObject>>;
 
     /// A dormant object.
@@ -54,9 +54,6 @@ public:
     List Children() const { return children; }
     /// Without a parent it becomes a root of its scene.
     void SetParent(Ref<GameObject> newParent, bool keepWorldPose = true);
-    int SiblingIndex() const;
-    /// Clamped to the ends.
-    void SetSiblingIndex(int index);
     /// Also true for the object itself.
     bool IsChildOf(const GameObject& ancestor) const;
     /// Follows names of direct children joined by "/"; ".." is the parent.

@@ -29,14 +29,6 @@ Ref<GameObject> Scene::Find(std::string_view objectName) const {
     return found;
 }
 
-std::vector<Ref<GameObject>> Scene::FindWithTag(std::string_view tag) const {
-    std::vector<Ref<GameObject>> found;
-    Visit(false, [&](GameObject& object) {
-        if (object.tag == tag) found.emplace_back(object);
-    });
-    return found;
-}
-
 Scenes::Scenes() {
     active = loaded.emplace_back(std::make_unique<Scene>("")).get();
     active->loaded = lasting.loaded = true;

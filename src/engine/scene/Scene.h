@@ -25,7 +25,6 @@ public:
     void Visit(bool includeInactive, const std::function<void(GameObject&)>& visit) const;
     /// The first active object of that name. These searches walk the whole scene: keep what they find.
     Ref<GameObject> Find(std::string_view objectName) const;
-    std::vector<Ref<GameObject>> FindWithTag(std::string_view tag) const;
 
     template <class T>
     std::vector<Ref<T>> FindAll(bool includeInactive = false) const {
