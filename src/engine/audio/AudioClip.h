@@ -9,8 +9,6 @@ struct AudioClip {
     static std::shared_ptr<AudioClip> Load(const AssetFile& file);
     Bytes ToWav() const;
 
-    double Seconds() const { return static_cast<double>(samples.size()) / sampleRate; }
-
     int sampleRate = 44100;
     std::vector<std::int16_t> samples;
 };

@@ -10,9 +10,6 @@ class DataAsset : public Object {
 public:
     static std::shared_ptr<DataAsset> Load(const AssetFile& file);
 
-    const std::string& Key() const { return key; }
-    /// The last part of the key.
-    std::string AssetName() const { return key.substr(key.rfind('/') + 1); }
     std::string DebugName() const override { return key; }
 
 protected:

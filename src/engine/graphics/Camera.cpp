@@ -44,12 +44,6 @@ Vector3 Camera::WorldToScreen(Vector3 point) const {
     return {view.size / 2.0f + Vector2(local.x, -local.y) * scale, local.z};
 }
 
-Vector3 Camera::ScreenToDirection(Vector2 pixel) const {
-    const View view = GetView(Graphics::Current().ScreenSize());
-    const Vector2 offset = pixel - view.size / 2.0f;
-    return Normalized(view.right * offset.x - view.up * offset.y + view.forward * view.focalLength);
-}
-
 View Camera::GetView(Vector2 size) const {
     const Transform& transform = GetTransform();
     View view = View::Perspective(transform.Position(), transform.Rotation(), fieldOfView, size, nearClip, farClip);

@@ -19,8 +19,6 @@ public:
 
     /// x and y on the screen, and in z the distance ahead, which is negative behind the camera.
     Vector3 WorldToScreen(Vector3 point) const;
-    /// The unit vector from the camera through a pixel.
-    Vector3 ScreenToDirection(Vector2 pixel) const;
     View GetView(Vector2 size) const;
     /// Draws what it sees now, without the interface. Throws when there is no window to draw with.
     Texture RenderToTexture(int width, int height) const;

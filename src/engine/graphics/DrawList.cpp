@@ -20,14 +20,6 @@ void DrawList::AddQuad(const Texture* texture, const Vertex (&corners)[4]) {
     AddTriangles(texture, corners, kTriangles);
 }
 
-void DrawList::AddRect(const Texture* texture, Area area, Color color, Area uv) {
-    const std::uint32_t packed = PackColor(color);
-    AddQuad(texture, {{area.min, uv.min, packed},
-                      {{area.max.x, area.min.y}, {uv.max.x, uv.min.y}, packed},
-                      {area.max, uv.max, packed},
-                      {{area.min.x, area.max.y}, {uv.min.x, uv.max.y}, packed}});
-}
-
 void DrawList::Clear() {
     vertices.clear();
     indices.clear();

@@ -51,7 +51,6 @@ public:
     void AddTriangles(const Texture* texture, std::span<const Vertex> corners, std::span<const int> triangles);
     /// The corners go round the quad.
     void AddQuad(const Texture* texture, const Vertex (&corners)[4]);
-    void AddRect(const Texture* texture, Area area, Color color, Area uv = kWholeTexture);
     /// Keeps the memory.
     void Clear();
 

@@ -47,7 +47,6 @@ public:
 
     /// Throws when its context cannot draw.
     void Attach(Display& newDisplay);
-    bool CanDraw() const { return renderer != nullptr; }
     /// Pixels. 1280 x 720 until a window or a test says otherwise.
     Vector2 ScreenSize() const { return screenSize; }
     void SetScreenSize(Vector2 size) { screenSize = glm::max(size, Vector2(1)); }
@@ -60,7 +59,7 @@ public:
     /// Shows for so many game seconds, and at least for a frame.
     void DrawDebugLine(Vector3 from, Vector3 to, Color color, double seconds = 0);
 
-    /// What the window would show now, with the interface. Throws unless CanDraw.
+    /// What the window would show now, with the interface. Throws when there is no window to draw with.
     Texture Capture();
     /// See Camera::RenderToTexture. It is drawn at its own size, whatever the render scale.
     Texture Render(const Camera& camera, int width, int height);

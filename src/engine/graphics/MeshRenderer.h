@@ -19,7 +19,6 @@ public:
     void Submit(RenderQueue& queue) override;
 
     const Asset<Model>& GetModel() const { return model; }
-    int MeshIndex() const { return mesh; }
     /// Also brings back the model's own materials.
     void SetMesh(Asset<Model> newModel, int newMesh = 0);
     /// One for each part of the mesh. They are this renderer's own: a change shows on no other.

@@ -19,7 +19,6 @@ public:
     void Clear() { points.clear(); }
     /// Takes the way through a place where the object was between two frames.
     void AddPosition(Vector3 position) { points.push_back({position, 0}); }
-    int PositionCount() const { return static_cast<int>(points.size()); }
 
     float time = 0.2f;  ///< Seconds for which a place stays in the trail.
     float width = 0.05f;

@@ -59,8 +59,6 @@ public:
     bool KeyUp(Key key) const { return now.released[Index(key)]; }
 
     Vector2 PointerPosition() const { return now.pointer; }
-    /// Also while the pointer is locked.
-    Vector2 PointerDelta() const { return now.motion; }
     /// Notches; positive is away from the user.
     float Wheel() const { return now.wheel; }
     bool IsPointerLocked() const { return pointerLocked; }

@@ -15,9 +15,6 @@ public:
 
     /// Shown in place of the icon. An empty one shows nothing.
     void SetSprite(Asset<Texture> picture) { sprite = std::move(picture); }
-    const Asset<Texture>& GetSprite() const { return sprite; }
-    /// A name in "UI/Icons".
-    void SetIcon(std::string_view name) { icon.value = &Theme::Current().GetIcon(name); }
     void SetStyle(std::string_view name) { style.value = &Theme::Current().GetStyle(name); }
     /// Multiplies whatever it shows.
     void SetColor(Color value) { color.value = value; }

@@ -15,7 +15,6 @@ public:
     /// Clamped to the range.
     void SetValue(float newValue);
     float GetMin() const { return min; }
-    float GetMax() const { return max; }
     void SetRange(float newMin, float newMax);
 
     void Paint(Painter& painter, const Room& room) override;

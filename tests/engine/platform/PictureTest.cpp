@@ -9,6 +9,15 @@ namespace {
 
 constexpr Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1};
 
+/// An upright rectangle showing the whole of `texture`.
+void AddRect(DrawList& list, const Texture* texture, DrawList::Area area, Color color) {
+    const std::uint32_t packed = PackColor(color);
+    list.AddQuad(texture, {{area.min, {0, 0}, packed},
+                           {{area.max.x, area.min.y}, {1, 0}, packed},
+                           {area.max, {1, 1}, packed},
+                           {{area.min.x, area.max.y}, {0, 1}, packed}});
+}
+
 /// Draws for real, off the screen. A panel at z = 10 covers the middle 20 of the 100 pixels each way.
 class PictureTest : public Testing::GraphicsTest {
 protected:
@@ -76,9 +85,9 @@ TEST_F(PictureTest, TheSkyIsBlueByDayAndTheVignetteSparesTheCentre) {
 TEST_F(PictureTest, OverlaysAreClippedAndFollowTheirTexturesButStayOutOfACamerasFullSizedPicture) {
     Texture mask(1, 1, Texture::Format::Alpha);
     graphics.OnCollectOverlays.Subscribe(camera, [&](DrawList& list) {
-        list.AddRect(&mask, {{0, 50}, {100, 100}}, kGreen);
+        AddRect(list, &mask, {{0, 50}, {100, 100}}, kGreen);
         list.SetClip({{0, 0}, {50, 20}});
-        list.AddRect(nullptr, {{0, 0}, {100, 50}}, kRed);
+        AddRect(list, nullptr, {{0, 0}, {100, 50}}, kRed);
     });
     EXPECT_EQ(HueAt(10, 10), "r");
     EXPECT_EQ(HueAt(60, 10) + HueAt(10, 30) + HueAt(10, 80), "");
