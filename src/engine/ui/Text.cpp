@@ -1,11 +1,24 @@
 #include "engine/ui/Text.h"
 
+#include <utf8/unchecked.h>
+
 #include "engine/content/Localisation.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/paint/Painter.h"
 
 namespace Torvane::Engine {
+namespace {
+
+/// The letters that the current language capitalises in its own way, in pairs of small and capital.
+std::u32string CapitalsOfLanguage() {
+    const std::string* pairs = Localisation::Current().Find("LETTER_CAPITALS");
+    std::u32string letters;
+    if (pairs) utf8::unchecked::utf8to32(pairs->begin(), pairs->end(), std::back_inserter(letters));
+    return letters;
+}
+
+}  // namespace
 
 void Text::Describe(Fields<Text>& fields) {
     fields("text", &Text::text);
@@ -56,11 +69,14 @@ const Style& Text::GetStyle() const {
 void Text::Shape() {
     Font font = GetStyle().font;
     font.size = size.value_or(font.size);
-    if (shaped && font == shapedFont && GetText() == shapedText) return;
+    // Only a translation is in the current language; a name or an item keeps its own letters.
+    std::u32string capitals = font.capitals && !term.empty() ? CapitalsOfLanguage() : std::u32string();
+    if (shaped && font == shapedFont && GetText() == shapedText && capitals == shapedCapitals) return;
     shapedText = GetText();
     shapedFont = font;
+    shapedCapitals = std::move(capitals);
     shaped = true;
-    layout.Set(UISystem::Current().Fonts(), shapedText, font, !literal);
+    layout.Set(UISystem::Current().Fonts(), shapedText, font, !literal, shapedCapitals);
     naturalWidth = layout.Size().x;
     fittedWidth = INFINITY;
 }
@@ -69,7 +85,7 @@ void Text::FitTo(float width) {
     if (width >= naturalWidth) width = INFINITY;
     if (width == fittedWidth) return;
     FontLibrary& fonts = UISystem::Current().Fonts();
-    if (fittedWidth != INFINITY) layout.Set(fonts, shapedText, shapedFont, !literal);
+    if (fittedWidth != INFINITY) layout.Set(fonts, shapedText, shapedFont, !literal, shapedCapitals);
     wrap ? layout.Wrap(width) : layout.Fit(fonts, width);
     fittedWidth = width;
 }

@@ -55,6 +55,7 @@ private:
     TextLayout layout;
     std::string shapedText;  ///< What `layout` holds.
     Font shapedFont;
+    std::u32string shapedCapitals;
     bool shaped = false;
     float naturalWidth = 0;
     float fittedWidth = INFINITY;

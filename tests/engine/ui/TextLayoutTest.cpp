@@ -80,6 +80,8 @@ TEST_F(TextLayoutTest, ShrinksBeforeItCuts) {
 TEST_F(TextLayoutTest, CapitalisesTheGamesAlphabets) {
     layout.Set(fonts, "aéñüşğıёя汉", {.capitals = true}, false);
     EXPECT_EQ(Shown(), U"AÉÑÜŞĞIЁЯ汉");
+    layout.Set(fonts, "ile giriş", {.capitals = true}, false, U"iİ");
+    EXPECT_EQ(Shown(), U"İLE GİRİŞ") << "Turkish gives the dotted i a dotted capital";
 }
 
 }  // namespace

@@ -27,7 +27,10 @@ std::optional<Color> ParseColor(std::string_view text) {
 }
 
 /// Covers the Latin and Cyrillic letters of the game's languages.
-char32_t ToCapital(char32_t c) {
+char32_t ToCapital(char32_t c, std::u32string_view exceptions) {
+    for (std::size_t i = 0; i + 1 < exceptions.size(); i += 2) {
+        if (exceptions[i] == c) return exceptions[i + 1];
+    }
     if ((c >= U'a' && c <= U'z') || (c >= U'à' && c <= U'þ' && c != U'÷') || (c >= U'а' && c <= U'я')) return c - 32;
     if (c == U'ğ' || c == U'ş' || c == U'œ') return c - 1;
     return c == U'ё' ? U'Ё' : c == U'ı' ? U'I' : c;
@@ -70,21 +73,22 @@ char32_t ConsumeCharacter(std::string_view& text, bool markup) {
 
 }  // namespace
 
-void TextLayout::Set(FontLibrary& fonts, std::string_view text, const Font& newFont, bool markup) {
+void TextLayout::Set(FontLibrary& fonts, std::string_view text, const Font& newFont, bool markup,
+                     std::u32string_view capitals) {
     font = newFont;
     cut = false;
-    Read(Strings::ValidUtf8(text), markup);
+    Read(Strings::ValidUtf8(text), markup, capitals);
     Measure(fonts);
 }
 
-void TextLayout::Read(std::string_view text, bool markup) {
+void TextLayout::Read(std::string_view text, bool markup, std::u32string_view capitals) {
     glyphs.clear();
     std::vector<Color> colors;
     while (!text.empty()) {
         if (markup && ConsumeColorTag(text, colors)) continue;
         const char32_t character = ConsumeCharacter(text, markup);
         Glyph& glyph = glyphs.emplace_back();
-        glyph.character = font.capitals ? ToCapital(character) : character;
+        glyph.character = font.capitals ? ToCapital(character, capitals) : character;
         if (!colors.empty()) glyph.color = colors.back();
     }
 }

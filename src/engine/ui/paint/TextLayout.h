@@ -27,8 +27,11 @@ public:
     };
 
     /// With `markup` it reads <color=red>, <color=#rrggbb>, </color> and <br>, and "<<" as one "<". Any other tag is
-    /// shown as it stands. Lines end at line breaks only, until Wrap or Fit is called.
-    void Set(FontLibrary& fonts, std::string_view text, const Font& font, bool markup);
+    /// shown as it stands. Lines end at line breaks only, until Wrap or Fit is called. `capitals` holds pairs of a
+    /// small letter and the capital that it takes where that differs from the usual one, as a dotted "i" does in
+    /// Turkish.
+    void Set(FontLibrary& fonts, std::string_view text, const Font& font, bool markup,
+             std::u32string_view capitals = {});
     /// Also breaks lines that are wider than `width`: after a blank or a Chinese character, or else anywhere.
     void Wrap(float width);
     /// Shrinks the font a little to fit `width`, and ends what is still too long with an ellipsis.
@@ -42,7 +45,7 @@ public:
     Vector2 Size() const;
 
 private:
-    void Read(std::string_view text, bool markup);
+    void Read(std::string_view text, bool markup, std::u32string_view capitals);
     void Measure(FontLibrary& fonts);
     void AddLine(std::size_t first, std::size_t end);
 
