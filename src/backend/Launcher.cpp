@@ -50,6 +50,7 @@ private:
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
     for (std::string& text : texts) pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
@@ -57,7 +58,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 std::vector<std::string> Environment(const Launch& launch) {
     std::vector<std::string> lines;
-    for (const auto& [name, value] : launch.environment) lines.push_back(name + "=" + value);
+    lines.reserve(launch.environment.size());
+    for (const auto& [name, value] : launch.environment) lines.push_back(fmt::format("{}={}", name, value));
     for (char** inherited = environ; *inherited; ++inherited) {
         const std::string line = *inherited;
         if (!launch.environment.contains(line.substr(0, line.find('=')))) lines.push_back(line);

@@ -1,6 +1,7 @@
 #include "viewer/Viewer.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/base/Files.h"
 #include "engine/content/Template.h"
 #include "engine/graphics/Camera.h"
@@ -39,14 +40,14 @@ void SpawnExtra(const std::string& extra) {
     Spawn(parts[0]).GetTransform().SetPose(Vector3(pose), Euler(0, pose.w, 0));
 }
 
+/// A state or parameter that this animator lacks is meant for another of the scene's animators.
 void Drive(Animator& animator, const std::string& parameter) {
+    if (!animator.controller) return;
     const std::vector<std::string> parts = Strings::Split(parameter, '=');
-    try {
-        if (parts.size() == 1) animator.Play(parameter);
-        if (parts.size() == 2) animator.SetFloat(parts[0], Strings::Parse<float>(parts[1]).value_or(1));
-    } catch (const Error&) {
-        // It is meant for another of the scene's animators.
-    }
+    if (parts.size() == 1) animator.Play(parameter);
+    if (parts.size() == 2 &&
+        std::ranges::find(animator.controller->parameters, parts[0]) != animator.controller->parameters.end())
+        animator.SetFloat(parts[0], Strings::Parse<float>(parts[1]).value_or(1));
 }
 
 Bounds VisibleBounds() {

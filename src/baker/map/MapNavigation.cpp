@@ -50,6 +50,7 @@ private:
 }  // namespace
 
 Engine::Bytes BuildNavigation(const MapPlan& plan) {
+    if (!plan.navigation) Engine::Fail("the map asks for no navigation");
     Obstacles obstacles(plan.navigation->region);
     obstacles.Add(plan.scenery, Matrix4(1));
     for (const auto& [name, prop] : plan.props) {

@@ -33,6 +33,7 @@ void DrawLandscape(Canvas& canvas, const Landscape& landscape, BakeJob& job) {
 }  // namespace
 
 Engine::Bytes DrawPortrait(const MapPlan& plan, std::span<const SketchMaterial> materials, BakeJob& job) {
+    if (!plan.portrait) Engine::Fail("the map asks for no portrait");
     Canvas canvas(kWidth, kHeight, *plan.portrait);
     canvas.Draw(Whole(plan.scenery, materials, false));
     for (const auto& [name, prop] : plan.props) {

@@ -30,7 +30,8 @@ float Preferences::GetFloat(std::string_view key, float fallback) const {
 }
 
 std::string Preferences::GetString(std::string_view key, std::string fallback) const {
-    return values[key].IsString() ? values[key].AsString() : std::move(fallback);
+    if (!values[key].IsString()) return fallback;
+    return values[key].AsString();
 }
 
 void Preferences::Set(std::string_view key, Json value) {

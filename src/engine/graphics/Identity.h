@@ -10,8 +10,8 @@ class Identity {
 public:
     Identity() = default;
     Identity(const Identity&) {}
-    Identity& operator=(const Identity&) {
-        token = std::make_shared<char>();
+    Identity& operator=(const Identity& other) {
+        if (this != &other) token = std::make_shared<char>();
         return *this;
     }
 

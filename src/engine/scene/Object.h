@@ -23,7 +23,8 @@ public:
     Object() = default;
     /// A copy is another object: handles stay with the original.
     Object(const Object&) {}
-    Object& operator=(const Object&) { return *this; }
+    // Assigning touches neither object's handles, so assigning an object to itself is as harmless as any other.
+    Object& operator=(const Object&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
     virtual ~Object() { EmptyHandles(); }
 
     /// Names the object in error lines.

@@ -293,7 +293,8 @@ void GameModeBombDefuse::OnEntityDeath(NetworkedEntity& entity, const DamageEven
 }
 
 void GameModeBombDefuse::OnConnected(const std::shared_ptr<User>& user) {
-    GameModeTimed::OnConnected(user);
+    // Rounds have their own way of taking a bot's place, in place of the two-team one.
+    GameModeTimed::OnConnected(user);  // NOLINT(bugprone-parent-virtual-call)
     if (IsMatchStarted()) return JoinAsSpectator(user);
 
     const auto info = JoinInPlaceOfBot(user);
@@ -327,7 +328,8 @@ void GameModeBombDefuse::JoinAsSpectator(const std::shared_ptr<User>& user) {
 }
 
 void GameModeBombDefuse::OnDisconnected(const std::shared_ptr<User>& user) {
-    GameModeTimed::OnDisconnected(user);
+    // Nor does a bot take the place of one who leaves before the next round.
+    GameModeTimed::OnDisconnected(user);  // NOLINT(bugprone-parent-virtual-call)
     const auto info = matchStats.GetPlayerInfoByUserID(user->user_id);
     if (!info) return Log::Warning("Team not found for user {} on disconnect.", user->user_id);
 

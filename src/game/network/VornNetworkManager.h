@@ -24,7 +24,7 @@ class ServerProxy;
 class VornNetworkManager final : public Engine::Object {
 public:
     explicit VornNetworkManager(GameManager& gameManger);
-    ~VornNetworkManager();
+    ~VornNetworkManager() override;
 
     /// Begins loading the map that `Settings::SrvMapName` names.
     void Start(bool asServer, bool inSinglePlayer);

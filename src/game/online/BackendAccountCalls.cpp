@@ -96,7 +96,7 @@ std::optional<Me> JudgeMe(const Answer& answer) {
 std::string JudgeChange(const Answer& answer, bool toastError) {
     const auto reply = Read<ResponseBase<std::string>>(answer);
     if (!reply) Engine::Fail("the backend did not answer: {}", answer.GetError());
-    const std::string error = reply->error.value_or("");
+    std::string error = reply->error.value_or("");
     if (answer.status == 200 && error.empty()) return reply->data.value_or("");
     if (toastError) Toast(error);
     return error;
@@ -107,22 +107,17 @@ std::optional<std::string> JudgeDeletion(const Answer& answer) {
         Log::Info("Failed to get server details : {}", BodyOrStatus(answer));
         return std::nullopt;
     }
-    ResponseBase<Status> reply;
-    try {
-        reply = Read<ResponseBase<Status>>(answer).value_or(reply);
-    } catch (const Engine::Error&) {  // It counts as a reply without data.
-    }
+    // A reply that cannot be read counts as one without data.
+    const auto reply = ReadIfValid<ResponseBase<Status>>(answer).value_or(ResponseBase<Status>{});
     Toast(reply.error.value_or(reply.data ? reply.data->status : "failed to delete account"));
     return std::nullopt;
 }
 
 std::optional<std::vector<Country>> JudgeCountries(const Answer& answer) {
     if (!answer.Succeeded() || IsOk(answer)) return ReadPublicList<Country>(answer, "countries");
-    std::string detail = answer.body;
-    try {
-        if (const auto reply = Read<ResponseBase<std::string>>(answer)) detail = reply->data.value_or("");
-    } catch (const Engine::Error&) {  // The body is shown as it is.
-    }
+    // A body that cannot be read is shown as it is.
+    const auto reply = ReadIfValid<ResponseBase<std::string>>(answer);
+    const std::string detail = reply ? reply->data.value_or("") : answer.body;
     Toast("Failed to get countries " + detail);
     return std::nullopt;
 }

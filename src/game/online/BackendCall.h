@@ -40,6 +40,16 @@ std::optional<T> Read(const Answer& answer) {
     return Engine::FromJson<std::optional<T>>(Json::Parse(answer.body, "the backend's reply"));
 }
 
+/// The same, but nothing also for a body that cannot be read.
+template <class T>
+std::optional<T> ReadIfValid(const Answer& answer) {
+    try {
+        return Read<T>(answer);
+    } catch (const Engine::Error&) {
+        return std::nullopt;
+    }
+}
+
 /// The data of an envelope, whatever the status. An error in it, or else the lack of data, becomes a toast.
 template <class T>
 std::optional<T> DataOrToast(const Answer& answer, std::string_view noData) {

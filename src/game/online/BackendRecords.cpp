@@ -4,7 +4,8 @@ namespace Torvane {
 
 Color UserInventory::GetColorFromValue(int rarity) {
     constexpr std::string_view kColors[] = {"#b3c2d8", "#5169f9", "#804ef9", "#c345e1", "#da5b50", "#f4b34c"};
-    return rarity >= 1 && rarity <= std::ssize(kColors) ? *Color::Parse(kColors[rarity - 1]) : Engine::kWhite;
+    return rarity >= 1 && rarity <= std::ssize(kColors) ? Color::Parse(kColors[rarity - 1]).value_or(Engine::kWhite)
+                                                        : Engine::kWhite;
 }
 
 void UserInventory::Describe(Fields<UserInventory>& fields) {

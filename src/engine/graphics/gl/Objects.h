@@ -40,8 +40,10 @@ void Fill(GLenum target, const Buffer& buffer, const List& items, GLenum usage) 
     glBufferData(target, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), usage);
 }
 
-/// A place in a bound buffer, in the form that OpenGL wants.
-inline const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+/// A place in a bound buffer, in the form that OpenGL wants: the call takes a byte offset in a pointer's clothing.
+inline const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
 
 /// Feeds a shader input from the bound array buffer.
 void SetAttribute(int location, int count, GLenum type, bool normalized, std::size_t stride, std::size_t offset);

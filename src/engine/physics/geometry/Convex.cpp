@@ -213,7 +213,7 @@ Contact Separation(const Capsule& capsule, const Convex& obstacle) {
 
 std::optional<Contact> Sweep(const Capsule& capsule, const Vector3& direction, float length, const Convex& obstacle,
                              float graze) {
-    const auto touch = Advance(capsule, direction, 0, length, obstacle, 0);
+    auto touch = Advance(capsule, direction, 0, length, obstacle, 0);
     if (!touch || graze <= 0) return touch;
     const bool goesDeeper =
         Advance(capsule, direction, touch->distance, length + kGrazeReach, obstacle, graze).has_value();

@@ -12,6 +12,12 @@ class TriangleSet;
 /// Shared triangles, placed in the world.
 struct Surface {
     Surface(std::shared_ptr<const TriangleSet> triangles, const Matrix4& toWorld);
+    // The matrices' own assignment is not marked as safe, which would make a shape's copy, not its move, the way to
+    // fill a growing list.
+    Surface(const Surface&) = default;
+    Surface(Surface&&) noexcept = default;
+    Surface& operator=(const Surface&) = default;
+    Surface& operator=(Surface&&) noexcept = default;
 
     std::shared_ptr<const TriangleSet> triangles;
     Matrix4 toWorld;

@@ -72,21 +72,20 @@ private:
 class HeightTriangles final : public TriangleSet {
 public:
     HeightTriangles(std::vector<float> samples, int side, Vector2 spacing)
-        : heights(std::move(samples)), side(side), spacing(spacing) {
+        : heights(std::move(samples)),
+          side(side),
+          spacing(spacing),
+          field(side, side, heights.data(), -SymmetricRange(heights), SymmetricRange(heights), 1, false) {
         const auto [lowest, highest] = std::ranges::minmax(heights);
         const Vector2 half = spacing * static_cast<float>(side - 1) * 0.5f;
         bounds = {{-half.x, lowest - kGroundDepth, -half.y}, {half.x, highest, half.y}};
-
-        // Bullet centres a heightfield on the range that it is told; a symmetric one leaves the heights as they are.
-        const float range = std::max(-lowest, highest) + 1;
-        field.emplace(side, side, heights.data(), -range, range, 1, false);
-        field->setLocalScaling({spacing.x, 1, spacing.y});
-        field->buildAccelerator();
+        field.setLocalScaling({spacing.x, 1, spacing.y});
+        field.buildAccelerator();
     }
 
     std::optional<RayHit> Raycast(const Vector3& from, const Vector3& to) const override {
         FrontFaceRay ray(from, to);
-        field->performRaycast(&ray, ray.m_from, ray.m_to);
+        field.performRaycast(&ray, ray.m_from, ray.m_to);
         return ray.hit;
     }
 
@@ -115,6 +114,12 @@ public:
     }
 
 private:
+    /// Bullet centres a heightfield on the range that it is told; a symmetric one leaves the heights as they are.
+    static float SymmetricRange(const std::vector<float>& heights) {
+        const auto [lowest, highest] = std::ranges::minmax(heights);
+        return std::max(-lowest, highest) + 1;
+    }
+
     glm::ivec2 SquareAt(float x, float z) const {
         const Vector2 cell = (Vector2(x, z) - Vector2(bounds.min.x, bounds.min.z)) / spacing;
         return glm::clamp(cell, 0.0f, static_cast<float>(side - 2));
@@ -128,7 +133,7 @@ private:
     std::vector<float> heights;
     int side;
     Vector2 spacing;
-    std::optional<btHeightfieldTerrainShape> field;
+    btHeightfieldTerrainShape field;
 };
 
 }  // namespace

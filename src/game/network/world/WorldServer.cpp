@@ -68,7 +68,7 @@ void WorldServer::SnapshotTick() {
 }
 
 Ref<NetworkedObject> WorldServer::InstantiateEntity(EntityDataContainer entityDataHolder) {
-    const auto object = CreateObject(entityDataHolder);
+    auto object = CreateObject(entityDataHolder);
     if (!object) {
         Log::Error("failed to find entity with entityID:{}", entityDataHolder.entityData.entityID);
         return {};
@@ -84,7 +84,7 @@ Ref<NetworkedObject> WorldServer::InstantiateEntity(EntityDataContainer entityDa
 void WorldServer::DestroyNetworkObject(std::uint16_t networkID) {
     const auto entry = objectsByID.extract(networkID);
     if (!entry) return;
-    const Ref<NetworkedObject> object = entry.mapped();
+    const Ref<NetworkedObject>& object = entry.mapped();
     const auto isIt = [&object](const auto& other) { return other == object; };
     std::erase_if(networkedObjects, isIt);
     std::erase_if(livingEntities, isIt);
@@ -174,7 +174,7 @@ void WorldServer::HarvestTree(const Engine::TerrainCollider& terrain, Vector3 hi
         nearest = base;
         nearestDistance = distance;
     }
-    if (nearestDistance <= kTreeReach)
+    if (nearest && nearestDistance <= kTreeReach)
         Harvest({ItemIds::kWood, "gathered tree!", "no more trees"}, harvestedTrees, *nearest, player);
 }
 
