@@ -67,7 +67,8 @@ int Run(const Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Outside the try, only a fault in the option table can throw, and that should stop the program loudly.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     Options options;
     CLI::App app("Torvane: a multiplayer shooter.");
     app.add_option("--backend", options.backend, "The backend's base address")->option_text("URL");

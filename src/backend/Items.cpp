@@ -27,7 +27,8 @@ int Draw(const CatalogueItem& box) {
     constexpr std::uint32_t kStepsPerPercent = 10'000;
     float roll = static_cast<float>(SecretNumber(100 * kStepsPerPercent)) / kStepsPerPercent;
     for (const auto& [id, chance] : box.contents) {
-        if ((roll -= chance) < 0) return id;
+        roll -= chance;
+        if (roll < 0) return id;
     }
     return box.contents.front().first;
 }

@@ -36,7 +36,8 @@ void Serve(Config config) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Outside the try, only a fault in the option table can throw, and that should stop the program loudly.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     std::string dataFolder = Files::DefaultDataFolder() + "/backend";
     std::string configFile;
     bool sandbox = false;

@@ -120,7 +120,7 @@ void RemoveStaleOutputs(const Json& oldRecords, const std::vector<Source>& sourc
         for (const std::string& file : OutputsOf(source.record)) stale.erase(file);
     }
     for (const std::string& file : stale) {
-        if (StaysInside(file)) Files::Remove(outputFolder + "/" + file);
+        if (StaysInside(file)) Files::Remove(fmt::format("{}/{}", outputFolder, file));
     }
 }
 

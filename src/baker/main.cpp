@@ -7,7 +7,8 @@
 #include "engine/base/Files.h"
 #include "engine/content/PackArchive.h"
 
-int main(int argc, char** argv) {
+// Outside the try, only a fault in the option table can throw, and that should stop the program loudly.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     using namespace Torvane;
 
     std::string contentFolder, outputFolder;

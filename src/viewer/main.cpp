@@ -3,7 +3,8 @@
 #include "engine/base/Log.h"
 #include "viewer/Viewer.h"
 
-int main(int argc, char** argv) {
+// Outside the try, only a fault in the option table can throw, and that should stop the program loudly.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     using namespace Torvane;
     Viewer::Options options;
     CLI::App app("Draws models, templates or scenes into a PNG file, without a display.");

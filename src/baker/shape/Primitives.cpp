@@ -90,7 +90,7 @@ size_t FindEar(const std::vector<Vector3>& points, Vector3 normal) {
     size_t best = 0;
     float shortest = std::numeric_limits<float>::max();
     for (size_t i = 0; i < count; ++i) {
-        const Vector3 a = points[(i + count - 1) % count], b = points[i], c = points[(i + 1) % count];
+        const Vector3 &a = points[(i + count - 1) % count], &b = points[i], &c = points[(i + 1) % count];
         const auto covered = [&](Vector3 p) {
             return p != a && p != b && p != c && Turn(a, b, p, normal) >= 0 && Turn(b, c, p, normal) >= 0 &&
                    Turn(c, a, p, normal) >= 0;
@@ -186,6 +186,7 @@ Polygons Lathe(std::vector<Vector2> profile, int sides, Axis axis, bool closed) 
     if (profile.size() < 2) Fail("a lathe needs at least two points");
     const std::vector<Vector2> circle = Circle(sides);
     std::vector<Ring> rings;
+    rings.reserve(profile.size());
     for (const Vector2& point : profile) rings.push_back(MakeRing(circle, point.x, point.y, axis));
     if (closed && profile.front() != profile.back()) return Skin(rings);
     Polygons polygons = Walls(rings);

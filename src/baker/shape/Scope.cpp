@@ -54,6 +54,7 @@ void ExpectArguments(std::span<const Value> arguments, size_t count) {
 
 Value Scope::Evaluate(const Expression& expression) const {
     std::vector<Value> operands;
+    operands.reserve(expression.operands.size());
     for (const Expression& operand : expression.operands) operands.push_back(Evaluate(operand));
     switch (expression.kind) {
         case Expression::Kind::Constant: return expression.constant;

@@ -13,12 +13,14 @@ Axis AxisOption(Call& call, std::string_view fallback) { return ParseAxis(call.T
 
 std::vector<Vector2> Pairs(const Call& call) {
     std::vector<Vector2> pairs;
+    pairs.reserve(call.values.size());
     for (const Value& value : call.values) pairs.push_back(value.Pair());
     return pairs;
 }
 
 std::vector<Vector3> Points(const Call& call) {
     std::vector<Vector3> points;
+    points.reserve(call.values.size());
     for (const Value& value : call.values) points.push_back(value.Vector());
     return points;
 }

@@ -70,7 +70,7 @@ public:
 private:
     void Configure() {
         CURL* handle = easy.get();
-        for (const auto& [name, value] : request.headers) AddHeader(name + ": " + value);
+        for (const auto& [name, value] : request.headers) AddHeader(fmt::format("{}: {}", name, value));
         AddHeader("Expect:");
         curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
         curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());

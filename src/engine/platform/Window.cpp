@@ -182,6 +182,7 @@ private:
             case SDL_APP_DIDENTERFOREGROUND:
                 return Scenes::Current().Broadcast([paused = event.type == SDL_APP_WILLENTERBACKGROUND](
                                                        Component& component) { component.OnApplicationPause(paused); });
+            default: return;  // The rest are of no interest.
         }
     }
 

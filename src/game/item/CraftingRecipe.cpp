@@ -34,6 +34,7 @@ void CraftingRecipe::Craft(IInventory& inventory) const {
     if (!CanCraft(inventory)) return;
     // Whether the result fits depends on the room and the weight that the ingredients free, so try it and undo.
     std::vector<ItemUniversalData> before;
+    before.reserve(inventory.GetInventoryLength());
     for (int index = 0; index < inventory.GetInventoryLength(); ++index)
         before.push_back(inventory.GetInventoryAt(index));
 

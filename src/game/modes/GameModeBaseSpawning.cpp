@@ -50,7 +50,7 @@ Ref<NetworkedEntityHumanoid> GameModeBase::SpawnBody(const std::shared_ptr<Playe
     payload.entityData.skinID = user.GetSkinIDForCategory("character");
     payload.entityData.playerID = user.playerID;
 
-    const auto body = _world->InstantiateEntity(std::move(payload)).As<NetworkedEntityHumanoid>();
+    auto body = _world->InstantiateEntity(std::move(payload)).As<NetworkedEntityHumanoid>();
     if (!body) return {};
     body->SetPlayerInfo(info);
     info->networkID = body->networkID;

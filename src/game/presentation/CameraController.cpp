@@ -210,7 +210,8 @@ void CameraController::FollowSeat(const NetworkedEntityHumanoid& humanoid) {
         }
         seatHeading = humanoid.GetTransform().EulerAngles().y;
     } else if (seatHeading) {
-        _rotationHor += DeltaAngle(0, *std::exchange(seatHeading, {}));
+        _rotationHor += DeltaAngle(0, *seatHeading);
+        seatHeading.reset();
     }
 }
 

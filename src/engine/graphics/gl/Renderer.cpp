@@ -128,7 +128,7 @@ void Renderer::DrawWorld(const SceneFrame& frame, const FrameUniforms& uniforms)
     glDisable(GL_BLEND);
     DrawBatches(queue, queue.Opaque(), lighting);
     glDepthMask(false);
-    if (queue.sky) DrawSky(frame);
+    if (queue.sky) DrawSky(frame, *queue.sky);
 
     glEnable(GL_BLEND);
     DrawBatches(queue, queue.Transparent(), lighting);
@@ -169,8 +169,7 @@ void Renderer::PointAtInstances(int first) {
     }
 }
 
-void Renderer::DrawSky(const SceneFrame& frame) {
-    const SkyLook& sky = *frame.queue.sky;
+void Renderer::DrawSky(const SceneFrame& frame, const SkyLook& sky) {
     const View& view = frame.queue.GetView();
     const Vector2 reach = view.size / (2 * view.focalLength);
     const glm::mat3 rays(view.right * reach.x, view.up * reach.y, view.forward);

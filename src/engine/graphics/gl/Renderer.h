@@ -34,7 +34,7 @@ private:
     void DrawWorld(const SceneFrame& frame, const FrameUniforms& uniforms);
     void DrawBatches(const RenderQueue& queue, const std::vector<RenderQueue::Batch>& batches, unsigned lighting);
     void PointAtInstances(int first);
-    void DrawSky(const SceneFrame& frame);
+    void DrawSky(const SceneFrame& frame, const SkyLook& sky);
     void DrawSprites(const std::vector<RenderQueue::SpriteVertex>& vertices);
     void DrawVignette(const Vignette& vignette);
     void DrawScreenTriangle();

@@ -68,7 +68,7 @@ CapsuleMover::Result CapsuleMover::Move(const Vector3& motion) const {
     }
 
     const std::optional<float> groundHeight = Support(kZero);
-    const Result fallen = Fall(Walk(kZero, Flat(motion), groundHeight), -motion.y);
+    Result fallen = Fall(Walk(kZero, Flat(motion), groundHeight), -motion.y);
     if (fallen.grounded || !groundHeight) return fallen;
 
     // Running downhill or down stairs outruns gravity; stay on the ground rather than skip along it.

@@ -39,8 +39,8 @@ float SignedDistanceToPolygon(Vector2 point, const std::vector<Vector2>& corners
     float distance = INFINITY;
     bool inside = false;
     for (std::size_t i = 0; i < corners.size(); ++i) {
-        const Vector2 a = corners[i];
-        const Vector2 b = corners[(i + 1) % corners.size()];
+        const Vector2& a = corners[i];
+        const Vector2& b = corners[(i + 1) % corners.size()];
         distance = std::min(distance, DistanceToSegment(point, a, b));
         const bool spansRow = (a.y > point.y) != (b.y > point.y);
         if (spansRow && point.x < Lerp(a.x, b.x, InverseLerp(a.y, b.y, point.y))) inside = !inside;

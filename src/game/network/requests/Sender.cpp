@@ -10,7 +10,7 @@
 namespace Torvane::Sender {
 
 Ref<NetworkedEntityPlayer> Find(const GameModeBase& gameModeBase, const PlayerID& playerID) {
-    const auto player = gameModeBase.ServerWorld().GetNetworkedEntityPlayer(playerID);
+    auto player = gameModeBase.ServerWorld().GetNetworkedEntityPlayer(playerID);
     if (!player || !player->dataContainer.entityData.IsNull()) return player;
     if (MayLog(gameModeBase, playerID)) Log::Info("Snapshot data is null for:{}", player->Name());
     return {};

@@ -16,6 +16,7 @@ struct RaycastHit;
 namespace Torvane {
 
 class HumanoidIK;
+class ItemMelee;
 class NetworkedEntityBot;
 class NetworkedEntityHumanoid;
 class NetworkedEntityLiving;
@@ -78,6 +79,8 @@ public:
 
 private:
     Ref<ItemBehaviour> HeldView() const { return currentSlot ? currentSlot->Item : nullptr; }
+    /// Null unless a melee item is in hand.
+    const ItemMelee* HeldBlade() const;
 
     /// The sideways and forward share of the last frame's movement.
     Vector2 MeasureWalk();

@@ -73,7 +73,7 @@ void RendererEntityHumanoid::RenderAction(std::uint16_t actionID) {
 }
 
 void RendererEntityHumanoid::Attack(NetworkedEntity& networkedEntity) {
-    if (!HeldView() || currentSlot->Stack.GetItemAs<ItemMelee>()) {
+    if (!HeldView() || HeldBlade()) {
         Swing(networkedEntity);
     } else if (const auto gun = HeldView().As<ItemGunBehaviour>()) {
         if (networkedEntity.IsClient()) humanoidIK->DoKnockBack(gun->knockBackStrength);
@@ -88,8 +88,12 @@ void RendererEntityHumanoid::DryFire() const {
     if (const auto gun = HeldView().As<ItemGunBehaviour>()) gun->DryFire();
 }
 
+const ItemMelee* RendererEntityHumanoid::HeldBlade() const {
+    return currentSlot && currentSlot->Item ? currentSlot->Stack.GetItemAs<ItemMelee>() : nullptr;
+}
+
 void RendererEntityHumanoid::Swing(NetworkedEntity& networkedEntity) {
-    const ItemMelee* blade = HeldView() ? currentSlot->Stack.GetItemAs<ItemMelee>() : nullptr;
+    const ItemMelee* blade = HeldBlade();
     humanoidIK->Punch(blade != nullptr);
     if (const auto view = HeldView().As<ItemMeleeBehaviour>()) view->PlaySwing();
     const MeleeStrike strike{.attacker = networkedEntity,
@@ -167,7 +171,7 @@ std::optional<Engine::RaycastHit> RendererEntityHumanoid::CastPastSelf(Vector3 o
                                                                        LayerMask layers) const {
     const Vector3 direction = GetCameraRoot()->Forward();
     const auto isOwn = [this](const Engine::RaycastHit& hit) { return &hit.Root() == &Root(); };
-    const auto nearest = Engine::Physics::Raycast(origin, direction, length, layers);
+    auto nearest = Engine::Physics::Raycast(origin, direction, length, layers);
     if (!nearest || !isOwn(*nearest)) return nearest;
     for (const auto& hit : Engine::Physics::RaycastAll(origin, direction, length, layers))
         if (!isOwn(hit)) return hit;

@@ -89,7 +89,7 @@ void DayNightCycle::Awake() {
     if (!IsComplete()) return;
     Engine::RenderSettings& settings = Engine::Graphics::Current().settings;
     settings.fog = true;
-    settings.fogDensity = *FogDensityOf(WeatherType::CLEAR);
+    settings.fogDensity = FogDensityOf(WeatherType::CLEAR).value_or(0);
     settings.ambientMode = Engine::AmbientMode::Flat;
     cloudMaterial->sun = sunLight;
 }

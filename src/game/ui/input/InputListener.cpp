@@ -201,6 +201,7 @@ void InputListener::OpenScopeMenu() {
     const ItemGun* gun = player ? player->GetCurrentStack().GetItemAs<ItemGun>() : nullptr;
     if (!gun) return;
     std::vector<Context> entries;
+    entries.reserve(gun->allowedScopes.size());
     for (const int scope : gun->allowedScopes) {
         entries.push_back({fmt::format("{}X", scope), [this, scope] {
                                if (ClientProxy* endpoint = Endpoint())
