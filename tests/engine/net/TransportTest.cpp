@@ -175,7 +175,7 @@ public:
     explicit Relay(std::uint16_t serverPort) : server(Loopback(serverPort)) {
         sockaddr_in local = Loopback(0);
         socklen_t length = sizeof local;
-        bind(socket, Address(local), length);
+        EXPECT_EQ(bind(socket, Address(local), length), 0);
         getsockname(socket, Address(local), &length);
         port = ntohs(local.sin_port);
     }

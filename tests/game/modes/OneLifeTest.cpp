@@ -28,7 +28,7 @@ constexpr int kUser = 7;
 constexpr std::uint8_t kDeer = 11;
 constexpr std::uint8_t kScrap = 32, kRope = 33, kGunpowder = 35;
 /// Quick slots, and where the things that go to them are found.
-constexpr Key kBareHandsKey = Key::Alpha0, kKnifeKey = Key::Alpha3, kFoodKey = Key::Alpha6, kKitKey = Key::Alpha8;
+constexpr Key kKnifeKey = Key::Alpha3, kFoodKey = Key::Alpha6, kKitKey = Key::Alpha8;
 /// A level clearing of the Wilderness.
 constexpr Vector3 kCamp{20, 0, 10};
 
