@@ -62,7 +62,8 @@ void MeasureDrawing() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Outside the try, only a fault in the option table can throw, and that should stop the program loudly.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     std::vector<std::string> wanted{"bots", "ten", "crowd", "royale", "survival", "drawing"};
     CLI::App app(
         "Measures real dedicated servers over loopback, and the drawing of every map. \"survival\" takes twenty "

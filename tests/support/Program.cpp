@@ -33,11 +33,15 @@ Program::Program(const std::string& name, std::vector<std::string> environment, 
 }
 
 Program::~Program() {
-    if (pid != 0) Finish(SIGTERM);
+    if (pid != 0) Stop(SIGTERM);
 }
 
 int Program::Finish(int signal) {
     if (pid == 0) Engine::Fail("the program has already ended");
+    return Stop(signal);
+}
+
+int Program::Stop(int signal) noexcept {
     kill(pid, signal);
     int status = 0;
     if (!Eventually([&] { return waitpid(pid, &status, WNOHANG) != 0; })) {

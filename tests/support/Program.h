@@ -27,6 +27,8 @@ public:
     TempFolder home;
 
 private:
+    int Stop(int signal) noexcept;
+
     pid_t pid = 0;
 };
 

@@ -61,12 +61,12 @@ TEST_F(LayoutTest, WorldMarkersFollowTheCameraAndVanishBehindIt) {
     GameObject& canvas = Spawn(R"({"Canvas": {"worldSpace": true}, "children": [{"name": "A", "position": [0, 0, 10],
         "Rect": {"anchor": "center", "width": 20, "height": 20}, "Image": {"style": "solid"}}]})");
     const auto near = Box("A");
-    EXPECT_NEAR(near[0] + near[2] / 2, 640, 1);
+    EXPECT_NEAR(near[0] + near[2] / 2.0, 640, 1);
     EXPECT_TRUE(UISystem::Current().HitTest({640, 360}).empty());
 
     Transform& marker = canvas.Find("A")->GetTransform();
     marker.SetPosition({0, 0, 20});
-    EXPECT_NEAR(Box("A")[2], near[2] / 2, 1);
+    EXPECT_NEAR(Box("A")[2], near[2] / 2.0, 1);
 
     marker.SetPosition({0, 0, -20});
     DrawList list;

@@ -141,7 +141,8 @@ TEST_F(PlayerReplicationTest, AMinuteOfMovingNeedsNoCorrectionAndATeleportOne) {
     ASSERT_TRUE(StepUntil([&] { return Body(7)->GetPos().y > start.y + 1.5f; }, 3));
     for (int frame = 0; frame < 3600; ++frame) {
         // Ten full turns, each after a long straight into whatever stands in the way.
-        client.Look(0, std::max(frame % 360 - 240, 0) * 3.0f + static_cast<float>(frame / 360) * 37.3f);
+        const int turn = frame / 360;
+        client.Look(0, std::max(frame % 360 - 240, 0) * 3.0f + turn * 37.3f);
         client.Input().SetButton("Jump", frame % 150 < 5);
         client.Input().SetButton("Run", frame % 500 < 350);
         Step();

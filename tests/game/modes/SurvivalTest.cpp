@@ -40,7 +40,8 @@ protected:
     static std::vector<Bytes> CopiesBeside(const std::string& folder, const std::string& name) {
         std::vector<Bytes> copies;
         for (const std::string& other : Files::List(folder))
-            if (other.starts_with(name) && other != name) copies.push_back(Files::ReadBytes(folder + "/" + other));
+            if (other.starts_with(name) && other != name)
+                copies.push_back(Files::ReadBytes(fmt::format("{}/{}", folder, other)));
         return copies;
     }
 
