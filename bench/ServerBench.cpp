@@ -122,6 +122,7 @@ ServerFigures Measure(const Scenario& scenario, const Options& options) {
     const Program backend("torvane-backend", {}, {"--data", folder.Path()});
     const std::string backendUrl = backend.AwaitOutput("Listening on ");
     std::vector<std::string> tokens;
+    tokens.reserve(scenario.clients);
     for (int number = 0; number < scenario.clients; ++number) tokens.push_back(NewGuestToken(backendUrl, number));
 
     const std::uint16_t port = FreePort();
