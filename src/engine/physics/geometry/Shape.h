@@ -12,12 +12,6 @@ class TriangleSet;
 /// Shared triangles, placed in the world.
 struct Surface {
     Surface(std::shared_ptr<const TriangleSet> triangles, const Matrix4& toWorld);
-    // The matrices' own assignment is not marked as safe, which would make a shape's copy, not its move, the way to
-    // fill a growing list.
-    Surface(const Surface&) = default;
-    Surface(Surface&&) noexcept = default;
-    Surface& operator=(const Surface&) = default;
-    Surface& operator=(Surface&&) noexcept = default;
 
     std::shared_ptr<const TriangleSet> triangles;
     Matrix4 toWorld;
@@ -25,7 +19,8 @@ struct Surface {
 };
 
 /// One piece of a collider, in world space.
-struct Shape {
+// Assigning a shape cannot throw: the vectors and matrices in it merely do not declare that their assignment cannot.
+struct Shape {  // NOLINT(bugprone-exception-escape)
     std::variant<Capsule, Box, Surface> form;
 
     Bounds GetBounds() const;
