@@ -124,6 +124,35 @@ TEST_F(SurvivalTest, AServerStoppedBeforeItHasLoadedTheWorldLeavesTheFileAlone) 
     EXPECT_EQ(Files::ReadText(worldFile), "the world");
 }
 
+TEST_F(SurvivalTest, AServerOnAnotherMapNeitherLoadsNorSavesOverTheFolder) {
+    // An older folder has no record of its map; the first server that saves in it claims it.
+    Files::Write(worldFile, kWorld);
+    Files::Write(playerFile, kPlayer);
+    StartWilderness();
+    Stop(Server());
+    const std::string mapRecord = saves + "/world.map";
+    EXPECT_EQ(Files::ReadText(mapRecord), "Wilderness\n");
+    const Bytes world = Files::ReadBytes(worldFile);
+
+    log.ExpectError("belong to the map Wilderness, so this match on Hangar neither loads nor saves them");
+    StartServer({.mode = "survival", .map = "", .peaceful = true});
+    StepUntilPlaying();
+    EXPECT_TRUE(All<NetworkedEntityContainer>().empty());
+    JoinRaw(7);
+    EXPECT_EQ(Health(BodyOf(7)), 100) << "the player's file is of the other map";
+    ServerMode().SaveWorld();
+    Drop(7);
+    Stop(Server());
+    EXPECT_EQ(Files::ReadBytes(worldFile), world);
+    EXPECT_EQ(Files::ReadBytes(playerFile), kPlayer);
+    EXPECT_EQ(Files::ReadText(mapRecord), "Wilderness\n");
+
+    StartWilderness();
+    EXPECT_EQ(All<NetworkedEntityContainer>().size(), 1u);
+    JoinRaw(7);
+    EXPECT_EQ(Health(BodyOf(7)), 77);
+}
+
 TEST_F(SurvivalTest, AStarvedPlayerRespawnsFedAndTheFileOutlastsTheDeath) {
     const Bytes starving = kPosition + Bytes{0, 0, 0x7A, 0x43, 0, 0, 0x80, 0x3F, 77, 0};  // Hunger 1.
     Files::Write(playerFile, starving);

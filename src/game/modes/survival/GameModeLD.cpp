@@ -94,12 +94,14 @@ void GameModeLD::OnConnected(const std::shared_ptr<User>& user) {
     info->money = 0;
     info->lives = 1;
     Engine::ByteReader unused({});
-    if (const auto player = SpawnPlayerInstantly(info)) player->Load(unused);
+    const auto player = SpawnPlayerInstantly(info);
+    if (player && ownsSaves) player->Load(unused);
 }
 
 void GameModeLD::OnDisconnected(const std::shared_ptr<User>& user) {
     GameModeTimed::OnDisconnected(user);
-    if (const auto player = ServerWorld().GetPlayerByID(user->user_id)) SavePlayer(*player);
+    const auto player = ServerWorld().GetPlayerByID(user->user_id);
+    if (player && ownsSaves) SavePlayer(*player);
     Leave(*user);
 }
 
@@ -133,13 +135,15 @@ void GameModeLD::SavePlayer(ISaveable& player) {
 
 void GameModeLD::SaveWorld() {
     GameModeTimed::SaveWorld();
+    if (!ownsSaves) return;
     for (const auto& player : ServerWorld().GetPlayers()) SavePlayer(*player);
     if (isWorldLoaded) WorldFile::Save(SaveDirectory(), *this);
 }
 
 void GameModeLD::LoadWorld() {
     GameModeTimed::LoadWorld();
-    isWorldLoaded = WorldFile::Load(SaveDirectory(), *this);
+    ownsSaves = WorldFile::BelongsTo(SaveDirectory(), *this);
+    isWorldLoaded = ownsSaves && WorldFile::Load(SaveDirectory(), *this);
 }
 
 std::string GameModeLD::MatchInfo() const {

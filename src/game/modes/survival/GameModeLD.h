@@ -40,6 +40,8 @@ private:
     std::int64_t airdropSpawnTime = 0;   ///< When the next one leaves.
     /// Until then the world is not the saved one, and saving it would overwrite that.
     bool isWorldLoaded = false;
+    /// False for saves of another map: its players are neither restored from their files nor saved into them.
+    bool ownsSaves = false;
 };
 
 }  // namespace Torvane

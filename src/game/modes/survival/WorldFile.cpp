@@ -2,10 +2,12 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
+#include "engine/base/Strings.h"
 #include "game/core/Constraints.h"
 #include "game/core/GameManager.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/modes/GameModeBase.h"
+#include "game/modes/Map.h"
 #include "game/network/world/WorldServer.h"
 #include "game/presentation/DayNightCycleV2.h"
 
@@ -15,6 +17,11 @@ namespace {
 namespace Files = Engine::Files;
 
 std::string PathIn(const std::string& directory) { return directory + "/world.dat"; }
+
+std::string MapRecordIn(const std::string& directory) { return directory + "/world.map"; }
+
+/// The scene name, which is what a server is started with; empty for a scene that is no map.
+std::string MapOf(const GameModeBase& mode) { return mode.GetCurrentMap() ? mode.GetCurrentMap()->GetSceneName() : ""; }
 
 DayNightCycleV2& Sky(GameModeBase& mode) {
     if (!mode.GetDayNightCycle()) Engine::Fail("the scene has no day and night cycle");
@@ -116,6 +123,27 @@ bool TryLoad(const std::string& directory, GameModeBase& mode) {
 
 }  // namespace
 
+bool BelongsTo(const std::string& directory, const GameModeBase& mode) {
+    const std::string path = MapRecordIn(directory);
+    const std::string map = MapOf(mode);
+    if (map.empty() || !Files::Exists(path)) return true;
+    std::string recorded;
+    try {
+        recorded = std::string(Engine::Strings::Trim(Files::ReadText(path)));
+    } catch (const Engine::Error& failure) {
+        Log::Error(
+            "[LoadWorld] The map of the saves in {} cannot be read, so they are neither loaded nor saved over: {}",
+            directory, failure.what());
+        return false;
+    }
+    if (recorded.empty() || recorded == map) return true;
+    Log::Error(
+        "[LoadWorld] The saves in {} belong to the map {}, so this match on {} neither loads nor saves them. Start the "
+        "server with GAME_MAP_NAME={}, or give it a data folder of its own.",
+        directory, recorded, map, recorded);
+    return false;
+}
+
 void Save(const std::string& directory, GameModeBase& mode) {
     const std::string path = PathIn(directory);
     try {
@@ -126,6 +154,8 @@ void Save(const std::string& directory, GameModeBase& mode) {
         Log::Info("[SaveWorld] Saving world to path: {}", path);
         Engine::ByteWriter writer;
         Write(writer, mode);
+        // First, so that a world file is never left without its map once it has been given one.
+        if (!MapOf(mode).empty()) Files::Write(MapRecordIn(directory), MapOf(mode) + "\n");
         Files::Write(path, writer.Data());
         Log::Info("[SaveWorld] World saved successfully to: {}", path);
     } catch (const std::exception& failure) {

@@ -8,9 +8,15 @@ class GameModeBase;
 
 /// "world.dat", little-endian: the version byte, the sky's three bytes, a 16-bit count, and for each saved entity its
 /// entity id and its own record. Players have files of their own. Failures are logged, and the match goes on.
+///
+/// "world.map" beside it names the map that the world and the players' files belong to, as a line of text. A folder
+/// without one, saved by an older server, belongs to the first map that saves in it.
 namespace WorldFile {
 
-/// Replaces the file in `directory`, whole or not at all.
+/// Whether the saves in `directory` may be loaded into and saved over by the mode's map. Logs why not.
+bool BelongsTo(const std::string& directory, const GameModeBase& mode);
+
+/// Replaces the file in `directory`, whole or not at all, and records the mode's map beside it.
 void Save(const std::string& directory, GameModeBase& mode);
 
 /// Brings the saved entities into the mode's world. A file that cannot be loaded is copied aside. Returns whether
