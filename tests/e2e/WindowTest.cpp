@@ -204,8 +204,8 @@ TEST_F(WindowTest, APersonPlaysAMatchFromTheFirstStartAndThenAnother) {
     DieAndSpectate();
     FinishTheMatch();
     StartMatch();
-    // Single player has no key to report its match with.
-    EXPECT_THAT(log.Lines(Engine::Log::Level::Warning), testing::Each(testing::Eq("Secret key is empty")));
+    // Single player reports to nobody, so it does not miss a key to report with.
+    EXPECT_THAT(log.Lines(Engine::Log::Level::Warning), testing::IsEmpty());
 }
 
 TEST(ClientStartTest, WithoutADisplayOrAWorkingDriverSaysSoInOneLine) {

@@ -157,11 +157,13 @@ void GameModeBase::SaveWorld() { PlayerListManager::GetInstance().Save(); }
 
 void GameModeBase::LoadWorld() { PlayerListManager::GetInstance().InitializeLists(); }
 
+bool GameModeBase::ReportsToBackend() const { return !VornNetworkManagerInstance->IsSinglePlayer(); }
+
 void GameModeBase::DisconnectServer() {
     if (std::exchange(isDisconnected, true)) return;
     Log::Info("disconnection");
     MarkStatsDirty();
-    if (VornNetworkManagerInstance->IsSinglePlayer())
+    if (!ReportsToBackend())
         GameManager::GetInstance()->Disconnect();
     else
         StartRoutine(BackendHandler::GetInstance()->UpdateServerStatus(

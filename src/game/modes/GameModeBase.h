@@ -110,6 +110,8 @@ public:
     WorldServer& ServerWorld() const;
     Side GetSide() const { return side; }
     bool IsServer() const { return side == Side::SERVER; }
+    /// Only a dedicated server reports its match; single player has nobody to report to.
+    bool ReportsToBackend() const;
 
     /// The manager that made this mode; it sets this before the mode starts.
     Ref<VornNetworkManager> VornNetworkManagerInstance;

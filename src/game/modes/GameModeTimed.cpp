@@ -87,15 +87,18 @@ void GameModeTimed::EndMatch(std::string_view text) {
 }
 
 void GameModeTimed::ReportStatus(std::string status) {
+    if (!ReportsToBackend()) return;
     StartRoutine(BackendHandler::GetInstance()->UpdateServerStatus(std::move(status), [](bool) {}));
 }
 
 void GameModeTimed::ReportUsers(std::vector<std::int32_t> userIDs, std::string action) {
+    if (!ReportsToBackend()) return;
     StartRoutine(BackendHandler::GetInstance()->UpdateServerUsersCoroutine(std::move(userIDs), std::move(action)));
 }
 
 void GameModeTimed::SendResult() {
     if (!GetCurrentMap()) return Log::Warning("map is null! results will not recorded");
+    if (!ReportsToBackend()) return;
     isResultInFlight = true;
     StartRoutine(BackendHandler::GetInstance()->SendMatchResult(Result(), [this](bool) { isResultInFlight = false; }));
 }

@@ -27,6 +27,7 @@ TEST_P(EveryModeTest, PlaysInSinglePlayerAndReturnsToTheMenu) {
     ServerMode().DisconnectServer();
     EXPECT_TRUE(StepUntil([&] { return game.SceneName() == "Main Menu"; }));
     EXPECT_FALSE(game.HasExited());
+    EXPECT_EQ(log.Count("Secret key is empty"), 0) << "single player has no backend to report to";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EveryModeTest,

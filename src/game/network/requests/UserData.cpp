@@ -15,7 +15,8 @@ namespace {
 
 ServerProxy& ProxyOf(const GameModeBase& gameMode) { return *gameMode.VornNetworkManagerInstance->GetServerProxy(); }
 
-void ReportToBackend(GameManager& gameManager, const User& user, std::string action) {
+void ReportToBackend(GameManager& gameManager, const GameModeBase& gameMode, const User& user, std::string action) {
+    if (!gameMode.ReportsToBackend()) return;
     gameManager.StartRoutine(
         BackendHandler::GetInstance()->UpdateServerUsersCoroutine({user.user_id}, std::move(action)));
 }
@@ -45,7 +46,7 @@ void OnTokenChecked(GameManager& gameManager, const Ref<GameModeBase>& gameMode,
 
     if (connection && isValid && user && PassesAccessLists(*user, playerID)) {
         Log::Info("Connected player Name: {}, PlayerID:{}", user->name, playerID);
-        ReportToBackend(gameManager, *user, "add");
+        ReportToBackend(gameManager, *gameMode, *user, "add");
         Admit(*gameMode, *connection, user);
         return;
     }
@@ -77,7 +78,7 @@ void Depart(GameManager& gameManager, GameModeBase& gameMode, const std::shared_
     Log::Info("Disconnected player Name: {}, PlayerID:{}", user->name, playerID);
     gameManager.RemoveUser(playerID);
     if (!std::exchange(user->IsReady, false)) return;
-    ReportToBackend(gameManager, *user, "remove");
+    ReportToBackend(gameManager, gameMode, *user, "remove");
     gameMode.OnDisconnected(user);
 }
 
