@@ -9,13 +9,20 @@
 #include "engine/base/QuietLibraries.h"
 
 namespace Torvane::Engine {
+namespace {
+
+/// Sounds that pile up past full scale are turned down smoothly instead of clipping, whatever the device's format.
+constexpr int kLimiter = ALC_OUTPUT_LIMITER_SOFT;
+
+}  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
     // Without a sound card, the system's libraries print a page of complaints.
     std::unique_ptr<AudioDevice> opened;
     {
         const QuietLibraries quiet;
-        opened = Open(alcOpenDevice(nullptr), nullptr);
+        constexpr int kAttributes[] = {kLimiter, ALC_TRUE, 0};
+        opened = Open(alcOpenDevice(nullptr), kAttributes);
     }
 
     if (!opened) Log::Info("There is no sound device; the game goes on silently.");
@@ -23,8 +30,15 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback() {
-    constexpr int kFormat[] = {
-        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, 44100, 0};
+    constexpr int kFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               44100,
+                               kLimiter,
+                               ALC_TRUE,
+                               0};
     return Open(alcLoopbackOpenDeviceSOFT(nullptr), kFormat);
 }
 

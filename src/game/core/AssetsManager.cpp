@@ -153,6 +153,8 @@ void AssetsManager::CheckAssets() const {
 }
 
 void AssetsManager::PlayHitMarker() {
+    // The pellets of one shot hit together; copies of one sound started at once would only add up to a blare.
+    if (std::exchange(hitMarkerFrame, Time::FrameCount()) == Time::FrameCount()) return;
     if (!audioSource) audioSource = GetGameObject().AddComponent<Engine::AudioSource>();
     audioSource->spatialBlend = 0;
     audioSource->PlayOneShot(clipHitmarker);

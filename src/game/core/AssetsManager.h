@@ -97,6 +97,7 @@ private:
     std::set<std::string> downloading;
     Ref<Engine::AudioSource> audioSource;
     Asset<Engine::AudioClip> clipHitmarker;
+    std::int64_t hitMarkerFrame = -1;  ///< The frame that last played the hit marker.
 };
 
 }  // namespace Torvane

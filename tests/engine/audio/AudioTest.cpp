@@ -66,6 +66,20 @@ TEST_F(AudioTest, TheMixerWorksInDecibelsAndASoundEndsWithItsSource) {
     EXPECT_LT(Listen().x, 1e-3f);
 }
 
+TEST_F(AudioTest, ManyLoudSoundsAtOnceAreLimitedRatherThanClipped) {
+    AudioClip bang;
+    for (int i = 0; i < bang.sampleRate / 2; ++i) bang.samples.push_back(i % 100 < 50 ? INT16_MAX : -INT16_MAX);
+    ContentLibrary::Current().Add("Bang", AsText(bang.ToWav()), ".wav");
+    Audio::Current().OpenLoopback();
+    for (int i = 0; i < 8; ++i) PlayClip(Asset<AudioClip>("Bang"));
+    Step();
+    float peak = 0;
+    for (const Vector2& frame : Audio::Current().Render(8192))
+        peak = std::max({peak, std::abs(frame.x), std::abs(frame.y)});
+    EXPECT_LE(peak, 1);
+    EXPECT_GT(peak, 0.9f);
+}
+
 TEST_F(AudioTest, WithoutADeviceNothingIsLoadedAndTheGameGoesOn) {
     ContentLibrary::Current().Add("Broken", "RIFF", ".wav");
     source.PlayOneShot(Asset<AudioClip>("Broken"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/scene/Registry.h"
@@ -80,6 +81,25 @@ TEST_F(HelpersTest, SkinsAreRegisteredOnceAndLoadTheirModelsOnRequest) {
 
     const Asset<Template> model("Gold Model");
     EXPECT_EQ(answers, (std::vector<Asset<Template>>{{}, model, model, {}, model}));
+}
+
+TEST_F(HelpersTest, HitsInOneFrameMakeOneHitMarkerSound) {
+    RegisterCore(Engine::Registry::Current());
+    Engine::Audio::Current().OpenLoopback();
+    Engine::ContentLibrary::Current().Add(
+        "Beep", Engine::AsText(Engine::AudioClip{44100, std::vector<std::int16_t>(4410, 8000)}.ToWav()), ".wav");
+    AssetsManager& assets = *Spawn(R"({"AssetsManager": {"clipHitmarker": "Beep"}})").GetComponent<AssetsManager>();
+    const auto loudness = [&](int hits) {
+        for (int hit = 0; hit < hits; ++hit) assets.PlayHitMarker();
+        Step();
+        float peak = 0;
+        for (const Vector2& frame : Engine::Audio::Current().Render(44100)) peak = std::max(peak, frame.x);
+        return peak;
+    };
+    const float once = loudness(1);
+    EXPECT_GT(once, 0.1f);
+    EXPECT_NEAR(loudness(8), once, once / 100) << "the pellets of one shot";
+    EXPECT_NEAR(loudness(1), once, once / 100) << "the next shot";
 }
 
 }  // namespace

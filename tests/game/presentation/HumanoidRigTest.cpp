@@ -116,6 +116,17 @@ TEST_F(HumanoidRigTest, EveryReloadAndChargeLastsAsLongAsTheGunSaysAndPutsEveryt
     }
 }
 
+TEST_F(HumanoidRigTest, AGunTakenWhileTheCameraFollowsIsHeardFromInside) {
+    const auto blendOfShots = [&] {
+        return gun->GetGameObject().GetComponentInChildren<Engine::AudioSource>()->spatialBlend;
+    };
+    Equip(Asset<ItemGun>("Items/Pistol"));
+    EXPECT_EQ(blendOfShots(), 1) << "another's gun is heard from where it is";
+    rig->UpdateViewMode(true);
+    Equip(Asset<ItemGun>("Items/Marksman"));
+    EXPECT_EQ(blendOfShots(), 0);
+}
+
 TEST_F(HumanoidRigTest, TheChargeIsHeardTwiceOverAtOnce) {
     Engine::Audio& audio = Engine::Audio::Current();
     audio.OpenLoopback();

@@ -217,6 +217,11 @@ void HumanoidIK::SetEquipItem(const ItemSlot* slot) {
 
     itemBehaviour->ThisItem = slot->Stack.GetItem();
     itemBehaviour->ThisHumanoidIK = this;
+    // A view is made for each item, so one taken while the camera follows is heard from inside too.
+    if (isFollowed) {
+        for (const auto& source : itemBehaviour->GetGameObject().GetComponentsInChildren<Engine::AudioSource>(true))
+            source->spatialBlend = 0;
+    }
     OverrideHandIK();
     StartRoutine(Idle());
     PlaySound(audioClipSwing);
