@@ -1,4 +1,5 @@
 #include "ScreenTest.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/ui/Button.h"
@@ -31,6 +32,27 @@ TEST_F(SettingsScreenTest, ChangesApplyAtOnceAndSurviveARestart) {
     const Settings& settings = Settings::GetInstance();
     EXPECT_EQ(std::tuple(settings.MasterVolume, settings.Language, settings.HoldToAim, settings.GraphicsQuality),
               std::tuple(0.5f, 1, true, 1));
+}
+
+TEST_F(SettingsScreenTest, ControlsClickAtTheVolumeOfTheSlider) {
+    EnterMenuOffline();
+    Engine::Audio& audio = Engine::Audio::Current();
+    audio.OpenLoopback();
+    const auto loudness = [&](const std::function<void()>& action) {
+        audio.Render(44'100);
+        action();
+        client->Use();
+        float peak = 0;
+        for (const Vector2& frame : audio.Render(44'100)) peak = std::max({peak, std::abs(frame.x), std::abs(frame.y)});
+        return peak;
+    };
+    const float full = loudness([&] { ui.Click("Btn_Setting"); });
+    EXPECT_GT(full, 0.05f);
+    const Vector2 slider = ui.PointOf("Slider Overall Volume");
+    EXPECT_NEAR(loudness([&] { ui.Click("Slider Overall Volume"); }), full / 2, full / 20);
+    EXPECT_EQ(loudness([&] { ui.Drag(slider, slider - Vector2(2000, 0)); }), 0);
+    EXPECT_EQ(loudness([&] { ui.Click("Tab Controls"); }), 0);
+    EXPECT_EQ(Settings::GetInstance().MasterVolume, 0);
 }
 
 TEST_F(SettingsScreenTest, TypedNumbersAreStoredIfTheyMakeSense) {
