@@ -1,6 +1,7 @@
 #include <map>
 
 #include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Registration.h"
@@ -71,6 +72,144 @@ TEST_P(MapTest, WhatSpawnsHasGroundRoomAndAWayToEverythingElse) {
     ASSERT_FALSE(islands.empty());
     islands.erase(std::ranges::max_element(islands, {}, [](auto& island) { return island.second.size(); }));
     for (const auto& [island, markers] : islands) ADD_FAILURE() << "cut off: " << testing::PrintToString(markers);
+}
+
+/// Where a walker ended, where it was on average, and how many of its moves ended on the ground.
+struct Walked {
+    Vector3 end;
+    Vector3 mean;
+    int grounded = 0;
+};
+
+/// What characters did on each map when this table was written: any change to how they move shows here first, as
+/// every move depends on the one before. After a change to a map's scenery, print the table again.
+const std::map<std::string, std::vector<Walked>> kWalked{
+    {"Hangar",
+     {
+         {{-27.6969f, 0.0200f, 10.9077f}, {-28.2719f, 0.3110f, 10.6087f}, 417},
+         {{-16.2009f, 0.7787f, 33.8405f}, {-17.3757f, 0.2577f, 34.9562f}, 429},
+         {{-13.3684f, 1.3136f, 31.2530f}, {-13.1840f, 0.2816f, 34.6174f}, 416},
+         {{-15.4268f, 1.1852f, 34.7886f}, {-14.6212f, 0.3093f, 34.6255f}, 403},
+         {{-12.9162f, 0.3937f, 40.4971f}, {-12.5385f, 0.3265f, 38.9214f}, 390},
+         {{-5.7163f, 0.0200f, 38.8968f}, {-7.9033f, 0.3275f, 37.5047f}, 387},
+         {{32.6573f, 0.0200f, 9.6872f}, {32.1498f, 0.3874f, 10.0782f}, 366},
+         {{32.4356f, 0.0200f, 6.4619f}, {32.9444f, 0.3874f, 8.1494f}, 366},
+     }},
+    {"BR Island",
+     {
+         {{-329.1971f, 11.5440f, -89.0920f}, {-329.7721f, 11.7744f, -89.3911f}, 440},
+         {{-178.2042f, 38.2010f, 220.8244f}, {-179.2014f, 37.6795f, 221.9524f}, 431},
+         {{-64.7153f, 16.0422f, 22.4862f}, {-63.4582f, 15.0165f, 24.8559f}, 418},
+         {{13.4321f, 15.9454f, -6.9239f}, {14.0772f, 15.0688f, -6.9862f}, 405},
+         {{62.9103f, 15.1074f, 29.0747f}, {63.2920f, 15.1082f, 27.6629f}, 391},
+         {{166.8839f, 2.3814f, -374.6644f}, {164.6967f, 2.6882f, -375.8348f}, 389},
+         {{371.3202f, 11.7976f, 71.5078f}, {370.8115f, 12.1045f, 71.9053f}, 389},
+         {{369.0485f, 11.7976f, 68.4949f}, {369.7552f, 12.1045f, 70.6789f}, 389},
+     }},
+    {"Wilderness",
+     {
+         {{-299.4831f, 17.8767f, 131.1873f}, {-300.0583f, 18.1071f, 130.8883f}, 440},
+         {{-167.2008f, 14.7961f, 228.8414f}, {-168.3754f, 14.2880f, 229.9570f}, 420},
+         {{-46.4814f, 13.0064f, -130.9999f}, {-45.4053f, 11.9951f, -128.6409f}, 411},
+         {{73.2421f, 11.3917f, -53.7929f}, {73.8871f, 10.5151f, -53.8555f}, 405},
+         {{111.2013f, 10.4574f, -45.7939f}, {111.5790f, 10.3909f, -47.3696f}, 389},
+         {{180.9503f, 17.4864f, -252.5489f}, {178.9333f, 17.7959f, -253.9332f}, 388},
+         {{324.6082f, 15.5584f, 51.5208f}, {324.0999f, 15.8986f, 51.9117f}, 382},
+         {{324.3852f, 15.5154f, 48.2953f}, {324.8947f, 15.8197f, 49.9829f}, 381},
+     }},
+    {"Moor",
+     {
+         {{-71.1973f, 0.0925f, 2.9077f}, {-71.7720f, 0.3229f, 2.6087f}, 440},
+         {{-7.6528f, -0.1798f, 78.8395f}, {-8.7832f, -0.7000f, 80.0794f}, 428},
+         {{-0.2960f, 1.2636f, -4.8388f}, {0.7800f, 0.2324f, -2.4802f}, 415},
+         {{4.5384f, 1.1352f, 1.5302f}, {5.1835f, 0.2593f, 1.4679f}, 403},
+         {{53.4792f, 2.5732f, 50.0403f}, {53.8597f, 1.9794f, 48.3453f}, 398},
+         {{71.4998f, 3.6700f, -5.9544f}, {69.2075f, 3.9771f, -7.6431f}, 389},
+         {{79.0393f, 7.0542f, -61.9113f}, {78.5298f, 7.3577f, -61.5520f}, 385},
+         {{79.8096f, 7.0663f, -63.9345f}, {79.7210f, 7.3717f, -62.7576f}, 387},
+     }},
+    {"Bhop Base",
+     {
+         {{81.0548f, 0.0200f, -58.4850f}, {80.5876f, 0.2510f, -58.7405f}, 438},
+         {{82.1261f, 0.7787f, -63.5148f}, {81.4012f, 0.2580f, -62.1364f}, 428},
+         {{78.9001f, -4.1864f, -67.7605f}, {79.9956f, -3.9850f, -64.8823f}, 420},
+         {{77.2848f, 1.1852f, -60.1973f}, {78.0903f, 0.3093f, -60.2455f}, 403},
+         {{82.1473f, 0.3937f, -56.7272f}, {82.4453f, 0.3265f, -58.4309f}, 390},
+         {{86.6241f, -5.4800f, -59.9445f}, {82.8336f, -1.7111f, -61.4125f}, 391},
+         {{80.1550f, 0.0200f, -60.3016f}, {79.6504f, 0.3275f, -59.7708f}, 387},
+         {{82.7976f, 0.0200f, -63.2519f}, {82.6648f, 0.3294f, -61.8341f}, 387},
+     }},
+    {"Bhop Base 2",
+     {
+         {{1.0603f, 0.0200f, 1.5287f}, {0.5918f, 0.2510f, 1.2574f}, 438},
+         {{2.0013f, 0.7787f, -3.0529f}, {1.4634f, 0.2580f, -2.0505f}, 428},
+         {{-1.9641f, -68.6864f, -8.1661f}, {-0.4984f, -14.2175f, -4.2361f}, 276},
+         {{-2.7129f, 1.1852f, -0.1997f}, {-1.9084f, 0.3093f, -0.2470f}, 403},
+         {{2.2411f, 0.3937f, 3.2020f}, {2.4660f, 0.3265f, 1.5492f}, 390},
+         {{6.2068f, -9.9957f, -2.7638f}, {1.9177f, -0.1706f, -2.2245f}, 372},
+         {{0.1615f, 0.0200f, -0.2883f}, {-0.3500f, 0.3275f, 0.2317f}, 387},
+         {{2.5505f, 0.0200f, -3.7482f}, {2.7997f, 0.3237f, -1.8629f}, 387},
+     }},
+};
+
+TEST_P(MapTest, CharactersWalkAsTheyAlwaysHave) {
+    std::vector<Vector3> starts;
+    for (const auto& object : Scenes::Current().Active().Roots()) {
+        if (RoomNeededBy(*object) > 0) starts.push_back(object->GetTransform().Position());
+    }
+    ASSERT_FALSE(starts.empty());
+    std::ranges::sort(starts,
+                      [](Vector3 a, Vector3 b) { return std::tuple(a.x, a.z, a.y) < std::tuple(b.x, b.z, b.y); });
+
+    // Eight walkers from markers across the map, two of them side by side, so that they also meet each other.
+    constexpr int kWalkers = 8;
+    constexpr int kMoves = 600;
+    constexpr float kStep = 0.02f;
+    std::vector<Ref<CharacterController>> walkers;
+    std::vector<Vector3> velocities(kWalkers);
+    std::vector<Walked> walked(kWalkers);
+    for (int walker = 0; walker < kWalkers; ++walker) {
+        GameObject& object = Spawn(R"({"name": "Walker", "layer": "Player",
+            "CharacterController": {"center": [0, 0.9, 0], "radius": 0.35, "height": 1.8}})");
+        const std::size_t marker = std::min<std::size_t>(walker, kWalkers - 2) * (starts.size() - 1) / (kWalkers - 2);
+        object.GetTransform().SetPosition(starts[marker] + kUp * 0.1f + kRight * (walker == kWalkers - 1 ? 0.8f : 0));
+        walkers.push_back(object.GetComponent<CharacterController>());
+    }
+    for (int move = 0; move < kMoves; ++move) {
+        for (int walker = 0; walker < kWalkers; ++walker) {
+            CharacterController& controller = *walkers[walker];
+            const float yaw = static_cast<float>(walker * 71 + move / 30 * 137) * kDegToRad;
+            const float speed = static_cast<float>(2 + walker % 3 * 3);
+            Vector3& velocity = velocities[walker];
+            velocity.x = std::sin(yaw) * speed;
+            velocity.z = std::cos(yaw) * speed;
+            if (controller.IsGrounded()) {
+                velocity.y = (move + walker * 13) % 151 == 0 ? 5.0f : -1.0f;
+            } else {
+                velocity.y = std::max(velocity.y - 9.81f * kStep, -30.0f);
+            }
+            controller.Move(velocity * kStep);
+            const Vector3 position = controller.GetTransform().Position();
+            walked[walker].mean += position / static_cast<float>(kMoves);
+            walked[walker].end = position;
+            if (controller.IsGrounded()) ++walked[walker].grounded;
+        }
+    }
+
+    std::string table;
+    for (const Walked& each : walked) {
+        table += fmt::format("        {{{{{:.4f}f, {:.4f}f, {:.4f}f}}, {{{:.4f}f, {:.4f}f, {:.4f}f}}, {}}},\n",
+                             each.end.x, each.end.y, each.end.z, each.mean.x, each.mean.y, each.mean.z, each.grounded);
+    }
+    const auto expected = kWalked.find(GetParam());
+    ASSERT_NE(expected, kWalked.end()) << "{\"" << GetParam() << "\", {\n" << table << "    }},";
+    ASSERT_EQ(expected->second.size(), walked.size());
+    for (int walker = 0; walker < kWalkers; ++walker) {
+        SCOPED_TRACE(walker);
+        EXPECT_TRUE(Testing::Near(walked[walker].end, expected->second[walker].end, 2e-3f));
+        EXPECT_TRUE(Testing::Near(walked[walker].mean, expected->second[walker].mean, 2e-3f));
+        EXPECT_EQ(walked[walker].grounded, expected->second[walker].grounded);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, MapTest,
