@@ -51,9 +51,13 @@ Bounds CapsuleMover::Reach(const Capsule& capsule, const Limits& limits, const V
 Vector3 CapsuleMover::Escape() const {
     Vector3 offset(0);
     for (int attempt = 0; attempt < kMaxEscapes; ++attempt) {
+        // Only an obstacle that the capsule is inside can be the deepest.
+        const Capsule placed = capsule.Moved(offset);
+        const Bounds around = BoundsOf(placed);
         Contact deepest;
         for (const Convex& obstacle : obstacles) {
-            deepest = std::min(deepest, Separation(capsule.Moved(offset), obstacle), IsBefore);
+            if (Gap(around, BoundsOf(obstacle)) > kBoundsSlack) continue;
+            deepest = std::min(deepest, Separation(placed, obstacle), IsBefore);
         }
         if (deepest.distance > -2 * kGraze) break;
         offset -= deepest.normal * deepest.distance;
@@ -94,8 +98,10 @@ Vector3 CapsuleMover::Travel(const Vector3& from, const Vector3& direction, floa
 
 std::optional<float> CapsuleMover::Support(const Vector3& offset) const {
     const Capsule placed = capsule.Moved(offset);
+    const Bounds around = BoundsOf(placed);
     std::optional<float> height;
     for (const Convex& obstacle : obstacles) {
+        if (Gap(around, BoundsOf(obstacle)) > kSupportGap + kBoundsSlack) continue;
         const Contact contact = Separation(placed, obstacle);
         if (contact.distance > kSupportGap || contact.normal.y < kLeastRimLean) continue;
         if (FlattestFaceAt(obstacle, contact) < limits.flatness) continue;

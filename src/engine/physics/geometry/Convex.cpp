@@ -200,6 +200,20 @@ Bounds BoundsOf(const Box& box) {
     return {box.center - reach, box.center + reach};
 }
 
+Bounds BoundsOf(const Triangle& triangle) {
+    return {glm::min(triangle.a, glm::min(triangle.b, triangle.c)),
+            glm::max(triangle.a, glm::max(triangle.b, triangle.c))};
+}
+
+Bounds BoundsOf(const Convex& convex) {
+    return std::visit([](const auto& form) { return BoundsOf(form); }, convex);
+}
+
+float Gap(const Bounds& first, const Bounds& second) {
+    const Vector3 apart = glm::max(first.min - second.max, second.min - first.max);
+    return std::max({apart.x, apart.y, apart.z});
+}
+
 Convex Moved(const Convex& convex, const Vector3& offset) {
     if (const auto* box = std::get_if<Box>(&convex)) return Box{box->center + offset, box->axes, box->halfSize};
     if (const auto* capsule = std::get_if<Capsule>(&convex)) return capsule->Moved(offset);
@@ -213,6 +227,14 @@ Contact Separation(const Capsule& capsule, const Convex& obstacle) {
 
 std::optional<Contact> Sweep(const Capsule& capsule, const Vector3& direction, float length, const Convex& obstacle,
                              float graze) {
+    // Every step of an advance covers at least the gap, so an obstacle that stays further from the whole sweep than
+    // its length shared among the steps is neither reached nor stopped at.
+    const Bounds start = BoundsOf(capsule);
+    const Vector3 travel = direction * length;
+    const Bounds swept{glm::min(start.min, start.min + travel), glm::max(start.max, start.max + travel)};
+    const float unreachable = std::max(kTouching, length / (kMaxSweepIterations - 1)) + kBoundsSlack;
+    if (Gap(swept, BoundsOf(obstacle)) > unreachable) return std::nullopt;
+
     auto touch = Advance(capsule, direction, 0, length, obstacle, 0);
     if (!touch || graze <= 0) return touch;
     const bool goesDeeper =

@@ -47,6 +47,13 @@ struct Contact {
 
 Bounds BoundsOf(const Capsule& capsule);
 Bounds BoundsOf(const Box& box);
+Bounds BoundsOf(const Triangle& triangle);
+Bounds BoundsOf(const Convex& convex);
+/// How far apart two boxes are along the axis that parts them most; not more than the gap between any forms inside
+/// them, and zero or less where they overlap.
+float Gap(const Bounds& first, const Bounds& second);
+/// What a gap found from bounds must exceed an exact gap by before it can stand in for it: rounding in the exact tests.
+inline constexpr float kBoundsSlack = 1e-3f;
 Convex Moved(const Convex& convex, const Vector3& offset);
 
 /// The gap between a capsule and an obstacle.
