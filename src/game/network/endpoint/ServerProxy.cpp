@@ -146,8 +146,9 @@ void ServerProxy::SendMatchStats(MatchStats& matchStats, std::vector<ChatMessage
     if (!m_Driver) return;
     matchStats.serverTPS = GetTPS();
     ServerSendMatchStats broadcast(matchStats);
+    const ServerSendMatchStatsJob job{broadcast, chatMessageStructs};
     for (const ClientConnection& connection : m_Connections)
-        if (connection.isAdmitted) Send(connection.id, broadcast.BuildPacket(connection.playerID, chatMessageStructs));
+        if (connection.isAdmitted) Send(connection.id, job.Execute(connection.playerID));
     m_Driver->Flush();
     std::erase_if(chatMessageStructs, [this](const ChatMessageStruct& line) { return !FindConnection(line.playerID); });
 }

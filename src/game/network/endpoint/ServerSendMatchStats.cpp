@@ -26,7 +26,9 @@ ServerSendMatchStats::ServerSendMatchStats(MatchStats& matchStats) : packet(kPac
     sharedSize = packet.Size();
 }
 
-ByteView ServerSendMatchStats::BuildPacket(const PlayerID& playerID, std::vector<ChatMessageStruct>& chatMessages) {
+ByteView ServerSendMatchStatsJob::Execute(const PlayerID& playerID) const {
+    ByteWriter& packet = matchStatsData.packet;
+    const std::size_t sharedSize = matchStatsData.sharedSize;
     packet.Rewind(sharedSize);
     packet.WriteU8(0);
     std::uint8_t count = 0;

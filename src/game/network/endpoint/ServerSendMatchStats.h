@@ -9,18 +9,27 @@ namespace Torvane {
 
 class MatchStats;
 
-/// One broadcast of packet 23: the same statistics for everybody, followed by each client's own direct messages.
+/// One broadcast of packet 23: the statistics, serialised once, that every client gets.
 class ServerSendMatchStats {
 public:
     /// Serialises the statistics once, taking out of them the chat lines and kill-feed items that fit.
     explicit ServerSendMatchStats(MatchStats& matchStats);
 
-    /// The packet for one client. The messages in it leave `chatMessages`; those that do not fit stay.
-    Engine::ByteView BuildPacket(const PlayerID& playerID, std::vector<ChatMessageStruct>& chatMessages);
-
 private:
+    friend struct ServerSendMatchStatsJob;
+
     Engine::ByteWriter packet;
     std::size_t sharedSize;
+};
+
+/// Writes one broadcast's packet for each client in turn: the shared statistics followed by that client's own direct
+/// messages. The messages written leave `chatMessages`; those that do not fit stay for the next broadcast.
+struct ServerSendMatchStatsJob {
+    /// The packet for the client with this player id, valid until the next call.
+    Engine::ByteView Execute(const PlayerID& playerID) const;
+
+    ServerSendMatchStats& matchStatsData;
+    std::vector<ChatMessageStruct>& chatMessages;
 };
 
 }  // namespace Torvane
