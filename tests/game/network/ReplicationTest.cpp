@@ -179,7 +179,8 @@ protected:
             snapshot.snapshotNetworkedObjectArray.push_back(
                 {.entityData = {.networkID = kItem,
                                 .entityID = EntityID::kDroppedItem,
-                                .updateType = isFullEntry ? mask : UpdateType::NONE}});
+                                .updateType = isFullEntry ? mask : UpdateType::NONE},
+                 .currentStack = ItemUniversalData::Create(1, static_cast<std::uint8_t>(number), 0)});
         WorldOf(*client).AddSnaposhot(std::move(snapshot));
         Step(3);
     }
@@ -200,6 +201,11 @@ TEST_F(SnapshotBufferTest, ShowsTwoBehindSortsLateOnesAndDropsRepeats) {
     EXPECT_EQ(Shown(), 0);
     Give(4);
     EXPECT_EQ(Shown(), 3);
+    const auto item = WorldOf(*client).GetNetworkedObject(kItem);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->TimestepNext - kBase, 4);
+    EXPECT_EQ(item->SnapshotPrev.currentStack.stackSize, 3) << "each id keeps the object's payload in that snapshot";
+    EXPECT_EQ(item->SnapshotNext.currentStack.stackSize, 4);
     for (const std::uint32_t stale : {3, 4, 5, 2}) Give(stale);
     EXPECT_EQ(Shown(), 3);
     Give(6, false, false);

@@ -45,9 +45,12 @@ Ref<Renderer> NetworkedObject::GetRenderer() {
     return render;
 }
 
-void NetworkedObject::SetSnapshots(std::uint64_t timestepPrev, std::uint64_t timestepNext) {
+void NetworkedObject::SetSnapshots(std::uint64_t timestepPrev, const EntityDataContainer& snapshotPrev,
+                                   std::uint64_t timestepNext, const EntityDataContainer& snapshotNext) {
     TimestepPrev = timestepPrev;
+    SnapshotPrev = snapshotPrev;
     TimestepNext = timestepNext;
+    SnapshotNext = snapshotNext;
 }
 
 Routine NetworkedObject::WaitAndDestroy(std::uint16_t id) {

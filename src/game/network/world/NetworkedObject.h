@@ -52,8 +52,9 @@ public:
     Ref<NetworkedEntity> GetOwnerNetworkedEntity() const { return ownerNetworkedEntity; }
     const std::string& GetStatus() const { return status; }
     void SetStatus(std::string text) { status = std::move(text); }
-    /// Client: the ids of the last two snapshots that held this object.
-    void SetSnapshots(std::uint64_t timestepPrev, std::uint64_t timestepNext);
+    /// Client: the last two snapshots that held this object, by id, with the object's payload in each.
+    void SetSnapshots(std::uint64_t timestepPrev, const EntityDataContainer& snapshotPrev, std::uint64_t timestepNext,
+                      const EntityDataContainer& snapshotNext);
 
     /// Server: destroys the object with that id after `destroyDealy`.
     Routine WaitAndDestroy(std::uint16_t id);
@@ -71,7 +72,9 @@ public:
     Ref<GameModeBase> GameMode;
     Ref<World> WorldObj;
     std::uint64_t TimestepPrev = 0;
+    EntityDataContainer SnapshotPrev;
     std::uint64_t TimestepNext = 0;
+    EntityDataContainer SnapshotNext;
 
 private:
     Side side = Side::CLIENT;

@@ -54,13 +54,16 @@ void WorldClient::ApplyOldestSnapshot() {
     needsFullUpdate = (needsFullUpdate && !from.isFullUpdate) || hasGap;
 
     idsInNext.clear();
-    for (const auto& payload : to.snapshotNetworkedObjectArray) idsInNext.push_back(payload.entityData.networkID);
-    std::ranges::sort(idsInNext);
+    for (const auto& payload : to.snapshotNetworkedObjectArray)
+        idsInNext.emplace_back(payload.entityData.networkID, &payload);
+    std::ranges::stable_sort(idsInNext, {}, &decltype(idsInNext)::value_type::first);
 
     for (const EntityDataContainer& payload : from.snapshotNetworkedObjectArray) {
-        if (!IsInNext(payload.entityData.networkID)) continue;
+        const EntityDataContainer* const next = FindInNext(payload.entityData.networkID);
+        if (!next) continue;
         Engine::Guarded(*this, [&] {
-            if (const auto object = GetOrCreateEntityObj(payload)) object->SetSnapshots(from.snapshotID, to.snapshotID);
+            if (const auto object = GetOrCreateEntityObj(payload))
+                object->SetSnapshots(from.snapshotID, payload, to.snapshotID, *next);
         });
     }
     RemoveObjectsMissingFromNext();
@@ -88,7 +91,10 @@ void WorldClient::RemoveObjectsMissingFromNext() {
     }
 }
 
-bool WorldClient::IsInNext(std::uint16_t networkID) const { return std::ranges::binary_search(idsInNext, networkID); }
+const EntityDataContainer* WorldClient::FindInNext(std::uint16_t networkID) const {
+    const auto found = std::ranges::lower_bound(idsInNext, networkID, {}, &decltype(idsInNext)::value_type::first);
+    return found != idsInNext.end() && found->first == networkID ? found->second : nullptr;
+}
 
 Ref<NetworkedObject> WorldClient::GetOrCreateEntityObj(const EntityDataContainer& entityDataHolder) {
     const EntityUniversalData& record = entityDataHolder.entityData;

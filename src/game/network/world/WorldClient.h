@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace Torvane {
@@ -30,14 +31,17 @@ private:
     void ApplyOldestSnapshot();
     void RequestFullUpdate() const;
     void RemoveObjectsMissingFromNext();
-    bool IsInNext(std::uint16_t networkID) const;
+    /// The first payload with that id in the snapshot that is next to be applied, else null.
+    const EntityDataContainer* FindInNext(std::uint16_t networkID) const;
+    bool IsInNext(std::uint16_t networkID) const { return FindInNext(networkID) != nullptr; }
 
     std::deque<SnapshotNetworkedStructArray> snapshots;  ///< Ascending by id.
     std::uint32_t newestRefusedID = 0;
     /// From the start, and from every gap in the stream, until a full update has been applied.
     bool needsFullUpdate = true;
     std::map<std::uint16_t, Ref<NetworkedObject>> clientObjs;
-    std::vector<std::uint16_t> idsInNext;  ///< Sorted; kept for its capacity.
+    /// The next snapshot's payloads by network id, in snapshot order within an id; kept for its capacity.
+    std::vector<std::pair<std::uint16_t, const EntityDataContainer*>> idsInNext;
 };
 
 }  // namespace Torvane
