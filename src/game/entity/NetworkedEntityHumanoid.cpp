@@ -67,12 +67,13 @@ std::uint8_t NetworkedEntityHumanoid::GetCurrentScope() const {
     return dataContainer.currentStack.IsNull() ? 0 : dataContainer.currentStack.scopeID;
 }
 
-std::uint8_t NetworkedEntityHumanoid::GetPlayerAimState() const {
-    const std::uint8_t aimState = dataContainer.entityData.playerAimState;
-    return aimState == kAimingBit || aimState == kThirdPersonBit ? aimState : 0;
+PlayerAimState NetworkedEntityHumanoid::GetPlayerAimState() const {
+    const auto aimState = static_cast<PlayerAimState>(dataContainer.entityData.playerAimState);
+    return aimState == PlayerAimState::Aiming || aimState == PlayerAimState::ThirdPerson ? aimState
+                                                                                         : PlayerAimState::None;
 }
 
-bool NetworkedEntityHumanoid::IsFirstPerson() const { return GetPlayerAimState() != kThirdPersonBit; }
+bool NetworkedEntityHumanoid::IsFirstPerson() const { return GetPlayerAimState() != PlayerAimState::ThirdPerson; }
 
 EntityDataContainer& NetworkedEntityHumanoid::GetDataHolder() {
     EntityDataContainer& payload = NetworkedEntityLiving::GetDataHolder();

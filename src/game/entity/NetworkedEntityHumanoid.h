@@ -45,7 +45,7 @@ public:
     ItemUniversalData GetCurrentStack() const;
     std::uint8_t GetCurrentScope() const;
     /// The replicated aim byte if it is 0, 1 (aiming) or 2 (third person), else 0.
-    std::uint8_t GetPlayerAimState() const;
+    PlayerAimState GetPlayerAimState() const;
     bool IsFirstPerson() const;
 
     /// Client: puts a bar over the head if `entityData` names the local user's team. Only the first call counts.

@@ -58,7 +58,7 @@ TEST_F(Movement, SpeedSettlesWhereAccelerationMeetsFriction) {
         {{.ver = 1}, 34, {0, 0, 4.987f}},
         {{.ver = 0.2f, .rot = {0, 90}}, 55, {8.067f, 0, 0}},
         {{.ver = -1, .hor = 1}, 34, {3.526f, 0, -3.526f}},
-        {{.ver = 1, .playerAimState = kAimingBit}, 34, {0, 0, 3.74f}},
+        {{.ver = 1, .playerAimState = static_cast<std::uint8_t>(PlayerAimState::Aiming)}, 34, {0, 0, 3.74f}},
         {{}, 34, kZero},
     };
     for (const auto& each : cases) {

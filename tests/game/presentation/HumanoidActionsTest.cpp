@@ -217,7 +217,7 @@ TEST_F(HumanoidActions, OthersSeeWhatIsWornAndHeldAndTheSkinAskedForLast) {
     Hold(model, LootTable::CreateWeapon(8, nullptr).SetScope(4));
     StepSeconds(1);
     EXPECT_TRUE(shows("14") && shows("Marksman") && shows("Scope 4x"));
-    InputOf(model).playerAimState = kAimingBit;
+    InputOf(model).playerAimState = static_cast<std::uint8_t>(PlayerAimState::Aiming);
     Play(model, 60);
     EXPECT_TRUE(Near(seen->GetGameObject().FindDeep("Scope 4x")->GetTransform().LocalScale(), kOne))
         << "only the eye behind a scope sees it shortened";

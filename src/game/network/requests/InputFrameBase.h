@@ -8,9 +8,18 @@
 
 namespace Torvane {
 
-/// The bits of `playerAimState`, in input frames and state records alike.
-inline constexpr std::uint8_t kAimingBit = 1;
-inline constexpr std::uint8_t kThirdPersonBit = 2;
+/// The aim byte of input frames and state records: bit 0 aiming, bit 1 third-person view. Both may be set, which
+/// has no name of its own.
+enum class PlayerAimState : std::uint8_t { None = 0, Aiming = 1, ThirdPerson = 2 };
+
+constexpr PlayerAimState operator|(PlayerAimState a, PlayerAimState b) {
+    return static_cast<PlayerAimState>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+
+/// Whether the aim byte has that bit.
+constexpr bool HasFlag(std::uint8_t aimState, PlayerAimState flag) {
+    return (aimState & static_cast<std::uint8_t>(flag)) != 0;
+}
 
 /// What a player did during one player tick.
 struct InputFrameBase {
@@ -29,8 +38,8 @@ struct InputFrameBase {
     float timestep = 0;  ///< The client's clock in seconds.
 
     bool IsNull() const;
-    bool IsAiming() const { return (playerAimState & kAimingBit) != 0; }
-    bool IsThirdPerson() const { return (playerAimState & kThirdPersonBit) != 0; }
+    bool IsAiming() const { return HasFlag(playerAimState, PlayerAimState::Aiming); }
+    bool IsThirdPerson() const { return HasFlag(playerAimState, PlayerAimState::ThirdPerson); }
 
     /// Clears movement and the action; looking, crouching and aiming stay.
     InputFrameBase& Reset();

@@ -61,9 +61,9 @@ EntityUniversalData& EntityUniversalData::MarkActionDirty() {
     return *this;
 }
 
-bool EntityUniversalData::IsAiming() const { return (playerAimState & kAimingBit) != 0; }
+bool EntityUniversalData::IsAiming() const { return HasFlag(playerAimState, PlayerAimState::Aiming); }
 
-bool EntityUniversalData::IsThirdPerson() const { return (playerAimState & kThirdPersonBit) != 0; }
+bool EntityUniversalData::IsThirdPerson() const { return HasFlag(playerAimState, PlayerAimState::ThirdPerson); }
 
 bool EntityUniversalData::IsCharacter() const {
     return entityID == EntityID::kPlayer || entityID == EntityID::kBot ||

@@ -179,6 +179,8 @@ void InputListener::BuildFrame(bool firing) {
     const Ref<MobileInput> touch = MobileInput::GetInstance();
     const Input& input = Input::Current();
     const bool thirdPerson = _isTP && m_GameMode && m_GameMode->GetMatchStats().IsViewModeChangeAllowed();
+    playerAimState = (_aiming ? PlayerAimState::Aiming : PlayerAimState::None) |
+                     (thirdPerson ? PlayerAimState::ThirdPerson : PlayerAimState::None);
     const bool running =
         touch ? touch->GetMoveVerRaw() > Settings::GetInstance().SensitivitySprint : input.Button("Run");
     _inputFrame = {
@@ -187,7 +189,7 @@ void InputListener::BuildFrame(bool firing) {
         .hor = touch ? touch->GetMoveHor() : input.Axis("Horizontal"),
         .rot = rot,
         .jump = Held("Jump"),
-        .playerAimState = static_cast<std::uint8_t>((_aiming ? kAimingBit : 0) | (thirdPerson ? kThirdPersonBit : 0)),
+        .playerAimState = static_cast<std::uint8_t>(playerAimState),
         .sprint = running && !_crouching && !_aiming && !firing,
         .crouch = _crouching,
         .actionID = actionID,

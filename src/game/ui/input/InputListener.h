@@ -66,6 +66,7 @@ private:
     std::vector<InputFrameBase> FramesToSendToServer;  ///< Numbered since the last packet.
     std::uint32_t _frameNumber = 0;
     InputFrameBase _inputFrame;
+    PlayerAimState playerAimState = PlayerAimState::None;  ///< Of the pending frame.
     bool _aiming = false;
     bool _isTP = false;
     bool _crouching = false;
