@@ -42,11 +42,13 @@ void EntityPlayerReplication::AddFrame(const InputFrameBase& frameBase) {
 
 void EntityPlayerReplication::AddFrames(std::span<const InputFrameBase> outInputFrames) {
     const std::uint32_t acceptedBefore = lastFrame;
+    tempFramesCache.clear();
     for (const InputFrameBase& frame : outInputFrames) {
         if (frame.skipFrame || frame.frameNumber <= acceptedBefore) continue;
-        InsertSorted(framesToPlay, frame.AsReceived(), kMaxOwnerFrames);
+        tempFramesCache.push_back(frame.AsReceived());
         lastFrame = std::max(lastFrame, frame.frameNumber);
     }
+    for (const InputFrameBase& frame : tempFramesCache) InsertSorted(framesToPlay, frame, kMaxOwnerFrames);
 }
 
 void EntityPlayerReplication::CustomFixedUpdate() {
@@ -145,10 +147,11 @@ void EntityPlayerReplication::ReplayFrom(const SnapshotMovementHistory& authorit
     simulation.SetLastFrameWasJump(authoritative.isLastFrameWasJump);
 
     // The new results replace the old, or the server's next record would be compared with the same mistake.
-    for (SnapshotMovementHistory& record : localMovementHistory) {
-        const InputFrameBase frame = record.GetInputFrame();
+    replayFramesCache.assign(localMovementHistory.begin(), localMovementHistory.end());
+    for (std::size_t index = 0; index < replayFramesCache.size(); ++index) {
+        const InputFrameBase frame = replayFramesCache[index].GetInputFrame();
         HandleFrame(frame, true);
-        record = RecordResult(frame);
+        localMovementHistory[index] = RecordResult(frame);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <span>
+#include <vector>
 
 namespace Torvane {
 
@@ -55,6 +56,10 @@ private:
     std::uint32_t lastFrame = 0;           ///< Owner: the highest frame number accepted from the local input.
     std::uint32_t lastConfirmedFrame = 0;  ///< Owner: the highest that the server has reported on.
     int corrections = 0;
+    /// Scratch lists, kept for their capacity: the frames that one `AddFrames` accepts, and the records that one
+    /// correction plays again.
+    std::vector<InputFrameBase> tempFramesCache;
+    std::vector<SnapshotMovementHistory> replayFramesCache;
 };
 
 }  // namespace Torvane
