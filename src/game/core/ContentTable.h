@@ -11,20 +11,25 @@ namespace Torvane {
 template <class Id, class Definition>
 class ContentTable {
 public:
-    /// `kind` names a definition in the log; `name` may give an empty text for a kind without names.
+    /// `kind` names a definition in the log, and `repeatedKind`, when given, one whose id is taken; `name` may give an
+    /// empty text for a kind without names.
     template <class GetName>
-    void Load(std::string_view folder, std::string_view kind, Id Definition::* id, GetName name) {
+    void Load(std::string_view folder, std::string_view kind, Id Definition::* id, GetName name,
+              std::string_view repeatedKind = {}) {
+        const auto labelOf = [&](std::string_view named, const Definition& definition) {
+            const std::string text = std::invoke(name, definition);
+            return text.empty() ? fmt::format("{} with id:{}", named, definition.*id)
+                                : fmt::format("{} with name:{}, id:{}", named, text, definition.*id);
+        };
         for (const Asset<Definition>& asset : Asset<Definition>::LoadAll(folder)) {
             const Definition& definition = *asset;
-            const std::string text = std::invoke(name, definition);
-            const std::string label = text.empty() ? fmt::format("{} with id:{}", kind, definition.*id)
-                                                   : fmt::format("{} with name:{}, id:{}", kind, text, definition.*id);
             if (!byID.try_emplace(definition.*id, &definition).second) {
-                Log::Error("{} was already registered", label);
+                Log::Error("{} was already registered",
+                           labelOf(repeatedKind.empty() ? kind : repeatedKind, definition));
                 continue;
             }
             inLoadOrder.push_back(asset);
-            Log::Info("{} was registered", label);
+            Log::Info("{} was registered", labelOf(kind, definition));
         }
     }
 

@@ -80,7 +80,9 @@ void GameManager::RegisterContent() {
     gameModeRegistery.Load("GameModes/", "gamemode", &GameMode::id, &GameMode::gamemode_name);
     itemsRegistery.Load("Items/", "item", &Item::itemID, &Item::itemName);
     entitiesRegistery.Load("Entities/", "entity", &Entity::entityID, &Entity::entityName);
-    craftingRecipes.Load("Crafting/", "crafting recipe", &CraftingRecipe::craftID, [](const auto&) { return ""; });
+    // A repeated recipe is reported in the words of the entity table.
+    craftingRecipes.Load(
+        "Crafting/", "crafting recipe", &CraftingRecipe::craftID, [](const auto&) { return ""; }, "entity");
     cookingRecipes = {{ItemIds::kRawMeat, ItemIds::kCookedMeat}, {ItemIds::kRawFish, ItemIds::kCookedFish}};
     skinManager = std::make_unique<SkinManager>();
 
