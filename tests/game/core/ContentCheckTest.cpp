@@ -31,7 +31,8 @@ protected:
         } else if (file.ends_with(".png")) {
             Asset<Texture>(key).Get();
         } else if (file.ends_with(".wav")) {
-            Asset<AudioClip>(key).Get();
+            const auto& samples = Asset<AudioClip>(key)->samples;
+            if (std::ranges::all_of(samples, [](std::int16_t sample) { return std::abs(sample) < 64; })) Fail("silent");
         } else if (file.ends_with(".nav")) {
             Asset<NavMesh>(key).Get();
         } else if (file.ends_with(".terrain")) {
