@@ -34,15 +34,13 @@ std::vector<Vector2> Audio::Render(int frames) {
 
 void Audio::Start(Sound sound) {
     if (!device || !sound.clip) return;
+    // Only a guess: what is made in this frame may not yet be where it will be drawn.
     const float gain = Place(sound).gain;
-    if (sound.oneShot && gain < kInaudible) return;
     const int voice = FindVoice(sound.oneShot ? gain : INFINITY);
     if (voice < 0) return;
     Free(voice);
     device->Load(voice, sound.clip, sound.loop);
-    voices[voice].sound = std::move(sound);
-    Steer(voice);
-    device->Play(voice);
+    voices[voice] = {.sound = std::move(sound), .gain = gain, .waiting = true};
 }
 
 void Audio::Stop(const AudioSource& source, bool alsoOneShots) {
@@ -67,7 +65,15 @@ void Audio::PrepareDrawing() {
     const float master = std::pow(10.0f, AudioMixer::Current().GetFloat(AudioMixer::kMasterVolume) / 20);
     device->SetMasterGain(std::isfinite(master) ? master : 0);
     for (int voice = 0; voice < std::ssize(voices); ++voice) {
-        if (voices[voice].sound.clip) device->IsPlaying(voice) ? Steer(voice) : Free(voice);
+        if (!voices[voice].sound.clip) continue;
+        if (!voices[voice].waiting) {
+            device->IsPlaying(voice) ? Steer(voice) : Free(voice);
+            continue;
+        }
+        // A sound begins as the frame that asked for it is drawn, from where its source is then.
+        Steer(voice);
+        voices[voice].waiting = false;
+        voices[voice].sound.oneShot&& voices[voice].gain < kInaudible ? Free(voice) : device->Play(voice);
     }
 }
 

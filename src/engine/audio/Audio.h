@@ -32,7 +32,8 @@ public:
     /// The next frames of a loopback device at 44,100 Hz, as (left, right).
     std::vector<Vector2> Render(int frames);
 
-    /// With every voice busy, the faintest one-shot gives way to a louder sound.
+    /// Plays from the end of the frame, where everything has moved. With every voice busy, the faintest one-shot gives
+    /// way to a louder sound.
     void Start(Sound sound);
     void Stop(const AudioSource& source, bool alsoOneShots);
     bool IsPlaying(const AudioSource& source) const;
@@ -45,6 +46,7 @@ private:
     struct Voice {
         Sound sound;  ///< Without a clip while the voice is free.
         float gain = 0;
+        bool waiting = false;  ///< Started in this frame, and to be played once it is drawn.
     };
     struct Placement {
         float gain;

@@ -66,6 +66,17 @@ TEST_F(AudioTest, TheMixerWorksInDecibelsAndASoundEndsWithItsSource) {
     EXPECT_LT(Listen().x, 1e-3f);
 }
 
+TEST_F(AudioTest, ASoundStartsFromWhereItsSourceIsAtTheEndOfTheFrame) {
+    Audio::Current().OpenLoopback();
+    // As an object that is made far away and then put in its place.
+    source.GetTransform().SetPosition({500, 0, 0});
+    source.PlayOneShot(source.clip);
+    source.GetTransform().SetPosition({2, 0, 0});
+    const Vector2 heard = Listen();
+    EXPECT_GT(heard.y, 0.1f);
+    EXPECT_GT(heard.y, 2 * heard.x);
+}
+
 TEST_F(AudioTest, ManyLoudSoundsAtOnceAreLimitedRatherThanClipped) {
     AudioClip bang;
     for (int i = 0; i < bang.sampleRate / 2; ++i) bang.samples.push_back(i % 100 < 50 ? INT16_MAX : -INT16_MAX);
