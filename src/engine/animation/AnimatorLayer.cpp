@@ -137,13 +137,21 @@ void AnimatorLayer::Advance(Voice& voice, float seconds, bool raisesEvents) {
 }
 
 Placement AnimatorLayer::Apply(int bone, const Placement& beneath) const {
-    if (weight <= 0 || voices.empty()) return beneath;
-    const auto covers = [&](int root) { return context.skeleton.Rest().IsWithin(bone, root); };
-    if (!maskRoots.empty() && std::ranges::none_of(maskRoots, covers)) return beneath;
+    if (weight <= 0 || voices.empty() || !Covers(bone)) return beneath;
 
     Placement own = beneath;
     for (const Voice& voice : voices) own = Blend(own, Sample(voice, bone, beneath), voice.presence);
     return Blend(beneath, own, weight);
+}
+
+bool AnimatorLayer::Covers(int bone) const {
+    if (maskRoots.empty()) return true;
+    // Bones are bound as they are first needed, and a bone keeps its place in the tree.
+    for (int next = static_cast<int>(masked.size()); next <= bone; ++next) {
+        const auto covers = [&](int root) { return context.skeleton.Rest().IsWithin(next, root); };
+        masked.push_back(std::ranges::any_of(maskRoots, covers));
+    }
+    return masked[bone];
 }
 
 Placement AnimatorLayer::Sample(const Voice& voice, int bone, const Placement& beneath) const {

@@ -64,6 +64,8 @@ private:
     void UpdateWeights(int state);
     float Length(int state) const;
     void Advance(Voice& voice, float seconds, bool raisesEvents);
+    /// Whether the mask lets the layer move the bone.
+    bool Covers(int bone) const;
     Placement Sample(const Voice& voice, int bone, const Placement& beneath) const;
 
     const AnimatorController::Layer& definition;
@@ -71,8 +73,9 @@ private:
     int defaultState;
     std::vector<Condition> conditions;
     std::vector<int> maskRoots;
-    std::vector<Motion> motions;  ///< By state; bound when first played, which may load a model.
-    std::vector<Voice> voices;    ///< The current one is last.
+    mutable std::vector<bool> masked;  ///< By bone, as far as Covers has been asked.
+    std::vector<Motion> motions;       ///< By state; bound when first played, which may load a model.
+    std::vector<Voice> voices;         ///< The current one is last.
 };
 
 }  // namespace Torvane::Engine

@@ -11,8 +11,20 @@ struct KeyPair {
     float t;
 };
 
-KeyPair KeysAround(const ClipTrack& track, float time) {
-    const auto next = static_cast<std::size_t>(std::ranges::upper_bound(track.times, time) - track.times.begin());
+/// The first key after `time`. `hint` is where the search ended last time: a clip plays forward, so the answer is
+/// nearly always that key or the one after it.
+std::size_t KeyAfter(const std::vector<float>& times, float time, std::uint32_t& hint) {
+    const std::size_t count = times.size();
+    const auto isNext = [&](std::size_t key) {
+        return key <= count && (key == 0 || times[key - 1] <= time) && (key == count || time < times[key]);
+    };
+    if (!isNext(hint) && !isNext(++hint))
+        hint = static_cast<std::uint32_t>(std::ranges::upper_bound(times, time) - times.begin());
+    return hint;
+}
+
+KeyPair KeysAround(const ClipTrack& track, float time, std::uint32_t& hint) {
+    const std::size_t next = KeyAfter(track.times, time, hint);
     const std::size_t before = next > 0 ? next - 1 : 0;
     const std::size_t after = std::min(next, track.times.size() - 1);
     return {track.values[before], track.values[after], InverseLerp(track.times[before], track.times[after], time)};
@@ -45,12 +57,13 @@ BoundClip::BoundClip(Asset<Model> source, std::string_view name, Skeleton& skele
 Placement BoundClip::Sample(int bone, float phase, const Placement& beneath) const {
     if (bone >= std::ssize(tracks)) return beneath;
     Placement sample = beneath;
-    if (const ClipTrack* track = tracks[bone].position) {
-        const auto [before, after, t] = KeysAround(*track, phase * length);
+    Tracks& bound = tracks[bone];
+    if (const ClipTrack* track = bound.position) {
+        const auto [before, after, t] = KeysAround(*track, phase * length, bound.positionKey);
         sample.position = Lerp(Vector3(before), Vector3(after), t);
     }
-    if (const ClipTrack* track = tracks[bone].rotation) {
-        const auto [before, after, t] = KeysAround(*track, phase * length);
+    if (const ClipTrack* track = bound.rotation) {
+        const auto [before, after, t] = KeysAround(*track, phase * length, bound.rotationKey);
         sample.rotation = Lerp(AsRotation(before), AsRotation(after), t);
     }
     return sample;

@@ -27,12 +27,15 @@ private:
     struct Tracks {
         const ClipTrack* position = nullptr;
         const ClipTrack* rotation = nullptr;
+        /// Where the last sample found itself among the keys, to start the next search from.
+        std::uint32_t positionKey = 0;
+        std::uint32_t rotationKey = 0;
     };
 
     Asset<Model> model;  ///< Keeps what the pointers point into.
     const AnimationClip* clip;
     float length;
-    std::vector<Tracks> tracks;  ///< By bone.
+    mutable std::vector<Tracks> tracks;  ///< By bone.
 };
 
 }  // namespace Torvane::Engine

@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/BoundClip.h"
 #include "engine/content/Model.h"
 #include "engine/physics/ColliderGroup.h"
 #include "engine/physics/Physics.h"
@@ -212,6 +213,30 @@ TEST_F(AnimatorTest, ADisabledAnimatorLetsGoOfItsBones) {
     Step(2);
     animator.PoseBones();
     EXPECT_TRUE(Near(Bone("Hips").LocalPosition(), kZero));
+}
+
+TEST_F(AnimatorTest, AClipSampledInAnyOrderGivesWhatItsKeysSay) {
+    // Uneven keys, a repeated one, and phases that go forward, back, round and out of range.
+    const std::vector<float> times{0, 0.1f, 0.1f, 0.4f, 0.45f, 0.9f, 1};
+    std::vector<Vector4> values;
+    for (std::size_t key = 0; key < times.size(); ++key) values.emplace_back(static_cast<float>(key * key), 0, 0, 0);
+    auto model = std::make_shared<Model>();
+    model->nodes = {{.name = "Hips"}};
+    model->clips = {{"Steps", 1, true, {{0, ClipTrack::Property::Position, times, values}}, {}}};
+    const auto expected = [&](float phase) {
+        const float time = Clamp(phase, 0.0f, 1.0f);
+        const auto next = std::ranges::upper_bound(times, time) - times.begin();
+        const auto before = std::max<std::ptrdiff_t>(next - 1, 0);
+        const auto after = std::min<std::ptrdiff_t>(next, std::ssize(times) - 1);
+        return Lerp(values[before].x, values[after].x, InverseLerp(times[before], times[after], time));
+    };
+
+    Skeleton skeleton(figure.GetTransform());
+    const BoundClip clip(Asset<Model>(model), "Steps", skeleton, {});
+    const int hips = skeleton.Bind("Hips");
+    for (const float phase : {0.0f, 0.05f, 0.1f, 0.2f, 0.95f, 1.0f, 0.02f, 0.42f, 0.41f, 0.1f, -0.5f, 2.0f, 0.44f}) {
+        EXPECT_FLOAT_EQ(clip.Sample(hips, phase, {}).position.x, expected(phase)) << phase;
+    }
 }
 
 TEST_F(AnimatorTest, MistakesAreNamed) {
