@@ -59,9 +59,13 @@ void CharacterController::Move(Vector3 motion) {
         depthUnderGround = Survey(world, *this, position, reach, capsule.a, obstacles);
     };
     if (depthUnderGround > 0) shift(kUp * (depthUnderGround + capsule.radius));
-    shift(CapsuleMover(capsule, limits, obstacles).Escape());
+    CapsuleMover mover(capsule, limits, obstacles);
+    if (const Vector3 out = mover.Escape(); out != kZero) {
+        shift(out);
+        mover = CapsuleMover(capsule, limits, obstacles);
+    }
 
-    const CapsuleMover::Result moved = CapsuleMover(capsule, limits, obstacles).Move(motion);
+    const CapsuleMover::Result moved = mover.Move(motion);
     grounded = moved.grounded;
     GetTransform().SetPosition(position + moved.offset);
     world.UpdateTriggers(*this, CollisionWorld::Groups::Skip);

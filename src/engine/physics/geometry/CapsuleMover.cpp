@@ -55,9 +55,9 @@ Vector3 CapsuleMover::Escape() const {
         const Capsule placed = capsule.Moved(offset);
         const Bounds around = BoundsOf(placed);
         Contact deepest;
-        for (const Convex& obstacle : obstacles) {
-            if (Gap(around, BoundsOf(obstacle)) > kBoundsSlack) continue;
-            deepest = std::min(deepest, Separation(placed, obstacle), IsBefore);
+        for (std::size_t index = 0; index < obstacles.size(); ++index) {
+            if (Gap(around, BoundsOf(obstacles[index])) > kBoundsSlack) continue;
+            deepest = std::min(deepest, GapTo(index, placed, offset), IsBefore);
         }
         if (deepest.distance > -2 * kGraze) break;
         offset -= deepest.normal * deepest.distance;
@@ -80,11 +80,20 @@ CapsuleMover::Result CapsuleMover::Move(const Vector3& motion) const {
     return Support(lowered) ? Result{lowered, true} : fallen;
 }
 
+Contact CapsuleMover::GapTo(std::size_t obstacle, const Capsule& placed, const Vector3& offset) const {
+    if (offset != kZero || obstacle >= kRememberedGaps) return Separation(placed, obstacles[obstacle]);
+    std::optional<Contact>& gap = gapsAtStart[obstacle];
+    if (!gap) gap = Separation(placed, obstacles[obstacle]);
+    return *gap;
+}
+
 std::optional<Contact> CapsuleMover::FirstHit(const Vector3& from, const Vector3& direction, float length) const {
     const Capsule start = capsule.Moved(from);
     std::optional<Contact> first;
-    for (const Convex& obstacle : obstacles) {
-        const auto hit = Sweep(start, direction, length, obstacle, kGraze);
+    for (std::size_t index = 0; index < obstacles.size(); ++index) {
+        const Convex& obstacle = obstacles[index];
+        if (!MayReach(start, direction, length, obstacle)) continue;
+        const auto hit = Sweep(start, direction, length, obstacle, kGraze, GapTo(index, start, from));
         if (hit && (!first || IsBefore(*hit, *first))) first = hit;
     }
     return first;
@@ -100,9 +109,10 @@ std::optional<float> CapsuleMover::Support(const Vector3& offset) const {
     const Capsule placed = capsule.Moved(offset);
     const Bounds around = BoundsOf(placed);
     std::optional<float> height;
-    for (const Convex& obstacle : obstacles) {
+    for (std::size_t index = 0; index < obstacles.size(); ++index) {
+        const Convex& obstacle = obstacles[index];
         if (Gap(around, BoundsOf(obstacle)) > kSupportGap + kBoundsSlack) continue;
-        const Contact contact = Separation(placed, obstacle);
+        const Contact contact = GapTo(index, placed, offset);
         if (contact.distance > kSupportGap || contact.normal.y < kLeastRimLean) continue;
         if (FlattestFaceAt(obstacle, contact) < limits.flatness) continue;
         height = std::max(height.value_or(contact.point.y), contact.point.y);

@@ -2,6 +2,7 @@
 
 #include "engine/physics/geometry/Convex.h"
 
+#include <array>
 #include <span>
 
 namespace Torvane::Engine::Geometry {
@@ -39,6 +40,8 @@ private:
         bool blocked = false;
     };
 
+    /// The gap to an obstacle from the capsule placed at `offset`.
+    Contact GapTo(std::size_t obstacle, const Capsule& placed, const Vector3& offset) const;
     std::optional<Contact> FirstHit(const Vector3& from, const Vector3& direction, float length) const;
     Vector3 Travel(const Vector3& from, const Vector3& direction, float length) const;
     /// The height of the highest walkable point that carries the capsule.
@@ -48,9 +51,14 @@ private:
     Vector3 Walk(const Vector3& from, const Vector3& motion, std::optional<float> groundHeight) const;
     Result Fall(Vector3 offset, float height) const;
 
+    /// The escape, the test for ground and the first sweeps all start where the capsule stands, so the gaps there are
+    /// worked out once, for as many obstacles as a character usually has around it.
+    static constexpr std::size_t kRememberedGaps = 64;
+
     Capsule capsule;
     Limits limits;
     std::span<const Convex> obstacles;
+    mutable std::array<std::optional<Contact>, kRememberedGaps> gapsAtStart{};
 };
 
 }  // namespace Torvane::Engine::Geometry

@@ -153,20 +153,23 @@ Contact SeparationFrom(const Capsule& capsule, const Box& box) {
             FromBoxAxes(box, local.normal)};
 }
 
-/// Advances from `start` until the gap has closed to `-depth`. The gap to a convex obstacle is a convex function of
-/// the length travelled, so following its tangent never overshoots, and reaches a plane in one step.
-std::optional<Contact> Advance(const Capsule& capsule, const Vector3& direction, float start, float length,
-                               const Convex& obstacle, float depth) {
-    float travelled = start;
+/// How far a sweep has gone, and the gap there.
+struct Progress {
+    float travelled = 0;
+    Contact gap;
+};
+
+/// Advances until the gap has closed to `-depth`. The gap to a convex obstacle is a convex function of the length
+/// travelled, so following its tangent never overshoots, and reaches a plane in one step.
+std::optional<Progress> Advance(const Capsule& capsule, const Vector3& direction, Progress progress, float length,
+                                const Convex& obstacle, float depth) {
     for (int iteration = 1;; ++iteration) {
-        const Contact gap = Separation(capsule.Moved(direction * travelled), obstacle);
-        const float closing = -Dot(gap.normal, direction);
+        const float closing = -Dot(progress.gap.normal, direction);
         if (closing < kParallel) return std::nullopt;
-        if (gap.distance + depth < kTouching || iteration == kMaxSweepIterations) {
-            return Contact{travelled, gap.point, gap.normal};
-        }
-        travelled += (gap.distance + depth) / closing;
-        if (travelled > length) return std::nullopt;
+        if (progress.gap.distance + depth < kTouching || iteration == kMaxSweepIterations) return progress;
+        progress.travelled += (progress.gap.distance + depth) / closing;
+        if (progress.travelled > length) return std::nullopt;
+        progress.gap = Separation(capsule.Moved(direction * progress.travelled), obstacle);
     }
 }
 
@@ -225,21 +228,30 @@ Contact Separation(const Capsule& capsule, const Convex& obstacle) {
     return std::visit([&](const auto& form) { return SeparationFrom(capsule, form); }, obstacle);
 }
 
-std::optional<Contact> Sweep(const Capsule& capsule, const Vector3& direction, float length, const Convex& obstacle,
-                             float graze) {
+bool MayReach(const Capsule& capsule, const Vector3& direction, float length, const Convex& obstacle) {
     // Every step of an advance covers at least the gap, so an obstacle that stays further from the whole sweep than
     // its length shared among the steps is neither reached nor stopped at.
     const Bounds start = BoundsOf(capsule);
     const Vector3 travel = direction * length;
     const Bounds swept{glm::min(start.min, start.min + travel), glm::max(start.max, start.max + travel)};
     const float unreachable = std::max(kTouching, length / (kMaxSweepIterations - 1)) + kBoundsSlack;
-    if (Gap(swept, BoundsOf(obstacle)) > unreachable) return std::nullopt;
+    return Gap(swept, BoundsOf(obstacle)) <= unreachable;
+}
 
-    auto touch = Advance(capsule, direction, 0, length, obstacle, 0);
-    if (!touch || graze <= 0) return touch;
-    const bool goesDeeper =
-        Advance(capsule, direction, touch->distance, length + kGrazeReach, obstacle, graze).has_value();
-    return goesDeeper ? touch : std::nullopt;
+std::optional<Contact> Sweep(const Capsule& capsule, const Vector3& direction, float length, const Convex& obstacle,
+                             float graze) {
+    if (!MayReach(capsule, direction, length, obstacle)) return std::nullopt;
+    return Sweep(capsule, direction, length, obstacle, graze, Separation(capsule, obstacle));
+}
+
+std::optional<Contact> Sweep(const Capsule& capsule, const Vector3& direction, float length, const Convex& obstacle,
+                             float graze, const Contact& gap) {
+    const auto touch = Advance(capsule, direction, {0, gap}, length, obstacle, 0);
+    if (!touch) return std::nullopt;
+    const Contact contact{touch->travelled, touch->gap.point, touch->gap.normal};
+    if (graze <= 0) return contact;
+    const bool goesDeeper = Advance(capsule, direction, *touch, length + kGrazeReach, obstacle, graze).has_value();
+    return goesDeeper ? std::optional(contact) : std::nullopt;
 }
 
 std::optional<Contact> Raycast(const Vector3& origin, const Vector3& direction, float length, const Capsule& capsule) {

@@ -64,6 +64,11 @@ Contact Separation(const Capsule& capsule, const Convex& obstacle);
 /// capsule that rests on one triangle glide over the edge of the next.
 std::optional<Contact> Sweep(const Capsule& capsule, const Vector3& direction, float length, const Convex& obstacle,
                              float graze);
+/// The same for a capsule whose gap to the obstacle is known, and which may reach it.
+std::optional<Contact> Sweep(const Capsule& capsule, const Vector3& direction, float length, const Convex& obstacle,
+                             float graze, const Contact& gap);
+/// False where a sweep surely misses, judged by bounds alone.
+bool MayReach(const Capsule& capsule, const Vector3& direction, float length, const Convex& obstacle);
 
 /// Rays take a unit `direction`, and miss a form that contains their origin.
 std::optional<Contact> Raycast(const Vector3& origin, const Vector3& direction, float length, const Capsule& capsule);
