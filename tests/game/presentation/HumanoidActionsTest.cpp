@@ -111,6 +111,21 @@ TEST_F(HumanoidActions, RocksAreHarvestedOnceAndWaterIsDrunkEvenAtTheFeet) {
     EXPECT_NEAR(player.GetAttribute2<Thirst>()->GetRawAmount(), 200, 10);
 }
 
+TEST_F(HumanoidActions, OnlyAWallNearerThanTheEndOfTheHeldItemBlocksTheAim) {
+    StartArena();
+    NetworkedEntityPlayer& player = Enter(1);
+    const auto renderer = player.GetRenderer().As<RendererEntityHumanoid>();
+    const Vector3 eye = EyeOf(player) - kArena;
+    constexpr float kThickness = 0.2f;
+    // Empty hands reach 0.75 m.
+    for (const auto& [gap, blocked] : {std::pair{0.5f, true}, {1.0f, false}, {4.0f, false}, {0.6f, true}}) {
+        GameObject& wall = AddBlock(eye + kForward * (gap + kThickness / 2), {3, 3, kThickness});
+        Play(player, 10);
+        EXPECT_EQ(renderer->AimBlocked, blocked) << gap;
+        Destroy(wall);
+    }
+}
+
 TEST_F(HumanoidActions, AClientsShotsKillAndTheBodyFallsAndOutlastsTheEntity) {
     StartArena();
     NetworkedEntityPlayer& victim = Enter(2, {0, 0, 20});

@@ -28,7 +28,6 @@ namespace {
 constexpr std::uint8_t kBareHandDamage = 21;
 constexpr float kUseReach = 2;
 constexpr float kDrinkAmount = 100;
-constexpr float kProbeLength = 5;
 constexpr double kProbeInterval = 0.05;
 constexpr double kHintInterval = 0.1;
 
@@ -143,7 +142,8 @@ void RendererEntityHumanoid::DropCurrentItem(NetworkedEntity& networkedEntity) c
 
 void RendererEntityHumanoid::ProbeAim(const NetworkedEntity& networkedEntity) {
     if (!cameraRoot || !IsDue(nextRaycastCheckTime, kProbeInterval)) return;
-    const float length = preview.GetItem() ? preview.GetItem()->distance : kProbeLength;
+    // Without a preview to place, only what is nearer than the end of the held item matters.
+    const float length = preview.GetItem() ? preview.GetItem()->distance : collisionLenght;
     const auto scenery = LayerMask::Of(LayerManager::GetPostProcessingLayer(networkedEntity.GetEffectiveSide()));
     const auto hit = Engine::Physics::Raycast(cameraRoot->Position(), GetCameraRoot()->Forward(), length, scenery);
     AimBlocked = hit && hit->distance < collisionLenght;
