@@ -10,6 +10,8 @@ constexpr int kMaxPolygons = 256;
 constexpr int kCornersAhead = 4;  ///< Beyond these, the way is reckoned as a straight line.
 constexpr float kShortcutRange = 30;
 constexpr float kCornerClearance = 0.12f;
+/// How far, over the ground, the point found on the mesh may lie from the one sought, and still be that one.
+constexpr float kOnGround = 0.01f;
 
 /// A point just outside the bend at `corner`, and just beyond it. Walking exactly through a corner, or along an edge,
 /// leaves it to rounding which polygon the walker is in, and it would step back and forth there for ever.
@@ -69,8 +71,20 @@ PathFollower::Heading PathFollower::Look() {
 }
 
 void PathFollower::Move(Vector3 step) {
-    const Vector3 wanted = Position() + step;
+    const Vector3 from = Position();
+    const Vector3 wanted = from + step;
     corridor.movePosition(&wanted.x, &mesh->Query(), &filter);
+    if (Position() != from || step == kZero) return;
+
+    // The step was refused, though it may end on open ground: where two tiles meet, each has its own copy of the edge
+    // between them, and the two can lie a hair apart. A step that ends in between is in neither polygon, and the
+    // search along the surface stays where it is, as it would again every frame at the same pace. Then the follower
+    // steps onto the polygon under the wanted point itself and searches its way afresh.
+    const std::optional<NavMesh::Place> place = mesh->Nearest(wanted, island);
+    if (!place || SqrLength(Flat(place->point - wanted)) > kOnGround * kOnGround) return;
+    const Vector3 target = glm::make_vec3(corridor.getTarget());
+    corridor.reset(place->polygon, &place->point.x);
+    Plan(target);
 }
 
 Vector3 PathFollower::Position() const { return glm::make_vec3(corridor.getPos()); }

@@ -30,6 +30,19 @@ TEST_F(TerrainWalk, NoAgentGetsCaughtOnItsWayAcrossTheMoor) {
     }
 }
 
+// On the way, a step at full pace ends between two tiles' copies of the edge that they share.
+TEST_F(TerrainWalk, AnAgentCrossesALongTileEdge) {
+    StartServer({.mode = "survival", .map = "Wilderness", .peaceful = true, .warmup = 1000});
+    GameObject& walker = GameObject::Create("Walker");
+    walker.SetLayer(LayerManager::PlayerLayerServer);
+    walker.GetTransform().SetPosition({-237.23953f, 12.850073f, 172.88324f});
+    const auto agent = Ref(walker.AddComponent<Engine::PathAgent>());
+    agent->maxSpeed = 12;
+    agent->SetDestination({-169.5571f, 13.985416f, 78.78735f});
+    StepSeconds(20);
+    EXPECT_LE(agent->RemainingDistance(), agent->endReachedDistance);
+}
+
 // The outskirts hold patches that no path reaches, and a walk there ends at the edge of the patch one is on.
 TEST_F(TerrainWalk, PatrolPointsInTheWildernessCanBeReached) {
     StartServer({.mode = "survival", .map = "Wilderness", .peaceful = true, .warmup = 1000});
