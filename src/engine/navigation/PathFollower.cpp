@@ -1,7 +1,10 @@
 #include "engine/navigation/PathFollower.h"
 
+#include <DetourCommon.h>
+#include <algorithm>
 #include <array>
 #include <glm/gtc/type_ptr.hpp>
+#include <ranges>
 
 namespace Torvane::Engine {
 namespace {
@@ -12,6 +15,38 @@ constexpr float kShortcutRange = 30;
 constexpr float kCornerClearance = 0.12f;
 /// How far, over the ground, the point found on the mesh may lie from the one sought, and still be that one.
 constexpr float kOnGround = 0.01f;
+constexpr float kNearCorner = 0.01f;   ///< A corner this near the position is where it stands.
+constexpr float kNearPortal = 0.001f;  ///< A start this near the first crossing is already past it.
+
+/// The crossing from one polygon into the next: the shared edge, or the part of it that both tiles have.
+std::optional<std::pair<Vector3, Vector3>> Crossing(const dtNavMesh& navMesh, dtPolyRef from, dtPolyRef to) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(navMesh.getTileAndPolyByRef(from, &tile, &poly))) return std::nullopt;
+    const dtLink* link = nullptr;
+    for (unsigned int index = poly->firstLink; index != DT_NULL_LINK; index = tile->links[index].next) {
+        if (tile->links[index].ref == to) {
+            link = &tile->links[index];
+            break;
+        }
+    }
+    if (!link) return std::nullopt;
+    const float* first = &tile->verts[poly->verts[link->edge] * 3];
+    const float* second = &tile->verts[poly->verts[(link->edge + 1) % poly->vertCount] * 3];
+    std::pair<Vector3, Vector3> ends{glm::make_vec3(first), glm::make_vec3(second)};
+    if (link->side != 0xff && (link->bmin != 0 || link->bmax != 255)) {
+        constexpr float kStep = 1.0f / 255.0f;
+        dtVlerp(&ends.first.x, first, second, link->bmin * kStep);
+        dtVlerp(&ends.second.x, first, second, link->bmax * kStep);
+    }
+    return ends;
+}
+
+bool IsGround(const dtNavMesh& navMesh, dtPolyRef polygon) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    return dtStatusSucceed(navMesh.getTileAndPolyByRef(polygon, &tile, &poly)) && poly->getType() == DT_POLYTYPE_GROUND;
+}
 
 /// A point just outside the bend at `corner`, and just beyond it. Walking exactly through a corner, or along an edge,
 /// leaves it to rounding which polygon the walker is in, and it would step back and forth there for ever.
@@ -55,11 +90,7 @@ void PathFollower::Plan(Vector3 goal) {
 
 PathFollower::Heading PathFollower::Look() {
     std::array<Vector3, kCornersAhead> corners;
-    std::array<unsigned char, kCornersAhead> flags;
-    std::array<dtPolyRef, kCornersAhead> polygons;
-    const int count =
-        corridor.findCorners(&corners[0].x, flags.data(), polygons.data(), kCornersAhead, &mesh->Query(), &filter);
-
+    const int count = FindCorners(corners);
     const Vector3 target = glm::make_vec3(corridor.getTarget());
     Heading heading{count > 1 ? PointPast(Position(), corners[0], corners[1]) : count > 0 ? corners[0] : target};
     Vector3 from = Position();
@@ -85,6 +116,130 @@ void PathFollower::Move(Vector3 step) {
     const Vector3 target = glm::make_vec3(corridor.getTarget());
     corridor.reset(place->polygon, &place->point.x);
     Plan(target);
+}
+
+bool PathFollower::UpdatePortals() {
+    const std::span<const dtPolyRef> path(corridor.getPath(), static_cast<std::size_t>(corridor.getPathCount()));
+    const dtNavMesh& navMesh = *mesh->Query().getAttachedNavMesh();
+    // Stored last first, so that what walking leaves behind comes off the back.
+    const bool isTail =
+        path.size() <= portalPath.size() &&
+        std::ranges::equal(path, portalPath | std::views::reverse | std::views::drop(portalPath.size() - path.size()));
+    if (isTail) {
+        portalPath.resize(path.size());
+        portals.resize(std::max<std::size_t>(path.size(), 1) - 1);
+        return true;
+    }
+    portalPath.assign(path.rbegin(), path.rend());
+    portals.clear();
+    for (std::size_t index = path.size() - 1; index-- > 0;) {
+        const auto crossing = Crossing(navMesh, path[index], path[index + 1]);
+        if (!crossing) {
+            portalPath.clear();
+            return false;
+        }
+        portals.push_back({crossing->first, crossing->second});
+    }
+    if (!std::ranges::all_of(path, [&](dtPolyRef polygon) { return IsGround(navMesh, polygon); })) {
+        portalPath.clear();
+        return false;
+    }
+    return true;
+}
+
+int PathFollower::FindCorners(std::span<Vector3> corners) {
+    dtNavMeshQuery& query = mesh->Query();
+    const int pathCount = corridor.getPathCount();
+    if (pathCount <= 0 || !UpdatePortals()) {
+        // A path that the walk cannot have made, or one over links, is left to the library.
+        std::array<unsigned char, kCornersAhead> flags;
+        std::array<dtPolyRef, kCornersAhead> polygons;
+        return corridor.findCorners(&corners[0].x, flags.data(), polygons.data(), static_cast<int>(corners.size()),
+                                    &query, &filter);
+    }
+
+    // The string pulled through the crossings, as the library pulls it, from the crossings worked out before.
+    const dtPolyRef* path = corridor.getPath();
+    const Vector3 position = Position();
+    const Vector3 goal = glm::make_vec3(corridor.getTarget());
+    Vector3 start;
+    if (dtStatusFailed(query.closestPointOnPolyBoundary(path[0], &position.x, &start.x))) return 0;
+    if (endPolygon != path[pathCount - 1] || endGoal != goal) {
+        if (dtStatusFailed(query.closestPointOnPolyBoundary(path[pathCount - 1], &goal.x, &end.x))) return 0;
+        endPolygon = path[pathCount - 1];
+        endGoal = goal;
+    }
+
+    const int most = static_cast<int>(corners.size());
+    int count = 0;
+    // False once the way is complete or the corners are.
+    const auto append = [&](const Vector3& point, bool isEnd) {
+        if (count > 0 && dtVequal(&corners[count - 1].x, &point.x)) return true;
+        corners[count++] = point;
+        return count < most && !isEnd;
+    };
+    const auto portal = [&](int index) -> const Portal& { return portals[portals.size() - 1 - index]; };
+
+    if (append(start, false)) {
+        Vector3 apex = start;
+        Vector3 left = start;
+        Vector3 right = start;
+        int apexIndex = 0;
+        int leftIndex = 0;
+        int rightIndex = 0;
+        bool leftIsEnd = false;
+        bool rightIsEnd = false;
+        bool done = false;
+        // A path of one polygon goes straight to the end.
+        const int steps = pathCount > 1 ? pathCount : 0;
+        for (int index = 0; index < steps && !done; ++index) {
+            const bool isLast = index + 1 >= pathCount;
+            const Vector3 nextLeft = isLast ? end : portal(index).left;
+            const Vector3 nextRight = isLast ? end : portal(index).right;
+            if (index == 0) {
+                float along = 0;
+                if (dtDistancePtSegSqr2D(&apex.x, &nextLeft.x, &nextRight.x, along) < kNearPortal * kNearPortal)
+                    continue;
+            }
+            if (dtTriArea2D(&apex.x, &right.x, &nextRight.x) <= 0) {
+                if (dtVequal(&apex.x, &right.x) || dtTriArea2D(&apex.x, &left.x, &nextRight.x) > 0) {
+                    right = nextRight;
+                    rightIsEnd = isLast;
+                    rightIndex = index;
+                } else {
+                    apex = left;
+                    apexIndex = leftIndex;
+                    done = !append(apex, leftIsEnd);
+                    right = left = apex;
+                    leftIndex = rightIndex = apexIndex;
+                    index = apexIndex;
+                    continue;
+                }
+            }
+            if (dtTriArea2D(&apex.x, &left.x, &nextLeft.x) >= 0) {
+                if (dtVequal(&apex.x, &left.x) || dtTriArea2D(&apex.x, &right.x, &nextLeft.x) < 0) {
+                    left = nextLeft;
+                    leftIsEnd = isLast;
+                    leftIndex = index;
+                } else {
+                    apex = right;
+                    apexIndex = rightIndex;
+                    done = !append(apex, rightIsEnd);
+                    right = left = apex;
+                    leftIndex = rightIndex = apexIndex;
+                    index = apexIndex;
+                    continue;
+                }
+            }
+        }
+        if (!done) append(end, true);
+    }
+
+    // As near as this, the first corner is where the walker stands.
+    int first = 0;
+    while (first < count && dtVdist2DSqr(&corners[first].x, &position.x) <= kNearCorner * kNearCorner) ++first;
+    std::copy(corners.begin() + first, corners.begin() + count, corners.begin());
+    return count - first;
 }
 
 Vector3 PathFollower::Position() const { return glm::make_vec3(corridor.getPos()); }

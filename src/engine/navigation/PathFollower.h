@@ -1,6 +1,8 @@
 #pragma once
 
 #include <DetourPathCorridor.h>
+#include <span>
+#include <vector>
 
 #include "engine/content/Asset.h"
 #include "engine/navigation/NavMesh.h"
@@ -30,11 +32,29 @@ public:
     Vector3 Position() const;
 
 private:
+    /// Where the way leaves one polygon of the path for the next.
+    struct Portal {
+        Vector3 left;
+        Vector3 right;
+    };
+
+    /// The first `count` bends of the straight way from the position to the target, with the start left out where
+    /// it is the position itself.
+    int FindCorners(std::span<Vector3> corners);
+    /// Brings `portals` up to date with the path. False where the path crosses something other than ground.
+    bool UpdatePortals();
+
     Asset<NavMesh> mesh;
     NavMesh::Islands island;
     dtQueryFilter filter;
     dtPathCorridor corridor;
     bool partial = false;
+    /// The crossings of the path are worked out once: walking only drops polygons from its front.
+    std::vector<dtPolyRef> portalPath;
+    std::vector<Portal> portals;  ///< Between `portalPath[i]` and the one after it, the last first.
+    dtPolyRef endPolygon = 0;
+    Vector3 endGoal{NAN};
+    Vector3 end;  ///< The target as the last polygon bounds it.
 };
 
 }  // namespace Torvane::Engine
