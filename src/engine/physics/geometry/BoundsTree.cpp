@@ -32,6 +32,8 @@ void BoundsTree::Update(Leaf leaf, const Bounds& bounds) {
 
 void BoundsTree::Remove(Leaf leaf) { tree->remove(leaf); }
 
+bool BoundsTree::Empty() const { return tree->m_root == nullptr; }
+
 template <class Test>
 const std::vector<void*>& BoundsTree::Walk(Test touches) {
     // A map arrives in file order, which grows a lopsided tree.

@@ -23,6 +23,7 @@ public:
     /// A box that moves is kept larger than it is, so that most moves change nothing.
     void Update(Leaf leaf, const Bounds& bounds);
     void Remove(Leaf leaf);
+    bool Empty() const;
 
     /// The results stay valid until the next search.
     const std::vector<void*>& Search(const Bounds& region);

@@ -20,23 +20,68 @@ struct PointPair {
     float GapSquared() const { return SqrLength(onSegment - onObstacle); }
 };
 
-Vector3 ClosestOnSegment(const Vector3& point, const Vector3& a, const Vector3& b) {
-    const Vector3 along = b - a;
-    const float lengthSquared = SqrLength(along);
-    if (lengthSquared < kTiny) return a;
-    return a + along * std::clamp(Dot(point - a, along) / lengthSquared, 0.0f, 1.0f);
+/// A segment with what every test of it needs.
+struct Segment {
+    Segment(const Vector3& from, const Vector3& to)
+        : from(from), to(to), along(to - from), lengthSquared(SqrLength(along)) {}
+
+    Vector3 from;
+    Vector3 to;
+    Vector3 along;
+    float lengthSquared;
+};
+
+Vector3 ClosestOn(const Segment& segment, const Vector3& point) {
+    if (segment.lengthSquared < kTiny) return segment.from;
+    return segment.from +
+           segment.along * std::clamp(Dot(point - segment.from, segment.along) / segment.lengthSquared, 0.0f, 1.0f);
 }
 
-/// The closest points of the segments a..b and c..d.
-PointPair ClosestBetweenSegments(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
-    const Vector3 first = b - a;
-    const Vector3 second = d - c;
-    const Vector3 across = Cross(first, second);
+Vector3 ClosestOnSegment(const Vector3& point, const Vector3& a, const Vector3& b) { return ClosestOn({a, b}, point); }
+
+PointPair ClosestBetween(const Segment& first, const Segment& second) {
+    const Vector3 across = Cross(first.along, second.along);
     const float skew = SqrLength(across);
-    const float along = skew < kTiny ? 0 : Dot(Cross(c - a, second), across) / skew;
-    const Vector3 onSecond = ClosestOnSegment(a + first * std::clamp(along, 0.0f, 1.0f), c, d);
-    const Vector3 onFirst = ClosestOnSegment(onSecond, a, b);
-    return {onFirst, ClosestOnSegment(onFirst, c, d)};
+    const float along = skew < kTiny ? 0 : Dot(Cross(second.from - first.from, second.along), across) / skew;
+    const Vector3 onSecond = ClosestOn(second, first.from + first.along * std::clamp(along, 0.0f, 1.0f));
+    const Vector3 onFirst = ClosestOn(first, onSecond);
+    return {onFirst, ClosestOn(second, onFirst)};
+}
+
+/// The squared gap between the boxes around two segments, which no pair of their points is nearer than.
+float BoxGapSquared(const Segment& first, const Segment& second) {
+    const Vector3 apart = glm::max(glm::min(second.from, second.to) - glm::max(first.from, first.to),
+                                   glm::min(first.from, first.to) - glm::max(second.from, second.to));
+    return SqrLength(glm::max(apart, 0.0f));
+}
+
+/// The closest points of a segment and a triangle's edges; of equally near edges, the first. The edges are tried
+/// nearest box first, and one whose box lies further off than the best pair so far cannot hold a nearer pair.
+PointPair ClosestToEdges(const Segment& segment, const Triangle& triangle) {
+    const std::array<Segment, 3> edges{Segment(triangle.a, triangle.b), Segment(triangle.b, triangle.c),
+                                       Segment(triangle.c, triangle.a)};
+    const std::array<float, 3> floors{BoxGapSquared(segment, edges[0]), BoxGapSquared(segment, edges[1]),
+                                      BoxGapSquared(segment, edges[2])};
+    std::array<int, 3> order{0, 1, 2};
+    if (floors[order[1]] < floors[order[0]]) std::swap(order[0], order[1]);
+    if (floors[order[2]] < floors[order[1]]) std::swap(order[1], order[2]);
+    if (floors[order[1]] < floors[order[0]]) std::swap(order[0], order[1]);
+
+    PointPair best = ClosestBetween(segment, edges[order[0]]);
+    float bestGap = best.GapSquared();
+    int bestEdge = order[0];
+    for (const int edge : {order[1], order[2]}) {
+        const float reach = std::sqrt(bestGap) + kBoundsSlack;
+        if (floors[edge] > reach * reach) break;
+        const PointPair pair = ClosestBetween(segment, edges[edge]);
+        const float gap = pair.GapSquared();
+        if (gap < bestGap || (gap == bestGap && edge < bestEdge)) {
+            best = pair;
+            bestGap = gap;
+            bestEdge = edge;
+        }
+    }
+    return best;
 }
 
 /// The contact for a pair of closest points; `fallback` is the normal when they coincide.
@@ -68,7 +113,7 @@ Vector3 FromBoxAxes(const Box& box, const Vector3& vector) {
 }
 
 Contact SeparationFrom(const Capsule& capsule, const Capsule& other) {
-    const PointPair pair = ClosestBetweenSegments(capsule.a, capsule.b, other.a, other.b);
+    const PointPair pair = ClosestBetween({capsule.a, capsule.b}, {other.a, other.b});
     // Two upright bodies spawned on one spot part sideways, not on top of each other.
     Contact contact = ContactOf(pair, capsule.radius + other.radius, kRight);
     contact.point += contact.normal * other.radius;
@@ -93,10 +138,7 @@ Contact SeparationFrom(const Capsule& capsule, const Triangle& triangle) {
         }
     }
 
-    const PointPair closest = std::ranges::min({ClosestBetweenSegments(capsule.a, capsule.b, triangle.a, triangle.b),
-                                                ClosestBetweenSegments(capsule.a, capsule.b, triangle.b, triangle.c),
-                                                ClosestBetweenSegments(capsule.a, capsule.b, triangle.c, triangle.a)},
-                                               {}, &PointPair::GapSquared);
+    const PointPair closest = ClosestToEdges({capsule.a, capsule.b}, triangle);
     return ContactOf(closest, capsule.radius, hasArea ? normal : kUp);
 }
 

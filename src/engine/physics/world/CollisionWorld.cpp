@@ -172,7 +172,9 @@ CollisionWorld::Parts CollisionWorld::Gather(FindLeaves findLeaves, TouchesSpher
     const auto sort = [&](bool noteGroups) {
         Sync();
         found.clear();
+        // Most layers hold nothing, and most of the rest only triggers or only solids.
         const auto take = [&](Geometry::BoundsTree& tree, int layer) {
+            if (tree.Empty()) return;
             for (const void* leaf : findLeaves(tree)) {
                 // A doomed collider that changed layers has not been told.
                 const auto* part = static_cast<const ColliderPart*>(leaf);
@@ -184,7 +186,7 @@ CollisionWorld::Parts CollisionWorld::Gather(FindLeaves findLeaves, TouchesSpher
             take(solidTrees[layer], layer);
             if (triggers == Triggers::Include) take(triggerTrees[layer], layer);
         }
-        if (!noteGroups || triggers == Triggers::Exclude) return;
+        if (!noteGroups || triggers == Triggers::Exclude || groupTree.Empty()) return;
         for (const void* leaf : findLeaves(groupTree)) {
             const auto& part = *static_cast<const ColliderPart*>(leaf);
             if (touchesSphere(std::get<Geometry::Capsule>(part.shape.form)) &&
