@@ -219,6 +219,19 @@ TEST_F(SurvivalTest, AWholeMatchAutosavesAndWaitsForItsResultBeforeItQuits) {
     EXPECT_EQ(log.Count("World saved successfully"), 5) << "four autosaves and the last";
 }
 
+// The server goes the frame after the end, and its players learn of the end only from the statistics before that.
+TEST_F(SurvivalTest, APlayerIsShownTheEndBeforeTheServerGoes) {
+    StartWilderness();
+    Testing::GameProcess& client = Join(7);
+    ASSERT_TRUE(SkipUntilPhase(GamePhase::MatchEnd, 1201));
+    std::string shown;
+    ASSERT_TRUE(StepUntil([&] {
+        shown = client.Mode() ? client.Mode().As<GameModeLD>()->MatchInfo() : "";
+        return Server().HasExited();
+    }));
+    EXPECT_EQ(shown, "Draw");
+}
+
 TEST_F(SurvivalTest, SixMatchesOnOneSaveFolderLoseNothingAndSendOnlyValidPackets) {
     constexpr int kMatches = 6;
     // Where most is spawned, and the snapshots are fullest.
