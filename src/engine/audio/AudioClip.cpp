@@ -4,16 +4,23 @@ namespace Torvane::Engine {
 namespace {
 
 constexpr std::uint16_t kPcm = 1;
+/// Says what it holds further on, as many programs write even plain 16-bit files.
+constexpr std::uint16_t kExtensible = 0xFFFE;
 constexpr std::uint16_t kBits = 16;
 constexpr std::uint32_t kFormatChunkSize = 16;
 
 /// Returns the number of channels.
 int ReadFormat(ByteReader format, AudioClip& clip) {
-    const int encoding = format.ReadU16();
+    int encoding = format.ReadU16();
     const int channels = format.ReadU16();
     clip.sampleRate = format.ReadI32();
     format.ReadBytes(6);  // Bytes a second and a frame follow from the rest.
-    if (encoding != kPcm || format.ReadU16() != kBits || channels == 0 || clip.sampleRate <= 0) {
+    const int bits = format.ReadU16();
+    if (encoding == kExtensible) {
+        format.ReadBytes(8);  // Its size, the bits that count and where the channels go.
+        encoding = format.ReadU16();
+    }
+    if (format.Failed() || encoding != kPcm || bits != kBits || channels == 0 || clip.sampleRate <= 0) {
         Fail("only 16-bit PCM can be played");
     }
     return channels;

@@ -91,6 +91,44 @@ TEST_F(AudioTest, ManyLoudSoundsAtOnceAreLimitedRatherThanClipped) {
     EXPECT_GT(peak, 0.9f);
 }
 
+TEST_F(AudioTest, AStereoClipIsMixedDownAlsoFromTheExtensibleFormatAndOtherDepthsAreRefused) {
+    // 16 or 24 bits of two channels, whose frames are (1000, 3000) and (-2000, -4000).
+    const auto wav = [](std::uint16_t encoding, std::uint16_t bits) {
+        ByteWriter format;
+        format.WriteU16(encoding);
+        format.WriteU16(2);
+        format.WriteI32(22050);
+        format.WriteI32(22050 * 2 * bits / 8);
+        format.WriteU16(2 * bits / 8);
+        format.WriteU16(bits);
+        if (encoding == 0xFFFE) {
+            format.WriteU16(22);
+            format.WriteU16(bits);
+            format.WriteU32(3);
+            for (const std::uint16_t part : {1, 0, 0x10, 0x80, 0xAA00, 0x3800, 0x9B71})
+                format.WriteU16(part);  // PCM's id
+        }
+        ByteWriter file;
+        file.WriteBytes(AsBytes("RIFF"));
+        file.WriteU32(0);
+        file.WriteBytes(AsBytes("WAVEfmt "));
+        file.WriteU32(static_cast<std::uint32_t>(format.Data().size()));
+        file.WriteBytes(format.Data());
+        file.WriteBytes(AsBytes("data"));
+        file.WriteU32(8);
+        for (const std::int16_t sample : {1000, 3000, -2000, -4000}) file.WriteI16(sample);
+        return std::string(AsText(file.Data()));
+    };
+    for (const std::uint16_t encoding : {1, 0xFFFE}) {
+        ContentLibrary::Current().Add("Stereo", wav(encoding, 16), ".wav");
+        const AudioClip& clip = *Asset<AudioClip>("Stereo");
+        EXPECT_EQ(clip.sampleRate, 22050);
+        EXPECT_EQ(clip.samples, (std::vector<std::int16_t>{2000, -3000})) << encoding;
+        ContentLibrary::Current().Add("Deep", wav(encoding, 24), ".wav");
+        EXPECT_THAT(ErrorOf([] { Asset<AudioClip>("Deep").Get(); }), testing::HasSubstr("16-bit PCM")) << encoding;
+    }
+}
+
 TEST_F(AudioTest, WithoutADeviceNothingIsLoadedAndTheGameGoesOn) {
     ContentLibrary::Current().Add("Broken", "RIFF", ".wav");
     source.PlayOneShot(Asset<AudioClip>("Broken"));
