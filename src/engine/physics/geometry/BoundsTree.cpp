@@ -22,6 +22,7 @@ BoundsTree::~BoundsTree() = default;
 
 BoundsTree::Leaf BoundsTree::Insert(const Bounds& bounds, void* item) {
     ++insertedSinceRebuild;
+    ++leaves;
     return tree->insert(VolumeOf(bounds), item);
 }
 
@@ -30,9 +31,10 @@ void BoundsTree::Update(Leaf leaf, const Bounds& bounds) {
     tree->update(leaf, volume, kMovingMargin);
 }
 
-void BoundsTree::Remove(Leaf leaf) { tree->remove(leaf); }
-
-bool BoundsTree::Empty() const { return tree->m_root == nullptr; }
+void BoundsTree::Remove(Leaf leaf) {
+    tree->remove(leaf);
+    --leaves;
+}
 
 template <class Test>
 const std::vector<void*>& BoundsTree::Walk(Test touches) {

@@ -23,7 +23,7 @@ public:
     /// A box that moves is kept larger than it is, so that most moves change nothing.
     void Update(Leaf leaf, const Bounds& bounds);
     void Remove(Leaf leaf);
-    bool Empty() const;
+    bool Empty() const { return leaves == 0; }
 
     /// The results stay valid until the next search.
     const std::vector<void*>& Search(const Bounds& region);
@@ -35,6 +35,7 @@ private:
 
     std::unique_ptr<btDbvt> tree;
     int insertedSinceRebuild = 0;
+    int leaves = 0;
     std::vector<const btDbvtNode*> stack;
     std::vector<void*> found;
 };

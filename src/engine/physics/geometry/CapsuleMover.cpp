@@ -38,6 +38,13 @@ Vector3 Deflect(const Vector3& motion, const Vector3& normal, const Vector3& pre
 
 }  // namespace
 
+CapsuleMover::CapsuleMover(const Capsule& capsule, const Limits& limits, std::span<const Convex> obstacles)
+    : capsule(capsule), limits(limits), obstacles(obstacles) {
+    for (std::size_t index = 0; index < std::min(obstacles.size(), kKnown); ++index) {
+        known[index].bounds = BoundsOf(obstacles[index]);
+    }
+}
+
 Bounds CapsuleMover::Reach(const Capsule& capsule, const Limits& limits, const Vector3& motion) {
     // Sliding can turn the motion any way, and a slope can lift the capsule as far again as it walks.
     const float walk = Length(Flat(motion));
@@ -56,7 +63,7 @@ Vector3 CapsuleMover::Escape() const {
         const Bounds around = BoundsOf(placed);
         Contact deepest;
         for (std::size_t index = 0; index < obstacles.size(); ++index) {
-            if (Gap(around, BoundsOf(obstacles[index])) > kBoundsSlack) continue;
+            if (Gap(around, BoundsAt(index)) > kBoundsSlack) continue;
             deepest = std::min(deepest, GapTo(index, placed, offset), IsBefore);
         }
         if (deepest.distance > -2 * kGraze) break;
@@ -80,19 +87,24 @@ CapsuleMover::Result CapsuleMover::Move(const Vector3& motion) const {
     return Support(lowered) ? Result{lowered, true} : fallen;
 }
 
+Bounds CapsuleMover::BoundsAt(std::size_t obstacle) const {
+    return obstacle < kKnown ? known[obstacle].bounds : BoundsOf(obstacles[obstacle]);
+}
+
 Contact CapsuleMover::GapTo(std::size_t obstacle, const Capsule& placed, const Vector3& offset) const {
-    if (offset != kZero || obstacle >= kRememberedGaps) return Separation(placed, obstacles[obstacle]);
-    std::optional<Contact>& gap = gapsAtStart[obstacle];
+    if (offset != kZero || obstacle >= kKnown) return Separation(placed, obstacles[obstacle]);
+    std::optional<Contact>& gap = known[obstacle].gapAtStart;
     if (!gap) gap = Separation(placed, obstacles[obstacle]);
     return *gap;
 }
 
 std::optional<Contact> CapsuleMover::FirstHit(const Vector3& from, const Vector3& direction, float length) const {
     const Capsule start = capsule.Moved(from);
+    const Bounds swept = SweptBounds(start, direction, length);
     std::optional<Contact> first;
     for (std::size_t index = 0; index < obstacles.size(); ++index) {
         const Convex& obstacle = obstacles[index];
-        if (!MayReach(start, direction, length, obstacle)) continue;
+        if (!MayReach(swept, length, BoundsAt(index))) continue;
         const auto hit = Sweep(start, direction, length, obstacle, kGraze, GapTo(index, start, from));
         if (hit && (!first || IsBefore(*hit, *first))) first = hit;
     }
@@ -111,7 +123,7 @@ std::optional<float> CapsuleMover::Support(const Vector3& offset) const {
     std::optional<float> height;
     for (std::size_t index = 0; index < obstacles.size(); ++index) {
         const Convex& obstacle = obstacles[index];
-        if (Gap(around, BoundsOf(obstacle)) > kSupportGap + kBoundsSlack) continue;
+        if (Gap(around, BoundsAt(index)) > kSupportGap + kBoundsSlack) continue;
         const Contact contact = GapTo(index, placed, offset);
         if (contact.distance > kSupportGap || contact.normal.y < kLeastRimLean) continue;
         if (FlattestFaceAt(obstacle, contact) < limits.flatness) continue;

@@ -22,8 +22,7 @@ public:
     };
 
     /// `capsule` includes the skin, and its lower end is `a`.
-    CapsuleMover(const Capsule& capsule, const Limits& limits, std::span<const Convex> obstacles)
-        : capsule(capsule), limits(limits), obstacles(obstacles) {}
+    CapsuleMover(const Capsule& capsule, const Limits& limits, std::span<const Convex> obstacles);
 
     /// The region in which obstacles can matter to a move.
     static Bounds Reach(const Capsule& capsule, const Limits& limits, const Vector3& motion);
@@ -40,6 +39,7 @@ private:
         bool blocked = false;
     };
 
+    Bounds BoundsAt(std::size_t obstacle) const;
     /// The gap to an obstacle from the capsule placed at `offset`.
     Contact GapTo(std::size_t obstacle, const Capsule& placed, const Vector3& offset) const;
     std::optional<Contact> FirstHit(const Vector3& from, const Vector3& direction, float length) const;
@@ -51,14 +51,19 @@ private:
     Vector3 Walk(const Vector3& from, const Vector3& motion, std::optional<float> groundHeight) const;
     Result Fall(Vector3 offset, float height) const;
 
-    /// The escape, the test for ground and the first sweeps all start where the capsule stands, so the gaps there are
-    /// worked out once, for as many obstacles as a character usually has around it.
-    static constexpr std::size_t kRememberedGaps = 64;
+    /// What is worked out once about an obstacle and asked many times.
+    struct Known {
+        Bounds bounds;
+        /// The escape, the test for ground and the first sweeps all start where the capsule stands.
+        std::optional<Contact> gapAtStart;
+    };
+    /// As many obstacles as a character usually has around it; those beyond are worked out each time.
+    static constexpr std::size_t kKnown = 64;
 
     Capsule capsule;
     Limits limits;
     std::span<const Convex> obstacles;
-    mutable std::array<std::optional<Contact>, kRememberedGaps> gapsAtStart{};
+    mutable std::array<Known, kKnown> known;
 };
 
 }  // namespace Torvane::Engine::Geometry

@@ -270,19 +270,21 @@ Contact Separation(const Capsule& capsule, const Convex& obstacle) {
     return std::visit([&](const auto& form) { return SeparationFrom(capsule, form); }, obstacle);
 }
 
-bool MayReach(const Capsule& capsule, const Vector3& direction, float length, const Convex& obstacle) {
-    // Every step of an advance covers at least the gap, so an obstacle that stays further from the whole sweep than
-    // its length shared among the steps is neither reached nor stopped at.
+Bounds SweptBounds(const Capsule& capsule, const Vector3& direction, float length) {
     const Bounds start = BoundsOf(capsule);
     const Vector3 travel = direction * length;
-    const Bounds swept{glm::min(start.min, start.min + travel), glm::max(start.max, start.max + travel)};
-    const float unreachable = std::max(kTouching, length / (kMaxSweepIterations - 1)) + kBoundsSlack;
-    return Gap(swept, BoundsOf(obstacle)) <= unreachable;
+    return {glm::min(start.min, start.min + travel), glm::max(start.max, start.max + travel)};
+}
+
+bool MayReach(const Bounds& swept, float length, const Bounds& obstacle) {
+    // Every step of an advance covers at least the gap, so an obstacle that stays further from the whole sweep than
+    // its length shared among the steps is neither reached nor stopped at.
+    return Gap(swept, obstacle) <= std::max(kTouching, length / (kMaxSweepIterations - 1)) + kBoundsSlack;
 }
 
 std::optional<Contact> Sweep(const Capsule& capsule, const Vector3& direction, float length, const Convex& obstacle,
                              float graze) {
-    if (!MayReach(capsule, direction, length, obstacle)) return std::nullopt;
+    if (!MayReach(SweptBounds(capsule, direction, length), length, BoundsOf(obstacle))) return std::nullopt;
     return Sweep(capsule, direction, length, obstacle, graze, Separation(capsule, obstacle));
 }
 

@@ -67,8 +67,10 @@ std::optional<Contact> Sweep(const Capsule& capsule, const Vector3& direction, f
 /// The same for a capsule whose gap to the obstacle is known, and which may reach it.
 std::optional<Contact> Sweep(const Capsule& capsule, const Vector3& direction, float length, const Convex& obstacle,
                              float graze, const Contact& gap);
-/// False where a sweep surely misses, judged by bounds alone.
-bool MayReach(const Capsule& capsule, const Vector3& direction, float length, const Convex& obstacle);
+/// The box that a capsule passes through on a sweep.
+Bounds SweptBounds(const Capsule& capsule, const Vector3& direction, float length);
+/// False where a sweep of that length, through `swept`, surely misses an obstacle within `obstacle`.
+bool MayReach(const Bounds& swept, float length, const Bounds& obstacle);
 
 /// Rays take a unit `direction`, and miss a form that contains their origin.
 std::optional<Contact> Raycast(const Vector3& origin, const Vector3& direction, float length, const Capsule& capsule);
