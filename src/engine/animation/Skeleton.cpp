@@ -11,8 +11,9 @@ int Skeleton::Bind(std::string_view name) {
 }
 
 int Skeleton::Bind(Transform& descendant) {
+    if (lastBound < BoneCount() && transforms[lastBound] == &descendant) return lastBound;
     const auto known = std::ranges::find(transforms, &descendant, &Ref<Transform>::Get);
-    if (known != transforms.end()) return static_cast<int>(known - transforms.begin());
+    if (known != transforms.end()) return lastBound = static_cast<int>(known - transforms.begin());
 
     const Ref<Transform> above = descendant.Parent();
     if (!above) return Pose::kNoBone;

@@ -27,6 +27,8 @@ private:
     Ref<Transform> root;
     std::vector<Ref<Transform>> transforms;
     Pose rest;
+    /// The bone that Bind found last, which is mostly the one asked for next.
+    int lastBound = 0;
 };
 
 }  // namespace Torvane::Engine
