@@ -68,22 +68,33 @@ void ListLayout::Arrange(Boxes children, int axis, Area room) const {
 void GridLayout::Describe(Fields<GridLayout>& fields) {
     fields("cell", &GridLayout::cell);
     fields("gap", &GridLayout::gap);
+    fields("columns", &GridLayout::columns);
 }
 
-int GridLayout::Columns(float width) const { return std::max(1, static_cast<int>((width + gap) / (cell.x + gap))); }
+int GridLayout::Columns(float width) const {
+    if (columns > 0) return columns;
+    return std::max(1, static_cast<int>((width + gap) / (cell.x + gap)));
+}
+
+int GridLayout::Rows(std::size_t count, float width) const {
+    const std::size_t perRow = Columns(width);
+    return static_cast<int>((count + perRow - 1) / perRow);
+}
 
 float GridLayout::MeasureChildren(Boxes children, int axis, float width) const {
-    if (axis == 0) return Run(children.size(), cell.x, gap);
-    const std::size_t columns = Columns(width);
-    return Run((children.size() + columns - 1) / columns, cell.y, gap);
+    if (axis == 0)
+        return Run(columns > 0 ? std::min<std::size_t>(children.size(), columns) : children.size(), cell.x, gap);
+    return Run(Rows(children.size(), width), cell.y, gap);
 }
 
 void GridLayout::Arrange(Boxes children, int axis, Area room) const {
-    const int columns = Columns(SizeOf(room).x);
-    const float pitch = axis == 0 ? (SizeOf(room).x + gap) / static_cast<float>(columns) : cell.y + gap;
+    const int perRow = Columns(SizeOf(room).x);
+    const int rows = std::max(1, Rows(children.size(), SizeOf(room).x));
+    const float rowPitch = cell.y > 0 ? cell.y + gap : (SizeOf(room).y + gap) / static_cast<float>(rows);
+    const float pitch = axis == 0 ? (SizeOf(room).x + gap) / static_cast<float>(perRow) : rowPitch;
     int index = 0;
     for (LayoutBox* child : children) {
-        const float from = room.min[axis] + pitch * static_cast<float>(axis == 0 ? index % columns : index / columns);
+        const float from = room.min[axis] + pitch * static_cast<float>(axis == 0 ? index % perRow : index / perRow);
         child->AnchorIn(axis, from, from + pitch - gap);
         ++index;
     }

@@ -58,7 +58,7 @@ public:
     Column() : ListLayout(1) {}
 };
 
-/// Fills rows with equal cells, as many as fit, widened to use the whole width.
+/// Fills rows with equal cells, as many as fit or as many as `columns`, widened to use the whole width.
 class GridLayout final : public Layout {
 public:
     static void Describe(Fields<GridLayout>& fields);
@@ -69,8 +69,11 @@ public:
 private:
     int Columns(float width) const;
 
-    Vector2 cell{96};  ///< The least width, and the height.
+    int Rows(std::size_t count, float width) const;
+
+    Vector2 cell{96};  ///< The least width, and the height; a height of 0 shares the room's height among the rows.
     float gap = 8;
+    int columns = 0;  ///< 0 takes as many as fit.
 };
 
 }  // namespace Torvane::Engine

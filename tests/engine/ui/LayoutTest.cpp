@@ -32,6 +32,8 @@ TEST_F(LayoutTest, PlacesRectangles) {
             {"Rect": {"height": 16}}])",
          {0, 670, 1280, 30}},
         {R"("Grid": {"cell": [500, 50], "gap": 20}, "children": [{}, {}, {}, {"name": "A"}])", {650, 70, 630, 50}},
+        {R"("Grid": {"columns": 2, "cell": [0, 0], "gap": 20}, "children": [{}, {}, {"name": "A"}])",
+         {0, 370, 630, 350}},
         {R"("children": [{"name": "A", "scale": 2, "Rect": {"anchor": "center", "width": 40, "height": 40}}])",
          {600, 320, 80, 80}},
     };

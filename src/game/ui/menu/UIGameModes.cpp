@@ -13,6 +13,15 @@ namespace Torvane {
 namespace {
 
 constexpr Color kMarkedTint{1, 235.0f / 255, 4.0f / 255, 1};
+/// More maps than this share the entry's picture room in a grid.
+constexpr std::size_t kMapsInOneColumn = 2;
+
+Transform& MapsRoom(GameObject& entry, std::size_t mapCount) {
+    const Ref<GameObject> grid = entry.Find("Maps");
+    if (mapCount <= kMapsInOneColumn || !grid) return entry.GetTransform();
+    grid->SetActive(true);
+    return grid->GetTransform();
+}
 
 }  // namespace
 
@@ -86,7 +95,8 @@ void UIGameModes::SetUp() {
 void UIGameModes::AddGameMode(const GameMode& mode) {
     GameObject& entry = Instantiate(prefabGameMode, spawnGameMode);
     ItemGameMode& item = *gameModesGM.emplace_back(std::make_unique<ItemGameMode>(*this, mode, entry));
-    for (const Asset<Map>& map : mode.maps) item.AddMap(*map, Instantiate(prefabMap, entry.GetTransform()));
+    Transform& room = MapsRoom(entry, mode.maps.size());
+    for (const Asset<Map>& map : mode.maps) item.AddMap(*map, Instantiate(prefabMap, room));
 }
 
 void UIGameModes::BindOptions() {
