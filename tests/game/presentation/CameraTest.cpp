@@ -1,9 +1,13 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Light.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/input/Input.h"
 #include "game/core/Settings.h"
 #include "game/entity/NetworkedEntityPlayer.h"
+#include "game/item/EquipmentSlot.h"
+#include "game/item/PlayerInventory.h"
+#include "game/item/view/ItemGunBehaviour.h"
 #include "game/presentation/CameraController.h"
 #include "game/ui/input/InputListener.h"
 #include "support/game/MatchTest.h"
@@ -113,6 +117,40 @@ TEST_F(CameraTest, TheDeathCameraRisesAndLooksDown) {
     for (int frame = 0; frame < 150; ++frame) Rig().Update();
     EXPECT_NEAR(Eye().Position().y - height, 1, 0.01f);
     EXPECT_LT(Eye().Forward().y, -0.99f);
+}
+
+TEST_F(CameraTest, ThroughAMagnifyingScopeNeitherTheGunNorTheBodyStandsInTheLens) {
+    constexpr std::uint8_t kCarbine = 6, kBattleRifle = 57;
+    const auto lookThrough = [&](std::uint8_t gun, std::uint8_t scope) {
+        ItemUniversalData rifle = ItemUniversalData::Create(gun, 1, 0).SetScope(scope);
+        rifle.loadedBullets = 5;
+        BodyOf(7)->Inventory().SetInventory(SlotIndex(EquipmentSlot::PrimaryWeapon), rifle);
+        client->Input().Tap(Key::Alpha2);
+        StepSeconds(0.5);
+        client->Input().Tap(Key::Alpha1);
+        StepSeconds(2);
+        client->Input().Tap(Key::MouseRight);
+        StepSeconds(1.5);
+    };
+    const auto seen = [&] {
+        client->Use();
+        GameObject& body = client->Player()->GetGameObject();
+        const auto gun = body.GetComponentInChildren<ItemGunBehaviour>();
+        const auto meshes = body.GetComponentsInChildren<Engine::SkinnedMeshRenderer>();
+        EXPECT_FALSE(meshes.empty());
+        const bool bodyShown = std::ranges::all_of(meshes, [](const auto& mesh) { return mesh->IsEnabled(); });
+        EXPECT_EQ(bodyShown, std::ranges::any_of(meshes, [](const auto& mesh) { return mesh->IsEnabled(); }));
+        return std::pair{gun->GetGameObject().Find("Model")->IsActiveSelf(), bodyShown};
+    };
+
+    lookThrough(kBattleRifle, 4);
+    EXPECT_EQ(seen(), std::pair(false, false));
+    client->Input().Tap(Key::MouseRight);
+    StepSeconds(1.5);
+    EXPECT_EQ(seen(), std::pair(true, true));
+
+    lookThrough(kCarbine, 1);
+    EXPECT_EQ(seen(), std::pair(true, true)) << "a sight that does not magnify is looked over, not through";
 }
 
 TEST_F(CameraTest, SavingThePreferencesSwitchesShadowsAndToneMapping) {

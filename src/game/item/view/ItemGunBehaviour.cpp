@@ -24,8 +24,8 @@ constexpr float kShutterReturnRate = 15;
 constexpr double kTriggerRelease = 0.1;
 constexpr double kShellFallTime = 0.55;  ///< Seconds.
 constexpr Engine::AudioSettings kShellSound{.volume = 0.35f, .minDistance = 1.5f, .maxDistance = 10};
-/// From this power on, the gun's own barrel would show in the scope.
-constexpr int kFirstPowerfulScope = 4;
+/// Through a scope of this power or more, the gun's own barrel and the hands on it would show in the lens.
+constexpr int kFirstMagnifyingScope = 2;
 /// A scope that has shrunk to this is nearly at the eye.
 constexpr float kLookThroughScale = 0.3f;
 
@@ -163,7 +163,9 @@ void ItemGunBehaviour::SetScopeScale(float scale) const {
 void ItemGunBehaviour::ClearSightLine(float scopeScale) const {
     if (!modelItem) return;
     const bool looksThrough = scopeScale < kLookThroughScale && !ThisHumanoidIK->isReloading;
-    modelItem->GetGameObject().SetActive(!looksThrough || scopeID < kFirstPowerfulScope);
+    const bool lensOnly = looksThrough && scopeID >= kFirstMagnifyingScope;
+    modelItem->GetGameObject().SetActive(!lensOnly);
+    ThisHumanoidIK->SetBodyHidden(lensOnly);
     const auto model = GetModelItemGun();
     if (model && model->ironSights) model->ironSights->SetActive(!scopeGM);
 }

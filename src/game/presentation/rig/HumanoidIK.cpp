@@ -208,6 +208,7 @@ void HumanoidIK::SetWeights(float defaultLayer, float weaponLayer, float hands) 
 
 void HumanoidIK::SetEquipItem(const ItemSlot* slot) {
     EndGunAction();
+    SetBodyHidden(false);
     itemBehaviour = slot ? slot->Item : nullptr;
     heldGun = itemBehaviour.As<ItemGunBehaviour>();
     holdsMelee = static_cast<bool>(itemBehaviour.As<ItemMeleeBehaviour>());

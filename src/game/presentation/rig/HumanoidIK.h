@@ -76,6 +76,8 @@ public:
     /// Empty on a server.
     const Ref<Engine::AudioSource>& GetAudioSource() const { return audioSource; }
     bool IsHeadHidden() const { return headHidden; }
+    /// Hides the whole body and its clothes, so that nothing of it stands in a scope's lens.
+    void SetBodyHidden(bool hidden);
 
     Ref<ItemBehaviour> itemBehaviour;
     Ref<Engine::Animator> animator;
@@ -141,6 +143,7 @@ private:
     std::optional<Color> teamColor;
     bool isFollowed = false;
     bool headHidden = false;
+    bool bodyHidden = false;
 
     double lastHitTime = -INFINITY;
     float hitCooldown = 0.3f;  ///< Seconds between cries.

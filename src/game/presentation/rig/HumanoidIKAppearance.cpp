@@ -26,6 +26,7 @@ void HumanoidIK::UpdateViewMode(bool isNewTarget) {
     isFollowed = isNewTarget;
     if (itemBehaviour) itemBehaviour->isCurrent = isNewTarget;
     SetHeadHidden(isNewTarget);
+    SetBodyHidden(false);
 }
 
 void HumanoidIK::LateUpdate() {
@@ -47,6 +48,12 @@ void HumanoidIK::SetHeadHidden(bool hidden) {
     }
 }
 
+void HumanoidIK::SetBodyHidden(bool hidden) {
+    if (hidden == bodyHidden) return;
+    bodyHidden = hidden;
+    for (const auto& mesh : GetAllSkinnedMeshRenderers()) mesh->SetEnabled(!hidden);
+}
+
 void HumanoidIK::SetTeamColor(Color color) {
     teamColor = color;
     ChangeMaterials(*this, "team", [color](Engine::Material& material) { material.color = color; });
@@ -58,6 +65,7 @@ void HumanoidIK::AddClothes(const GameObject& clothes) {
     for (const std::string& name : boneMap.Bind(*mesh)) Log::Warning("Unable to map bone {} to target skeleton", name);
     if (teamColor) SetTeamColor(*teamColor);
     if (headHidden) SetHeadHidden(true);
+    mesh->SetEnabled(!bodyHidden);
 }
 
 void HumanoidIK::DestroyClothes() {
