@@ -19,8 +19,9 @@ namespace {
 
 constexpr std::pair<Key, EnumEntityState> kStateKeys[] = {
     {Key::LeftShift, EnumEntityState::Run}, {Key::C, EnumEntityState::Crouch}, {Key::F, EnumEntityState::Fall}};
+/// A carbine, the scoped bolt rifle, a submachine gun, a helmet and a vest.
 constexpr std::pair<Key, std::uint8_t> kItemKeys[] = {
-    {Key::F2, 7}, {Key::F5, 9}, {Key::F6, 10}, {Key::F8, 14}, {Key::F9, 15}};
+    {Key::F2, 6}, {Key::F5, 8}, {Key::F6, 10}, {Key::F8, 14}, {Key::F9, 15}};
 constexpr std::pair<Key, std::uint8_t> kActionKeys[] = {{Key::R, Constraints::ACTION_RELOAD},
                                                         {Key::MouseLeft, Constraints::ACTION_ATTACK},
                                                         {Key::T, Constraints::ACTION_CHARGE}};
