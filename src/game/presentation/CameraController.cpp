@@ -17,6 +17,7 @@
 #include "game/modes/FindGameMode.h"
 #include "game/modes/GameModeBase.h"
 #include "game/presentation/VignetteEffectController.h"
+#include "game/presentation/humanoid/RendererEntityHumanoid.h"
 #include "game/presentation/rig/HumanoidIK.h"
 #include "game/ui/input/InputListener.h"
 #include "game/ui/input/MobileInput.h"
@@ -178,9 +179,16 @@ float CameraController::ClampAngle(float angle, float min, float max) {
 
 bool CameraController::IsFirstPerson() const { return _target && _target->IsFirstPerson(); }
 
+bool CameraController::LooksThroughSights() const {
+    if (!_target || !isAiming) return false;
+    // Against a wall the gun is held away from the eye, and the zoom would leave only its sight in view.
+    const auto visual = _target->GetRenderer().As<RendererEntityHumanoid>();
+    return !visual || !visual->AimBlocked;
+}
+
 CameraController::Optics CameraController::CurrentOptics() const {
     const Settings& settings = Settings::GetInstance();
-    if (_target && isAiming) {
+    if (LooksThroughSights()) {
         const auto listed = std::ranges::find(kScopes, _target->GetCurrentScope(), &ScopeOptics::scope);
         const ScopeOptics& scope = listed == std::end(kScopes) ? kScopes[0] : *listed;
         return {settings.*scope.sensitivity, settings.*scope.gyroSensitivity, scope.fieldOfView};

@@ -72,6 +72,8 @@ private:
     };
 
     Optics CurrentOptics() const;
+    /// Aims, and has its gun up at the eye.
+    bool LooksThroughSights() const;
     float Average(Samples& samples, float sample) const;
     /// A player who appears on a spawn point starts out looking the way it points.
     void FaceAsSpawnPoint(NetworkedEntityPlayer& player);

@@ -79,6 +79,18 @@ TEST_F(CameraTest, InThirdPersonAWallPushesTheCameraIn) {
     EXPECT_NEAR(Eye().LocalPosition().z, -0.3f, 0.02f);
 }
 
+TEST_F(CameraTest, AimingIntoAWallDoesNotZoomPastTheLoweredGun) {
+    client->Look(0, 0);
+    client->Input().Tap(Key::MouseRight);
+    StepSeconds(1);
+    EXPECT_LE(Rig().MainCamera->fieldOfView, 55.1f);
+
+    const Template wall(Json::Parse(R"({"layer": "PostProcessing", "BoxCollider": {"size": [4, 4, 0.2]}})"));
+    Instantiate(wall.Root(), Eye().TransformPoint({0, 0, 0.4f}), Eye().Rotation());
+    StepSeconds(1);
+    EXPECT_NEAR(Rig().MainCamera->fieldOfView, 85, 0.5f);
+}
+
 TEST_F(CameraTest, RecoilKicksAtOnceThenClimbsAndSinks) {
     client->Look(0, 0);
     Rig().StartRecoil(0, 2, 1, 10, 0.5f);
