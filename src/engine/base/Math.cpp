@@ -10,6 +10,22 @@ constexpr float kTinyLength = 1e-5f;
 
 Vector3 AnyPerpendicular(Vector3 unit) { return Normalized(Cross(std::abs(unit.z) < 0.9f ? kForward : kUp, unit)); }
 
+glm::dmat3 Basis(Quaternion rotation) { return glm::mat3_cast(glm::normalize(glm::dquat(rotation))); }
+
+/// The length of the forward axis over the ground; near zero, it looks straight up or down.
+double Level(const glm::dmat3& basis) { return std::hypot(basis[2].x, basis[2].z); }
+
+double YawRadians(const glm::dmat3& basis, double level) {
+    // Straight up or down, roll and yaw turn about one axis; yaw takes it all.
+    return level > 1e-6 ? std::atan2(basis[2].x, basis[2].z) : std::atan2(-basis[0].z, basis[0].x);
+}
+
+float WrappedDegrees(double radians) {
+    const double degrees = glm::degrees(radians);
+    // Rounding noise just below zero must not read back as 360.
+    return static_cast<float>(degrees < -1e-4 ? degrees + 360 : std::max(0.0, degrees));
+}
+
 }  // namespace
 
 Quaternion Lerp(Quaternion from, Quaternion to, float t) {
@@ -62,21 +78,16 @@ Quaternion Euler(Vector3 degrees) {
 }
 
 Vector3 EulerAngles(Quaternion rotation) {
-    const glm::dmat3 basis = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
-    const double level = std::hypot(basis[2].x, basis[2].z);
-    glm::dvec3 radians{std::atan2(-basis[2].y, level), 0, 0};
-    if (level > 1e-6) {
-        radians.y = std::atan2(basis[2].x, basis[2].z);
-        radians.z = std::atan2(basis[0].y, basis[1].y);
-    } else {  // Straight up or down, roll and yaw turn about one axis; yaw takes it all.
-        radians.y = std::atan2(-basis[0].z, basis[0].x);
-    }
-    const auto wrap = [](double angle) {
-        const double degrees = glm::degrees(angle);
-        // Rounding noise just below zero must not read back as 360.
-        return static_cast<float>(degrees < -1e-4 ? degrees + 360 : std::max(0.0, degrees));
-    };
-    return {wrap(radians.x), wrap(radians.y), wrap(radians.z)};
+    const glm::dmat3 basis = Basis(rotation);
+    const double level = Level(basis);
+    const double roll = level > 1e-6 ? std::atan2(basis[0].y, basis[1].y) : 0;
+    return {WrappedDegrees(std::atan2(-basis[2].y, level)), WrappedDegrees(YawRadians(basis, level)),
+            WrappedDegrees(roll)};
+}
+
+float Yaw(Quaternion rotation) {
+    const glm::dmat3 basis = Basis(rotation);
+    return WrappedDegrees(YawRadians(basis, Level(basis)));
 }
 
 Quaternion AngleAxis(float degrees, Vector3 axis) {

@@ -89,6 +89,8 @@ Quaternion Euler(Vector3 degrees);
 inline Quaternion Euler(float x, float y, float z) { return Euler({x, y, z}); }
 /// The inverse of Euler, each angle in 0..360.
 Vector3 EulerAngles(Quaternion rotation);
+/// `EulerAngles(rotation).y`, without the other two.
+float Yaw(Quaternion rotation);
 Quaternion AngleAxis(float degrees, Vector3 axis);
 /// Identity when `forward` has no length.
 Quaternion LookRotation(Vector3 forward, Vector3 up = kUp);

@@ -78,7 +78,7 @@ void NetworkedEntityAI<Base>::OnPlayerUpdate() {
 template <class Base>
 void NetworkedEntityAI<Base>::PublishState() {
     const Transform& movement = MovementTransform();
-    this->dataContainer.entityData.SetRotHor(movement.LocalEulerAngles().y).SetPos(movement.Position());
+    this->dataContainer.entityData.SetRotHor(Yaw(movement.LocalRotation())).SetPos(movement.Position());
 }
 
 template <class Base>

@@ -30,7 +30,11 @@ TEST(Math, EulerAnglesReadBackWithin360) {
                                                  {{-10, -20, -30}, {350, 340, 330}},
                                                  {{0, 720, 0}, kZero},
                                                  {{90, 40, 0}, {90, 40, 0}}};
-    for (const auto& [given, read] : cases) EXPECT_TRUE(Near(EulerAngles(Euler(given)), read, 0.05f));
+    for (const auto& [given, read] : cases) {
+        EXPECT_TRUE(Near(EulerAngles(Euler(given)), read, 0.05f));
+        // The yaw alone is the same number, to the last bit, straight up included.
+        EXPECT_EQ(Yaw(Euler(given)), EulerAngles(Euler(given)).y);
+    }
 }
 
 TEST(Math, DegenerateArgumentsGiveTameResults) {

@@ -76,7 +76,7 @@ Ref<NetworkedEntityLiving> NetworkedEntityCreature::FindRandomEnemy() {
 
 void NetworkedEntityCreature::LookAtTarget(Vector3 targetPos) {
     Face(LookRotation(targetPos - GetPos()));
-    dataContainer.entityData.SetRotVer(MovementTransform().LocalEulerAngles().y);
+    dataContainer.entityData.SetRotVer(Yaw(MovementTransform().LocalRotation()));
 }
 
 }  // namespace Torvane
