@@ -23,6 +23,13 @@ Vector3 TintedBy(Vector3 zenith, Vector3 ambient) {
     return Lerp(ambient, zenith * brightness, kZenithShare * Clamp01(2 * ambient.r / std::max(ambient.b, 1e-4f) - 1));
 }
 
+/// The shaders' Display, for colours that are the same all over a frame.
+Vector3 Displayed(Vector3 light, bool toneMapped) {
+    const Vector3 film = light * (1.35f * light + 0.22f) / (light * (1.3f * light + 0.62f) + 0.3f);
+    const Vector3 mapped = glm::min(toneMapped ? film : light, 1.0f);
+    return 1.138f * glm::sqrt(mapped) - 0.138f * mapped;
+}
+
 }  // namespace
 
 FrameUniforms::FrameUniforms(const SceneFrame& frame) {
@@ -44,6 +51,7 @@ FrameUniforms::FrameUniforms(const SceneFrame& frame) {
     const float density = settings.FogDensityFrom(position);
     fog = {LinearRgb(settings.fogColor) * kSkyExposure, -density * density * std::numbers::log2e_v<float>};
     zenith = {queue.sky ? queue.sky->zenith * kSkyExposure : ambient, frame.options.hdr ? 1 : 0};
+    fogShown = {Displayed(Vector3(fog), frame.options.hdr), 0};
 
     for (std::size_t i = 0; i < queue.PointLights().size(); ++i) {
         const RenderQueue::PointLight& light = queue.PointLights()[i];

@@ -32,6 +32,7 @@ struct FrameUniforms {
     Vector4 ambientBelow;
     Vector4 fog;
     Vector4 zenith;
+    Vector4 fogShown;
     Vector4 lightPosition[kMaxPointLights];
     Vector4 lightColor[kMaxPointLights];
 };

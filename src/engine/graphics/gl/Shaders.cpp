@@ -22,11 +22,12 @@ layout(std140) uniform Frame {
     vec4 uAmbientBelow;
     vec4 uFog;            // w: minus the density squared, for exp2
     vec4 uZenith;         // w: 1 to map tones, 0 to clip them
+    vec4 uFogShown;       // The fog's colour as Display gives it
     vec4 uLightPosition[MAX_LIGHTS];  // From the eye; w: 1 / range squared
     vec4 uLightColor[MAX_LIGHTS];
 };
 
-// Linear light to what the display takes: a film-like curve, then a close fit of sRGB.
+// Linear light to what the display takes: a film-like curve, then a close fit of sRGB. FrameUniforms has a twin.
 vec3 Display(vec3 light) {
     vec3 film = light * (1.35 * light + 0.22) / (light * (1.3 * light + 0.62) + 0.3);
     vec3 mapped = min(mix(light, film, uZenith.w), 1.0);
@@ -194,7 +195,7 @@ void main() {
     color = Water(color);
 #endif
     // Mixed as the eye sees them: in linear light a trace of the bright fog would wash out every dark tone.
-    oColor = vec4(mix(Display(uFog.rgb), Display(color.rgb), Visibility(vFromEye)) * color.a, color.a);
+    oColor = vec4(mix(uFogShown.rgb, Display(color.rgb), Visibility(vFromEye)) * color.a, color.a);
 }
 #endif
 )";
