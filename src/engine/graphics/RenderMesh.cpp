@@ -11,7 +11,7 @@ constexpr std::size_t kFewestWorthSimplifying = 48;
 /// A form must be at most this share of the one before.
 constexpr float kLeastSaving = 0.7f;
 /// Cells across the longest side, for each form.
-constexpr float kGrids[] = {96, 40, 16, 7, 3.5f};
+constexpr float kGrids[] = {96, 40, 16, 10, 7, 5, 3.5f};
 /// Whatever is thinner than a cell may vanish, which the eye notices more than a moved corner.
 constexpr float kErrorPerCell = 1.6f;
 
