@@ -1,5 +1,6 @@
 #include "engine/graphics/gl/Renderer.h"
 
+#include <cstring>
 #include <glm/mat3x3.hpp>
 
 namespace Torvane::Engine::Gl {
@@ -236,9 +237,14 @@ Texture Renderer::ReadPicture() {
     const auto pixels = result.EditPixels();
     glReadPixels(0, 0, output.size.x, output.size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // OpenGL counts rows from the bottom.
-    const std::ptrdiff_t stride = output.size.x * 4;
-    for (auto top = pixels.begin(), bottom = pixels.end() - stride; top < bottom; top += stride, bottom -= stride)
-        std::swap_ranges(top, top + stride, bottom);
+    const std::size_t stride = output.size.x * 4;
+    std::vector<std::uint8_t> row(stride);
+    for (std::uint8_t *top = pixels.data(), *bottom = top + pixels.size() - stride; top < bottom;
+         top += stride, bottom -= stride) {
+        std::memcpy(row.data(), top, stride);
+        std::memcpy(top, bottom, stride);
+        std::memcpy(bottom, row.data(), stride);
+    }
     return result;
 }
 
