@@ -147,7 +147,7 @@ void HumanoidIK::Update() {
 void HumanoidIK::FollowEye(bool isAiming, bool isRiding) {
     const float delta = Time::Delta();
     Transform& body = GetTransform();
-    const Quaternion heading = AngleAxis(pivot->LocalEulerAngles().y, kUp);
+    const Quaternion heading = AngleAxis(Yaw(pivot->LocalRotation()), kUp);
     body.SetLocalRotation(isRiding ? kIdentity : Lerp(body.LocalRotation(), heading, delta * bodyRotationSpeed));
 
     if (rightEyeTransform) cameraRoot->SetPosition(animator->GetBonePosition(*rightEyeTransform));
