@@ -69,8 +69,6 @@ std::vector<std::string> Environment(const Launch& launch) {
 
 /// Runs between fork and exec, where nothing may allocate.
 [[noreturn]] void Become(char* const* arguments, char* const* environment, const char* logFile, pid_t parent) {
-    // Away from the terminal, whose closing would end it before it has saved.
-    setsid();
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(EXIT_FAILURE);
     sigset_t none;
@@ -86,6 +84,33 @@ std::vector<std::string> Environment(const Launch& launch) {
     _exit(kCannotExecute);
 }
 
+/// The server's parent, in a process of its own without threads. The system tells a child to stop each time one of
+/// its parent's threads ends, so with the service as its parent, a server would be told as many times as the service
+/// has threads. This passes the first request to stop on, and ends when the server does. Nothing here may allocate.
+[[noreturn]] void Keep(char* const* arguments, char* const* environment, const char* logFile, pid_t parent) {
+    // Away from the terminal, whose closing would end the server before it has saved; the server joins this group.
+    setsid();
+    // Neither the service's sockets nor its files stay open for as long as the server runs.
+    closefrom(STDERR_FILENO + 1);
+    sigset_t awaited;
+    sigemptyset(&awaited);
+    sigaddset(&awaited, SIGTERM);
+    sigaddset(&awaited, SIGCHLD);
+    sigprocmask(SIG_SETMASK, &awaited, nullptr);
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(EXIT_FAILURE);
+    const pid_t keeper = getpid();
+    const pid_t server = _Fork();
+    if (server < 0) _exit(EXIT_FAILURE);
+    if (server == 0) Become(arguments, environment, logFile, keeper);
+    for (bool told = false;;) {
+        siginfo_t heard;
+        if (sigwaitinfo(&awaited, &heard) == SIGTERM && !told) told = kill(server, SIGTERM) == 0;
+        int status = 0;
+        if (waitpid(server, &status, WNOHANG) == server) _exit(WIFEXITED(status) ? WEXITSTATUS(status) : EXIT_FAILURE);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<ServerProcess> LaunchProcess(const Launch& launch) {
@@ -96,7 +121,7 @@ std::unique_ptr<ServerProcess> LaunchProcess(const Launch& launch) {
     const pid_t parent = getpid();
     const pid_t id = fork();
     if (id < 0) Engine::Fail("cannot start {}: {}", command.front(), std::generic_category().message(errno));
-    if (id == 0) Become(arguments.data(), variables.data(), launch.logFile.c_str(), parent);
+    if (id == 0) Keep(arguments.data(), variables.data(), launch.logFile.c_str(), parent);
     return std::make_unique<ChildProcess>(id);
 }
 
