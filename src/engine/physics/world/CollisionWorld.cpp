@@ -183,8 +183,8 @@ CollisionWorld::Parts CollisionWorld::Gather(FindLeaves findLeaves, TouchesSpher
         };
         for (int layer = 0; layer < kLayerCount; ++layer) {
             if (!mask.Contains(layer)) continue;
-            take(solidTrees[layer], layer);
-            if (triggers == Triggers::Include) take(triggerTrees[layer], layer);
+            if (triggers != Triggers::Only) take(solidTrees[layer], layer);
+            if (triggers != Triggers::Exclude) take(triggerTrees[layer], layer);
         }
         if (!noteGroups || triggers == Triggers::Exclude || groupTree.Empty()) return;
         for (const void* leaf : findLeaves(groupTree)) {
@@ -232,7 +232,7 @@ CollisionWorld::Parts CollisionWorld::Search(Vector3 origin, Vector3 direction, 
 
 void CollisionWorld::UpdateTriggers(Collider& mover, Groups groups) {
     if (!mover.proxy) return;
-    const Parts near = Search(mover.GetBounds(), kAllLayers, groups);
+    const Parts near = Search(mover.GetBounds(), kAllLayers, groups, Triggers::Only);
     std::vector<Ref<Collider>>& inside = triggersInside;
     inside.clear();
     for (const ColliderPart* part : near) {

@@ -13,8 +13,9 @@ public:
     /// The results of a search, valid until the next one or until a collider changes.
     using Parts = std::span<const ColliderPart* const>;
     enum class Groups { Open, Skip };
-    /// A search for what bars the way can leave out the triggers, which have trees of their own.
-    enum class Triggers { Include, Exclude };
+    /// A search for what bars the way can leave out the triggers, which have trees of their own, and one for the
+    /// triggers that a collider is in can leave out everything else.
+    enum class Triggers { Include, Exclude, Only };
 
     static CollisionWorld& Current() { return Runtime::Current().Service<CollisionWorld>(); }
     CollisionWorld();
