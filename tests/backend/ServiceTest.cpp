@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+
+#include <csignal>
 #include <future>
 
 #include "backend/Service.h"
@@ -220,6 +223,32 @@ TEST_F(ServiceTest, PaymentsAndRewardsAreCreditedOnceAndOnlyInTheSandbox) {
     clock->Advance(60);
     payAndWatch("second");
     EXPECT_EQ(Money(ann), "160.00");
+}
+
+TEST_F(ServiceTest, AFullDiskFailsAChangeWholeAndLosesNothingSaved) {
+    const Account ann = Guest("A");
+    const auto pay = [&](const char* token) {
+        return Ask("POST /payment/google", ann,
+                   Body({{"user_id", ann.id}, {"product_id", kSmallPack}, {"purchase_token", token}}));
+    };
+    EXPECT_EQ(pay("first").status, 200);
+
+    // A limit on the size of files stands in for a full disk: every page that the database writes now fails.
+    log.ExpectError("POST /payment/google");
+    rlimit before;
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit full{1, before.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    const Response refused = pay("second");
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(refused.status, 500);
+    EXPECT_EQ(refused.body["error"], "the backend failed");
+
+    Restart();
+    EXPECT_EQ(Money(ann), "150.00") << "the first payment stays, and nothing of the second was kept";
+    EXPECT_EQ(pay("second").status, 200) << "so the failed one can be repeated";
+    EXPECT_EQ(Money(ann), "250.00");
 }
 
 TEST_F(ServiceTest, ResultsFeedHistoryRatingsAndRecordsOnce) {
