@@ -34,7 +34,7 @@ GameObject& Spawn(const std::string& key) {
 
 void SpawnExtra(const std::string& extra) {
     const std::vector<std::string> parts = Strings::Split(extra, '@');
-    Vector4 pose;
+    Vector4 pose{};
     const std::vector<std::string> numbers = Strings::Split(parts.size() > 1 ? parts[1] : "0", ',');
     for (int i = 0; i < std::ssize(numbers) && i < 4; ++i) pose[i] = Strings::Parse<float>(numbers[i]).value_or(0);
     Spawn(parts[0]).GetTransform().SetPose(Vector3(pose), Euler(0, pose.w, 0));

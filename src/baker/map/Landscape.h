@@ -14,16 +14,16 @@ class Interpreter;
 class Landscape {
 public:
     struct Sample {
-        Vector2 place;
+        Vector2 place{};
         float& height;         ///< In `terrain`.
-        Vector3 color;         ///< sRGB.
+        Vector3 color{};       ///< sRGB.
         bool cleared = false;  ///< Nothing is scattered here: it is a road or a building's plot.
     };
 
     struct Road {
         std::vector<Vector3> path;
         float width = 0;
-        Vector3 color;
+        Vector3 color{};
         bool striped = false;
     };
 

@@ -39,8 +39,8 @@ public:
 private:
     float Radius() const { return std::min(radius.x, radius.y); }
 
-    Matrix4 toLocal;
-    Vector2 radius;
+    Matrix4 toLocal{1};
+    Vector2 radius{};
     float ragged;
     bool square;
     uint32_t seed;
@@ -68,9 +68,9 @@ public:
 
 private:
     const Landscape& landscape;
-    Vector2 heights;
-    Vector2 slopes;
-    Vector2 patches;  ///< Their wavelength, and about what share of the ground they cover.
+    Vector2 heights{};
+    Vector2 slopes{};
+    Vector2 patches{};  ///< Their wavelength, and about what share of the ground they cover.
     uint32_t seed;
 };
 

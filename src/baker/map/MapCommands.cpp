@@ -13,7 +13,7 @@ using Engine::Json;
 /// The objects whose blocks are running, outermost first.
 struct OpenObject {
     Json node;
-    Matrix4 frame;
+    Matrix4 frame{1};
 };
 
 /// One number stays a number and several make an array; a text that reads as JSON is taken as that.

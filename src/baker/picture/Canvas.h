@@ -10,14 +10,14 @@ class Canvas {
 public:
     /// Colours are linear.
     struct View {
-        Vector3 eye;
-        Vector3 target;
+        Vector3 eye{};
+        Vector3 target{};
         float halfHeight = .5f;  ///< Of the picture, one unit in front of the eye.
         Vector3 towardsSun = kUp;
         Vector3 sunlight{1};
         Vector3 skylight{.5f};
-        Vector3 horizon;
-        Vector3 zenith;
+        Vector3 horizon{};
+        Vector3 zenith{};
         float fogDensity = 0;  ///< Without fog there is no sky either: the background is transparent.
     };
 
@@ -29,22 +29,22 @@ public:
 
 private:
     struct Sample {
-        Vector4 color;  ///< Premultiplied by its opacity.
+        Vector4 color{};  ///< Premultiplied by its opacity.
         float depth = INFINITY;
     };
 
     struct Corner {
-        Vector3 position;  ///< In the eye's space.
-        Vector3 color;
+        Vector3 position{};  ///< In the eye's space.
+        Vector3 color{};
     };
 
     void Fill(const std::array<Corner, 3>& corners, float opacity);
     /// In the eye's space, reaching to z = 1.
     Vector3 RayThrough(int x, int y) const;
 
-    glm::ivec2 size;  ///< In samples.
+    glm::ivec2 size{};  ///< In samples.
     View view;
-    Quaternion facing;
+    Quaternion facing = kIdentity;
     std::vector<Sample> samples;
 };
 

@@ -18,11 +18,11 @@ constexpr Vector3 kShadeLoss{1, .96f, .84f};
 
 /// A place where light is measured, shared by the corners that meet there in one plane.
 struct Sample {
-    Vector3 normal;
-    Vector3 position;
-    Vector3 inwards;  ///< The sum of the ways to the centres of the polygons that share it.
+    Vector3 normal{};
+    Vector3 position{};
+    Vector3 inwards{};  ///< The sum of the ways to the centres of the polygons that share it.
     float sharers = 0;
-    Vector3 light;
+    Vector3 light{};
 };
 
 /// One of `count` directions spread evenly over a cap about `axis`, denser towards the axis as diffuse light is.

@@ -72,7 +72,7 @@ void Occluder::Split(size_t index, int depth) {
 
 float Occluder::Cast(Vector3 origin, Vector3 direction, float reach, Side side) const {
     if (nodes.empty()) return reach;
-    Vector3 inverse;
+    Vector3 inverse{};
     for (int i = 0; i < 3; ++i) inverse[i] = direction[i] != 0 ? 1 / direction[i] : 1e30f;
     struct Pending {
         const Node* node;

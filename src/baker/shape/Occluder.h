@@ -21,7 +21,7 @@ public:
 
 private:
     struct Triangle {
-        Vector3 corner, edge1, edge2;
+        Vector3 corner{}, edge1{}, edge2{};
 
         Vector3 Center() const { return corner + (edge1 + edge2) / 3.f; }
         float Cast(Vector3 origin, Vector3 direction, Side side) const;

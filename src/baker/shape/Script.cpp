@@ -196,7 +196,7 @@ private:
     }
 
     Vector3 ParseColor() {
-        Vector3 color;
+        Vector3 color{};
         for (int channel = 0; channel < 3; ++channel) {
             const std::string_view digits = Take(2);
             unsigned level = 0;

@@ -9,7 +9,7 @@ template <int Size>
 glm::vec<Size, float> Spread(const Value& value) {
     const auto& numbers = value.Numbers();
     if (numbers.size() != 1 && numbers.size() != Size) Fail("expected {} numbers, not {}", Size, value.ToString());
-    glm::vec<Size, float> result;
+    glm::vec<Size, float> result{};
     for (int i = 0; i < Size; ++i) result[i] = numbers[static_cast<size_t>(i) % numbers.size()];
     return result;
 }

@@ -16,14 +16,14 @@ struct SoundLayer {
     float at = 0;
     float attack = 0.001f;
     float hold = 0;
-    float decay = 0;      ///< The time in which it falls to a third; 0 for never.
-    float glide = 0.1f;   ///< The time in which the pairs go two thirds of their way.
-    Engine::Vector2 low;  ///< The filters' frequencies; 0 for none.
-    Engine::Vector2 high;
-    Engine::Vector2 band;
-    float q = 0.7f;           ///< How sharply the band rings.
-    Engine::Vector2 tremolo;  ///< Rate in hertz, and depth 0..1.
-    Engine::Vector2 vibrato;
+    float decay = 0;        ///< The time in which it falls to a third; 0 for never.
+    float glide = 0.1f;     ///< The time in which the pairs go two thirds of their way.
+    Engine::Vector2 low{};  ///< The filters' frequencies; 0 for none.
+    Engine::Vector2 high{};
+    Engine::Vector2 band{};
+    float q = 0.7f;             ///< How sharply the band rings.
+    Engine::Vector2 tremolo{};  ///< Rate in hertz, and depth 0..1.
+    Engine::Vector2 vibrato{};
     int count = 1;  ///< It sounds this often, `every` apart.
     float every = 0;
 };

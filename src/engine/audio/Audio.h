@@ -11,7 +11,7 @@ struct Sound {
     Asset<AudioClip> clip;
     Ref<AudioSource> source;  ///< If there is one, `settings` and `position` follow it.
     AudioSettings settings;
-    Vector3 position;
+    Vector3 position{};
     float scale = 1;  ///< Multiplies the settings' volume.
     bool loop = false;
     bool oneShot = false;
@@ -50,7 +50,7 @@ private:
     };
     struct Placement {
         float gain;
-        Vector3 direction;  ///< As the listener sees it; zero for a sound without position.
+        Vector3 direction{};  ///< As the listener sees it; zero for a sound without position.
     };
 
     Placement Place(Sound& sound) const;

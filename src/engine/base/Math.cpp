@@ -145,7 +145,7 @@ Bounds Bounds::Transformed(const Matrix4& matrix) const {
     if (Empty()) return {};
     const Vector3 center{matrix * Vector4{Center(), 1}};
     const Vector3 half = Size() * 0.5f;
-    Vector3 reach;
+    Vector3 reach{};
     for (int axis = 0; axis < 3; ++axis) reach += glm::abs(Vector3{matrix[axis]}) * half[axis];
     return {center - reach, center + reach};
 }

@@ -235,7 +235,7 @@ private:
                        .skin = source.mesh < 0 ? -1 : std::max(source.skin, -1)};
         if (node.mesh >= 0) At(file.meshes, node.mesh, "mesh");
         if (source.matrix.size() == 16) {
-            Matrix4 matrix;
+            Matrix4 matrix{1};
             for (int i = 0; i < 16; ++i) matrix[i / 4][i % 4] = static_cast<float>(source.matrix[i]);
             matrix = ConvertMatrix(matrix);
             node.position = matrix[3];
@@ -253,7 +253,7 @@ private:
         const Accessor matrices(file, source.inverseBindMatrices);
         if (matrices.Count() < skin.joints.size()) Fail("a skin has fewer matrices than joints");
         for (std::size_t joint = 0; joint < skin.joints.size(); ++joint) {
-            Matrix4 matrix;
+            Matrix4 matrix{1};
             for (int i = 0; i < 16; ++i) matrix[i / 4][i % 4] = matrices.Number(joint, i);
             skin.inverseBindMatrices[joint] = ConvertMatrix(matrix);
         }

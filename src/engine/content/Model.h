@@ -12,8 +12,8 @@ VertexColor ToVertexColor(Vector4 linear);
 
 struct ModelMaterial {
     std::string name;
-    Vector4 color{1};  ///< Linear; multiplies the vertex colours.
-    Vector3 emission;  ///< Linear.
+    Vector4 color{1};    ///< Linear; multiplies the vertex colours.
+    Vector3 emission{};  ///< Linear.
     float roughness = 1;
     float metallic = 0;
     bool unlit = false;
@@ -46,7 +46,7 @@ struct Mesh {
 struct ModelNode {
     std::string name;
     int parent = -1;  ///< An earlier node, or -1.
-    Vector3 position;
+    Vector3 position{};
     Quaternion rotation = kIdentity;
     Vector3 scale = kOne;
     int mesh = -1;

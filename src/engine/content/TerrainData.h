@@ -11,7 +11,7 @@ struct TreeKind {
 };
 
 struct TreeInstance {
-    Vector3 position;  ///< Relative to the terrain's object.
+    Vector3 position{};  ///< Relative to the terrain's object.
     float yaw = 0;
     float scale = 1;
     std::uint16_t kind = 0;

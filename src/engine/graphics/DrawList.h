@@ -19,14 +19,14 @@ std::uint32_t PackColor(Color color);
 class DrawList {
 public:
     struct Vertex {
-        Vector2 position;
-        Vector2 uv;
+        Vector2 position{};
+        Vector2 uv{};
         std::uint32_t color = 0xFFFFFFFF;  ///< See PackColor. Multiplies the texture.
     };
 
     struct Area {
-        Vector2 min;
-        Vector2 max;
+        Vector2 min{};
+        Vector2 max{};
 
         bool operator==(const Area&) const = default;
     };

@@ -16,7 +16,7 @@ public:
     bool Touches(const Bounds& box) const;
 
 private:
-    std::array<Vector4, 6> planes;
+    std::array<Vector4, 6> planes{};
 };
 
 }  // namespace Torvane::Engine

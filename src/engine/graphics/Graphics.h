@@ -94,7 +94,7 @@ private:
     friend class Drawable;
 
     struct DebugLine {
-        Vector3 from, to;
+        Vector3 from{}, to{};
         Color color;
         double until;
     };

@@ -35,12 +35,12 @@ struct RenderSettings {
 
 /// A sky at one moment. Colours are linear light.
 struct SkyLook {
-    Vector3 zenith;
-    Vector3 horizon;
+    Vector3 zenith{};
+    Vector3 horizon{};
     Vector3 toDisc = kUp;  ///< Towards the sun or the moon.
-    Vector3 discColor;
-    Vector3 cloudLit;
-    Vector3 cloudShade;
+    Vector3 discColor{};
+    Vector3 cloudLit{};
+    Vector3 cloudShade{};
     float cloudCover = 0;  ///< 0..1.
     float stars = 0;       ///< 0..1.
     float darkness = 0;    ///< 0 in daylight, 1 at night: how far the lights that shine only at night are on.

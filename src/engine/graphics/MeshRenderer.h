@@ -43,7 +43,7 @@ private:
 
     std::shared_ptr<const PreparedMesh> prepared;
     std::optional<std::uint32_t> placedAtVersion;
-    Matrix4 placement;
+    Matrix4 placement{1};
     Bounds worldBounds;
 };
 

@@ -36,7 +36,7 @@ public:
 
 private:
     struct Particle {
-        Vector3 position, velocity;
+        Vector3 position{}, velocity{};
         float age, lifetime, size;
         float angle, spin;  ///< Radians, and radians a second.
     };
@@ -49,12 +49,12 @@ private:
     float duration = 0;            ///< Seconds for which `rate` holds; 0 for ever.
     bool destroyWhenDone = false;  ///< The whole object, when the last particle has gone.
 
-    Vector3 volume;             ///< The size of the box in which particles begin.
+    Vector3 volume{};           ///< The size of the box in which particles begin.
     bool aroundCamera = false;  ///< Its position counts from the main camera, as weather's does.
     bool localSpace = false;    ///< Particles move and scale with the emitter.
     float spread = 0;           ///< Degrees off the forward axis; 180 is every way.
     Vector2 lifetime{1, 1};
-    Vector2 speed;
+    Vector2 speed{};
     float gravity = 0;  ///< Negative rises.
     float drag = 0;     ///< The rate at which speed is lost, a second.
 

@@ -17,10 +17,10 @@ struct RenderMesh {
         void SetNormal(Vector3 unit);
         void SetColor(Vector4 linear);
 
-        Vector3 position;
+        Vector3 position{};
         std::array<std::int8_t, 4> normal{};
         std::array<std::uint8_t, 4> color{255, 255, 255, 255};  ///< Square roots, which keeps dark tones apart.
-        Vector2 uv;
+        Vector2 uv{};
         std::array<std::uint8_t, 4> joints{};
         std::array<std::uint8_t, 4> weights{};
     };

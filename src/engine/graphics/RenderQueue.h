@@ -38,7 +38,7 @@ public:
     enum class Pass { Color, Shadow };
 
     struct Instance {
-        Placement placement;
+        Placement placement{1};
         Vector4 tint{1};  ///< Linear.
     };
 
@@ -65,21 +65,21 @@ public:
 
     /// Four of them, going round, make a sprite.
     struct SpriteVertex {
-        Vector3 position;
-        Vector2 uv;
+        Vector3 position{};
+        Vector2 uv{};
         std::uint32_t color = 0;
         float glow = 0;  ///< 0 is lit by the scene, 0.5 shows its own colour, 1 adds light.
     };
 
     struct SunLight {
         Vector3 toSun = kUp;
-        Vector3 color;
+        Vector3 color{};
         bool shadows = false;
     };
 
     struct PointLight {
-        Vector3 position;
-        Vector3 color;
+        Vector3 position{};
+        Vector3 color{};
         float range = 0;
         float importance = 0;
         bool nightOnly = false;

@@ -96,7 +96,7 @@ private:
     }
 
     const TerrainData& data;
-    glm::ivec2 corner;
+    glm::ivec2 corner{};
     int step;
     int side;  ///< Vertices along an edge.
     std::unique_ptr<RenderMesh> form = std::make_unique<RenderMesh>();
@@ -108,7 +108,7 @@ Bounds Moved(const Bounds& box, Vector3 offset) { return {box.min + offset, box.
 
 struct TerrainRenderer::Tiles {
     struct Plant {
-        Matrix4 placement;
+        Matrix4 placement{1};
         Bounds bounds;
         Color tint;
         int kind;

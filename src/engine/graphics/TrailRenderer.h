@@ -27,7 +27,7 @@ public:
 
 private:
     struct Point {
-        Vector3 position;
+        Vector3 position{};
         float age;
     };
 

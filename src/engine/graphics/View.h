@@ -18,11 +18,11 @@ struct View {
     /// How many pixels a length covers at the nearest point of `box`.
     float PixelsPerUnit(const Bounds& box) const;
 
-    Vector3 position;
+    Vector3 position{};
     Vector3 right = kRight, up = kUp, forward = kForward;
-    Matrix4 viewProjection;
+    Matrix4 viewProjection{1};
     Frustum frustum;
-    Vector2 size;
+    Vector2 size{};
     float focalLength = 1;  ///< Pixels that one unit covers at a distance of one.
     std::uint32_t layerMask = ~0u;
 };

@@ -18,8 +18,8 @@ enum class TouchPhase { Began, Moved, Stationary, Ended };
 struct Touch {
     int id = 0;
     TouchPhase phase = TouchPhase::Began;
-    Vector2 position;
-    Vector2 delta;
+    Vector2 position{};
+    Vector2 delta{};
 };
 
 /// One step of typing: either text, or a key going down or repeating.
@@ -107,7 +107,7 @@ private:
 
     struct State {
         Keys held, pressed, released;
-        Vector2 pointer, motion;
+        Vector2 pointer{}, motion{};
         float wheel = 0;
         std::vector<Keystroke> typing;
         std::optional<Vector3> rotationRate;
@@ -115,7 +115,7 @@ private:
 
     struct Finger {
         int id = 0;
-        Vector2 position;
+        Vector2 position{};
         bool lifted = false;
     };
 

@@ -23,7 +23,7 @@ public:
         static void Describe(Fields<Axis>& fields);
 
         KeySet positive, negative;
-        Vector2 mouse;  ///< What a pixel of mouse motion to the right, and one downwards, adds.
+        Vector2 mouse{};  ///< What a pixel of mouse motion to the right, and one downwards, adds.
     };
 
     static void Describe(Fields<InputBindings>& fields);

@@ -70,7 +70,7 @@ private:
     friend class GameObject;
 
     struct Pose {
-        Vector3 position;
+        Vector3 position{};
         Quaternion rotation = kIdentity;
         Vector3 scale = kOne;
     };

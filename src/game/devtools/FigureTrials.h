@@ -48,7 +48,7 @@ public:
     static void Describe(Fields<TestHandOffset>& fields);
     void LateUpdate() override { GetTransform().SetLocalPosition(offset); }
 
-    Vector3 offset;
+    Vector3 offset{};
 };
 
 /// Drives a humanoid's visual by keyboard and mouse, without an entity.

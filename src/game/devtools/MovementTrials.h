@@ -22,7 +22,7 @@ public:
     float rotSpeed = 4;
 
 private:
-    Vector3 diff, diffNorm, vec, lastPos;
+    Vector3 diff{}, diffNorm{}, vec{}, lastPos{};
 };
 
 /// Keeps the angles that the mouse has looked; it turns nothing itself.
@@ -57,8 +57,8 @@ public:
 struct MoveInput {
     static void Describe(Fields<MoveInput>& fields);
 
-    Vector3 rot;
-    Vector3 dir;  ///< In the space of the object.
+    Vector3 rot{};
+    Vector3 dir{};  ///< In the space of the object.
     float deltaTime = 0;
 };
 
@@ -81,8 +81,8 @@ private:
     Ref<Engine::CharacterController> characterController;
     std::size_t currentMoveIndex = 0;
     bool fixedStepDone = false;
-    Vector3 pos;
-    Quaternion rot;
+    Vector3 pos{};
+    Quaternion rot = kIdentity;
 };
 
 /// Beside the world of a server: the arrow keys move a networked object.

@@ -15,7 +15,7 @@ public:
     void Start() override;
 
     Ref<Transform> target;
-    Vector3 offset;
+    Vector3 offset{};
 };
 
 /// G draws a picture of each template into a file.

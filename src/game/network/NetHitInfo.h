@@ -22,7 +22,7 @@ public:
 
     std::uint32_t frameNumber;  ///< Of the acting player's input; 0 when the action has none.
     std::uint8_t hitType = 0;
-    Vector3 originPoint;
+    Vector3 originPoint{};
 };
 
 /// An action done with an item.

@@ -22,7 +22,7 @@ protected:
     Vector2 Listen() {
         Step();
         Audio::Current().Render(4096);
-        Vector2 peak;
+        Vector2 peak{};
         for (const Vector2& frame : Audio::Current().Render(1024)) peak = glm::max(peak, glm::abs(frame));
         return peak;
     }

@@ -27,7 +27,7 @@ protected:
 TEST_F(RenderQueueTest, LeavesOutWhatCannotBeSeen) {
     const struct {
         const char* what;
-        Vector3 position;
+        Vector3 position{};
         float fogDensity;
         bool shown;
     } cases[] = {

@@ -28,7 +28,7 @@ TEST_F(Queries, RaysFindTheSurfaceOfEveryFormAndSkipOneThatHoldsTheirOrigin) {
     const struct {
         std::string_view node;
         float distance;
-        Vector3 normal;
+        Vector3 normal{};
     } cases[] = {
         {R"({"scale": [1, 1, 4], "BoxCollider": {}})", 8, kBack},
         {R"({"position": [0.2, 0, 0], "rotation": [0, 45, 0], "BoxCollider": {}})", 9.4929f, {-0.7071f, 0, -0.7071f}},

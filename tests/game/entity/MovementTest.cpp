@@ -53,7 +53,7 @@ TEST_F(Movement, SpeedSettlesWhereAccelerationMeetsFriction) {
     const struct {
         InputFrameBase frame;
         float moveSpeed;
-        Vector3 velocity;
+        Vector3 velocity{};
     } cases[] = {
         {{.ver = 1}, 34, {0, 0, 4.987f}},
         {{.ver = 0.2f, .rot = {0, 90}}, 55, {8.067f, 0, 0}},

@@ -71,7 +71,7 @@ protected:
     Ref<GameObject> figure;
     Ref<HumanoidIK> rig;
     Ref<ItemGunBehaviour> gun;
-    Vector2 look;
+    Vector2 look{};
     float forward = 0;
     EnumEntityState state = EnumEntityState::None;
     bool aiming = false;

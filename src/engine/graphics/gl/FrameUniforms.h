@@ -23,18 +23,18 @@ struct SceneFrame {
 struct FrameUniforms {
     explicit FrameUniforms(const SceneFrame& frame);
 
-    Matrix4 viewProjection;
-    Matrix4 shadowMatrix;
-    Vector4 eye;
-    Vector4 toSun;
-    Vector4 sunColor;
-    Vector4 ambientAbove;
-    Vector4 ambientBelow;
-    Vector4 fog;
-    Vector4 zenith;
-    Vector4 fogShown;
-    Vector4 lightPosition[kMaxPointLights];
-    Vector4 lightColor[kMaxPointLights];
+    Matrix4 viewProjection{1};
+    Matrix4 shadowMatrix{1};
+    Vector4 eye{};
+    Vector4 toSun{};
+    Vector4 sunColor{};
+    Vector4 ambientAbove{};
+    Vector4 ambientBelow{};
+    Vector4 fog{};
+    Vector4 zenith{};
+    Vector4 fogShown{};
+    Vector4 lightPosition[kMaxPointLights]{};
+    Vector4 lightColor[kMaxPointLights]{};
 };
 
 }  // namespace Torvane::Engine::Gl

@@ -13,7 +13,7 @@ struct Canvas {
     void CopyTo(const Canvas& other) const;
 
     GLuint framebuffer = 0;
-    glm::ivec2 size;
+    glm::ivec2 size{};
 };
 
 /// Colour and depth to draw into, off the screen.
@@ -25,7 +25,7 @@ public:
 private:
     Framebuffer framebuffer;
     Renderbuffer color, depth;
-    glm::ivec2 allocatedSize;
+    glm::ivec2 allocatedSize{};
     int allocatedSamples = 0;
 };
 

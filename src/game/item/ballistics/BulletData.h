@@ -48,11 +48,11 @@ private:
     Ref<NetworkedEntityLiving> attackerEntity;
     ItemUniversalData itemStack;
     float bulletSpeed = 0;  ///< Units per second.
-    Vector3 startPos;
-    Vector3 moveDirection;
+    Vector3 startPos{};
+    Vector3 moveDirection{};
     std::uint32_t frameNumber = 0;  ///< The input frame of the shot; 0 where this side knows none.
-    Vector3 currentPos;             ///< The segment of this tick.
-    Vector3 nextPos;
+    Vector3 currentPos{};           ///< The segment of this tick.
+    Vector3 nextPos{};
     bool isInitialized = false;
     Ref<Engine::TrailRenderer> tracer;
 };

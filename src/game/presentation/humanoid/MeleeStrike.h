@@ -23,8 +23,8 @@ struct MeleeStrike {
     NetworkedEntity& attacker;
     const Item* weapon;  ///< For the kill feed; may be null.
     std::uint8_t damage;
-    Vector3 origin;
-    Vector3 direction;
+    Vector3 origin{};
+    Vector3 direction{};
 
 private:
     /// False for a kind of entity that blows pass through.

@@ -17,7 +17,7 @@ void FullBodyAimIK::Describe(Fields<FullBodyAimIK>& fields) {
 void FullBodyAimIK::Update() {
     if (!target) return;
     Ref<Transform> previous;
-    Vector3 direction;
+    Vector3 direction{};
     for (const BodyPartChain& part : bodyParts) {
         if (!part.bodyPart) continue;
         if (previous) {

@@ -34,12 +34,12 @@ private:
     /// Euler degrees on top of the pose.
     Vector3 Disturbance(const ItemGunBehaviour& gun);
 
-    Vector3 offsetPivot;  ///< What is left of the last kick.
+    Vector3 offsetPivot{};  ///< What is left of the last kick.
     float _currentSway = 0;
     double _swingItemTimeEnd = 0;  ///< When the gun was drawn.
     double _lastShotTime = 0;      ///< Until when a shot keeps the gun up while running.
-    Vector2 inputDelta;
-    Vector2 prevInputDelta;
+    Vector2 inputDelta{};
+    Vector2 prevInputDelta{};
     float scopeScaleCurrent = 1;
 };
 

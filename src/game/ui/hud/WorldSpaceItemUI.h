@@ -22,7 +22,7 @@ private:
     float maxDistance = 1000;
     float followSpeed = 0;  ///< The part of the way to the target that it covers in a second.
     Ref<Transform> target;
-    Vector3 offset;
+    Vector3 offset{};
 };
 
 }  // namespace Torvane

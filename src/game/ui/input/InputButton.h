@@ -45,7 +45,7 @@ private:
 
     std::string buttonName;
     bool changeColor = true;
-    Vector2 factoryPosition;  ///< From its anchor, in canvas units.
+    Vector2 factoryPosition{};  ///< From its anchor, in canvas units.
     Vector2 factoryScale{1, 1};
     float minScale = 0.6f;
     std::vector<Ref<Engine::Component>> componentsToDisable;  ///< In the editor.

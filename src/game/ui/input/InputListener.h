@@ -72,7 +72,7 @@ private:
     bool _crouching = false;
     std::uint8_t _slotIndex = SlotIndex(EquipmentSlot::PrimaryWeapon);
     std::uint16_t actionID = 0;  ///< Requested since the last tick.
-    Vector2 rot;                 ///< Smoothed pitch and yaw.
+    Vector2 rot{};               ///< Smoothed pitch and yaw.
 
     std::vector<HitInfo> hitInfos;
     std::vector<InventoryAction> inventoryActions;

@@ -81,7 +81,7 @@ Vector2 MobileInput::Stick(bool raw) const {
 Vector2 MobileInput::DraggedToLook() const {
     const float halfScreen = std::floor(Engine::Graphics::Current().ScreenSize().x / 2);
     bool aimButtonTaken = false;
-    Vector2 moved;
+    Vector2 moved{};
     for (const Engine::Touch& touch : Engine::Input::Current().Touches()) {
         if (touch.position.x <= halfScreen) continue;
         // A finger on the interface does not look, but for one on the aim button.

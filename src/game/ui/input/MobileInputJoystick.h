@@ -30,7 +30,7 @@ private:
     Ref<Engine::RectTransform> Knob;
     float offset = 1;  ///< Exaggerates the knob's movement.
     float deadZone = 0.1f;
-    Vector2 PointPositionRaw;
+    Vector2 PointPositionRaw{};
 };
 
 }  // namespace Torvane
