@@ -19,7 +19,7 @@ public:
         static void Describe(Fields<BlendPoint>& fields);
 
         std::string clip;
-        Vector2 at;
+        Vector2 at{};
     };
 
     struct State {

@@ -6,8 +6,8 @@ namespace {
 constexpr float kShortestClip = 1e-3f;
 
 struct KeyPair {
-    Vector4 before;
-    Vector4 after;
+    Vector4 before{};
+    Vector4 after{};
     float t;
 };
 

@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <type_traits>
 
 /// Space is left-handed: x right, y up, z forward. Angles are degrees.
 namespace Torvane::Engine {
@@ -19,6 +20,12 @@ using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
 using Quaternion = glm::quat;  ///< Constructed as (w, x, y, z); `rotation * vector` rotates.
 using Matrix4 = glm::mat4;
+
+// A maths value is plain memory: it copies as bytes, so a list of records that hold some moves them when it grows.
+// The other side of that is that a value left to default initialisation holds garbage; write `{}`, `kIdentity` or
+// `Matrix4{1}` where it is declared.
+static_assert(std::is_trivially_copyable_v<Vector3> && std::is_trivially_copyable_v<Quaternion> &&
+              std::is_trivially_copyable_v<Matrix4>);
 
 /// Inline, so that `using namespace Engine::Math` brings in the helpers without the rest of the engine.
 inline namespace Math {

@@ -19,7 +19,7 @@ public:
     static constexpr Islands kAnyIsland = 0xffff;
 
     struct Place {
-        Vector3 point;
+        Vector3 point{};
         std::uint32_t polygon = 0;
         Islands island = 0;
     };

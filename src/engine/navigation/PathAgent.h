@@ -53,16 +53,16 @@ private:
     void KeepToGround(float seconds);
 
     std::unique_ptr<PathFollower> follower;
-    Vector3 destination;
+    Vector3 destination{};
     bool hasDestination = false;
     bool pathPending = false;
     double nextPlanTime = 0;
     float remainingDistance = INFINITY;
 
-    Vector3 position;  ///< As the agent left its transform, like `rotation`.
+    Vector3 position{};  ///< As the agent left its transform, like `rotation`.
     Quaternion rotation = kIdentity;
     std::uint32_t poseVersion = 0;
-    Vector3 velocity;
+    Vector3 velocity{};
     float fallSpeed = 0;
     bool settled = false;  ///< It stands on the ground, and need not look for it until it moves.
     double holdRotationUntil = 0;

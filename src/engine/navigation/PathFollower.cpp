@@ -89,7 +89,7 @@ void PathFollower::Plan(Vector3 goal) {
 }
 
 PathFollower::Heading PathFollower::Look() {
-    std::array<Vector3, kCornersAhead> corners;
+    std::array<Vector3, kCornersAhead> corners{};
     const int count = FindCorners(corners);
     const Vector3 target = glm::make_vec3(corridor.getTarget());
     Heading heading{count > 1 ? PointPast(Position(), corners[0], corners[1]) : count > 0 ? corners[0] : target};

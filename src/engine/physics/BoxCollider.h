@@ -13,7 +13,7 @@ public:
 private:
     void BuildShapes(std::vector<Geometry::Shape>& shapes) const override;
 
-    Vector3 center;
+    Vector3 center{};
     Vector3 size = kOne;
 };
 

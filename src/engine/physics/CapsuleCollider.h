@@ -21,7 +21,7 @@ protected:
     void BuildShapes(std::vector<Geometry::Shape>& shapes) const override;
 
 private:
-    Vector3 center;
+    Vector3 center{};
     float radius = 0.5f;
     float height = 2;            ///< From tip to tip.
     std::uint8_t direction = 1;  ///< The local axis that it lies along: 0 for x, 1 for y, 2 for z.

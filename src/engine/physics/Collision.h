@@ -5,8 +5,8 @@
 namespace Torvane::Engine {
 
 struct ContactPoint {
-    Vector3 point;
-    Vector3 normal;  ///< Away from the other collider.
+    Vector3 point{};
+    Vector3 normal{};  ///< Away from the other collider.
 };
 
 /// What the object of a moving body is told about one collider that it touched in a physics step.

@@ -29,8 +29,8 @@ struct Ray {
         return RaycastHit{part.collider, hit->point, hit->normal, hit->distance};
     }
 
-    Vector3 origin;
-    Vector3 direction;
+    Vector3 origin{};
+    Vector3 direction{};
     float length;
 };
 

@@ -11,8 +11,8 @@ struct RaycastHit {
     Ref<Rigidbody> GetRigidbody() const { return collider->AttachedRigidbody(); }
 
     Ref<Collider> collider;
-    Vector3 point;
-    Vector3 normal;
+    Vector3 point{};
+    Vector3 normal{};
     float distance = 0;
 };
 

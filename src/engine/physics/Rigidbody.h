@@ -70,11 +70,11 @@ private:
     bool freezeRotation = false;
     std::optional<Vector3> centerOfMass;
 
-    Vector3 middle;  ///< Of the colliders, in the object's own space.
-    Vector3 velocity;
-    Vector3 angularVelocity;
-    Vector3 impulse;  ///< Gathered for the next step, as is the next.
-    Vector3 angularImpulse;
+    Vector3 middle{};  ///< Of the colliders, in the object's own space.
+    Vector3 velocity{};
+    Vector3 angularVelocity{};
+    Vector3 impulse{};  ///< Gathered for the next step, as is the next.
+    Vector3 angularImpulse{};
     bool sleeping = false;
     bool disturbed = true;  ///< Must be woken in the next step.
     bool reshaped = true;   ///< Its form or mass must be worked out again.

@@ -14,7 +14,7 @@ public:
 private:
     void BuildShapes(std::vector<Geometry::Shape>& shapes) const override;
 
-    Vector3 center;
+    Vector3 center{};
     float radius = 0.5f;
 };
 

@@ -20,10 +20,10 @@ struct WheelFrictionCurve {
 
 struct WheelHit {
     Ref<Collider> collider;
-    Vector3 point;
-    Vector3 normal;
-    Vector3 forwardDir;  ///< The way the wheel rolls, along the ground.
-    Vector3 sidewaysDir;
+    Vector3 point{};
+    Vector3 normal{};
+    Vector3 forwardDir{};  ///< The way the wheel rolls, along the ground.
+    Vector3 sidewaysDir{};
     float force = 0;  ///< Newtons that the suspension bears.
 };
 

@@ -121,7 +121,7 @@ TEST_P(Character, NeverFallsThroughTerrainAndIsLiftedOutOfIt) {
     const Vector3 corner(500, 0, -600);
     const TerrainData& hills = Hills(corner).Data();
     CharacterController& walker = Walker(corner + Vector3(64, -30, 64));
-    Vector3 heading;
+    Vector3 heading{};
     for (int move = 0; move < 3000; ++move) {
         if (move % 40 == 0) heading = Flat(Random::InsideUnitSphere()) * 0.3f;
         walker.Move(heading + kDown * (move % 7 == 0 ? 3.0f : 0.06f));

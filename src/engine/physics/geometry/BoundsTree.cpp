@@ -66,7 +66,7 @@ const std::vector<void*>& BoundsTree::Search(const Bounds& region) {
 }
 
 const std::vector<void*>& BoundsTree::Search(const Vector3& origin, const Vector3& direction, float length) {
-    Vector3 inverse;
+    Vector3 inverse{};
     for (int axis = 0; axis < 3; ++axis) inverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
     return Walk([&](const btDbvtVolume& volume) {
         const Vector3 low = (FromBullet(volume.Mins()) - kRayMargin - origin) * inverse;

@@ -17,7 +17,7 @@ public:
     };
 
     struct Result {
-        Vector3 offset;
+        Vector3 offset{};
         bool grounded = false;
     };
 
@@ -35,7 +35,7 @@ public:
 
 private:
     struct Slide {
-        Vector3 offset;
+        Vector3 offset{};
         bool blocked = false;
     };
 

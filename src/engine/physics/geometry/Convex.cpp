@@ -14,8 +14,8 @@ constexpr float kOnFace = 1e-3f;     ///< A point this close to a box's face lie
 constexpr int kMaxSweepIterations = 16;
 
 struct PointPair {
-    Vector3 onSegment;
-    Vector3 onObstacle;
+    Vector3 onSegment{};
+    Vector3 onObstacle{};
 
     float GapSquared() const { return SqrLength(onSegment - onObstacle); }
 };

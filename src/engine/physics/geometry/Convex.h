@@ -16,24 +16,24 @@ bool Overlap(const Bounds& first, const Bounds& second);
 
 /// All points within `radius` of the segment from `a` to `b`; a sphere when the two coincide.
 struct Capsule {
-    Vector3 a;
-    Vector3 b;
+    Vector3 a{};
+    Vector3 b{};
     float radius = 0;
 
     Capsule Moved(const Vector3& offset) const { return {a + offset, b + offset, radius}; }
 };
 
 struct Box {
-    Vector3 center;
-    std::array<Vector3, 3> axes;  ///< Unit length and at right angles.
-    Vector3 halfSize;
+    Vector3 center{};
+    std::array<Vector3, 3> axes{};  ///< Unit length and at right angles.
+    Vector3 halfSize{};
 };
 
 /// Its front is the side that cross(b - a, c - a) points to.
 struct Triangle {
-    Vector3 a;
-    Vector3 b;
-    Vector3 c;
+    Vector3 a{};
+    Vector3 b{};
+    Vector3 c{};
 };
 
 using Convex = std::variant<Capsule, Box, Triangle>;
@@ -41,8 +41,8 @@ using Convex = std::variant<Capsule, Box, Triangle>;
 /// Where a capsule is closest to, or has come to touch, an obstacle.
 struct Contact {
     float distance = 0;  ///< The gap (negative inside), or the length travelled for a ray or a sweep.
-    Vector3 point;       ///< On the obstacle.
-    Vector3 normal;      ///< Unit length, away from the obstacle.
+    Vector3 point{};       ///< On the obstacle.
+    Vector3 normal{};      ///< Unit length, away from the obstacle.
 };
 
 Bounds BoundsOf(const Capsule& capsule);

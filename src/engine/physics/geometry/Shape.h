@@ -14,13 +14,12 @@ struct Surface {
     Surface(std::shared_ptr<const TriangleSet> triangles, const Matrix4& toWorld);
 
     std::shared_ptr<const TriangleSet> triangles;
-    Matrix4 toWorld;
-    Matrix4 toLocal;
+    Matrix4 toWorld{1};
+    Matrix4 toLocal{1};
 };
 
 /// One piece of a collider, in world space.
-// Assigning a shape cannot throw: the vectors and matrices in it merely do not declare that their assignment cannot.
-struct Shape {  // NOLINT(bugprone-exception-escape)
+struct Shape {
     std::variant<Capsule, Box, Surface> form;
 
     Bounds GetBounds() const;

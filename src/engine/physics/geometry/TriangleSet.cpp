@@ -132,7 +132,7 @@ private:
 
     std::vector<float> heights;
     int side;
-    Vector2 spacing;
+    Vector2 spacing{};
     btHeightfieldTerrainShape field;
 };
 

@@ -14,7 +14,7 @@ class TriangleSet {
 public:
     struct RayHit {
         float fraction = 0;  ///< Of the way from the ray's start to its end.
-        Vector3 normal;
+        Vector3 normal{};
     };
 
     /// Three indices a triangle; there must be one at least.
