@@ -76,8 +76,8 @@ TEST_P(MapTest, WhatSpawnsHasGroundRoomAndAWayToEverythingElse) {
 
 /// Where a walker ended, where it was on average, and how many of its moves ended on the ground.
 struct Walked {
-    Vector3 end;
-    Vector3 mean;
+    Vector3 end{};
+    Vector3 mean{};
     int grounded = 0;
 };
 

@@ -162,7 +162,7 @@ int PathFollower::FindCorners(std::span<Vector3> corners) {
     const dtPolyRef* path = corridor.getPath();
     const Vector3 position = Position();
     const Vector3 goal = glm::make_vec3(corridor.getTarget());
-    Vector3 start;
+    Vector3 start{};
     if (dtStatusFailed(query.closestPointOnPolyBoundary(path[0], &position.x, &start.x))) return 0;
     if (endPolygon != path[pathCount - 1] || endGoal != goal) {
         if (dtStatusFailed(query.closestPointOnPolyBoundary(path[pathCount - 1], &goal.x, &end.x))) return 0;

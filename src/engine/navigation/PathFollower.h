@@ -34,8 +34,8 @@ public:
 private:
     /// Where the way leaves one polygon of the path for the next.
     struct Portal {
-        Vector3 left;
-        Vector3 right;
+        Vector3 left{};
+        Vector3 right{};
     };
 
     /// The first `count` bends of the straight way from the position to the target, with the start left out where
@@ -54,7 +54,7 @@ private:
     std::vector<Portal> portals;  ///< Between `portalPath[i]` and the one after it, the last first.
     dtPolyRef endPolygon = 0;
     Vector3 endGoal{NAN};
-    Vector3 end;  ///< The target as the last polygon bounds it.
+    Vector3 end{};  ///< The target as the last polygon bounds it.
 };
 
 }  // namespace Torvane::Engine

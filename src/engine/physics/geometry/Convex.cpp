@@ -25,9 +25,9 @@ struct Segment {
     Segment(const Vector3& from, const Vector3& to)
         : from(from), to(to), along(to - from), lengthSquared(SqrLength(along)) {}
 
-    Vector3 from;
-    Vector3 to;
-    Vector3 along;
+    Vector3 from{};
+    Vector3 to{};
+    Vector3 along{};
     float lengthSquared;
 };
 
