@@ -178,7 +178,8 @@ TEST_P(MapTest, CharactersWalkAsTheyAlwaysHave) {
     for (int move = 0; move < kMoves; ++move) {
         for (int walker = 0; walker < kWalkers; ++walker) {
             CharacterController& controller = *walkers[walker];
-            const float yaw = static_cast<float>(walker * 71 + move / 30 * 137) * kDegToRad;
+            const int turns = move / 30;  // A new heading every 30 moves.
+            const float yaw = static_cast<float>(walker * 71 + turns * 137) * kDegToRad;
             const float speed = static_cast<float>(2 + walker % 3 * 3);
             Vector3& velocity = velocities[walker];
             velocity.x = std::sin(yaw) * speed;

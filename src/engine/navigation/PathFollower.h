@@ -14,7 +14,7 @@ namespace Torvane::Engine {
 class PathFollower {
 public:
     struct Heading {
-        Vector3 corner{};       ///< The next point to walk straight to.
+        Vector3 corner{};     ///< The next point to walk straight to.
         float remaining = 0;  ///< Over the ground, to the end of the path.
     };
 

@@ -62,9 +62,9 @@ private:
     SolverTag tag;
     std::vector<Ref<Collider>> touching;
 
-    Vector3 massOffset{};     ///< From the transform to the centre of mass, in the transform's axes.
+    Vector3 massOffset{};   ///< From the transform to the centre of mass, in the transform's axes.
     float innerRadius = 0;  ///< Half of its smallest extent.
-    Vector3 position{};       ///< As the last step left the transform, like `rotation`.
+    Vector3 position{};     ///< As the last step left the transform, like `rotation`.
     Quaternion rotation = kIdentity;
 };
 

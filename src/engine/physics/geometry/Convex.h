@@ -41,8 +41,8 @@ using Convex = std::variant<Capsule, Box, Triangle>;
 /// Where a capsule is closest to, or has come to touch, an obstacle.
 struct Contact {
     float distance = 0;  ///< The gap (negative inside), or the length travelled for a ray or a sweep.
-    Vector3 point{};       ///< On the obstacle.
-    Vector3 normal{};      ///< Unit length, away from the obstacle.
+    Vector3 point{};     ///< On the obstacle.
+    Vector3 normal{};    ///< Unit length, away from the obstacle.
 };
 
 Bounds BoundsOf(const Capsule& capsule);
