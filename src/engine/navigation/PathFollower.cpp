@@ -114,8 +114,11 @@ void PathFollower::Move(Vector3 step) {
     const std::optional<NavMesh::Place> place = mesh->Nearest(wanted, island);
     if (!place || SqrLength(Flat(place->point - wanted)) > kOnGround * kOnGround) return;
     const Vector3 target = glm::make_vec3(corridor.getTarget());
+    const bool fellShort = partial;
     corridor.reset(place->polygon, &place->point.x);
     Plan(target);
+    // The target is where the last search gave up, not the goal, and the way on is still to be found from there.
+    partial = partial || fellShort;
 }
 
 bool PathFollower::UpdatePortals() {

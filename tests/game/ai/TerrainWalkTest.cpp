@@ -2,6 +2,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "engine/navigation/PathFollower.h"
 
 namespace Torvane::Testing {
 namespace {
@@ -41,6 +42,21 @@ TEST_F(TerrainWalk, AnAgentCrossesALongTileEdge) {
     agent->SetDestination({-169.5571f, 13.985416f, 78.78735f});
     StepSeconds(20);
     EXPECT_LE(agent->RemainingDistance(), agent->endReachedDistance);
+}
+
+// The same step, on a way too long for one search: searching afresh from the next tile must not forget that the path
+// ends short of the goal, or the walker would stop there for good.
+TEST_F(TerrainWalk, APathFoundPieceByPieceStaysSoAcrossATileEdge) {
+    StartServer({.mode = "survival", .map = "Wilderness", .peaceful = true, .warmup = 1000});
+    const auto mesh = Engine::NavigationWorld::Current().Mesh();
+    const Vector3 from{-0x1.8ea9d2p+7f, 0x1.543c5ep+3f, 0x1.2b0478p+7f};
+    const Vector3 step{0x1.80a472p-3f, 0, -0x1.1995a2p-4f};
+    Engine::PathFollower follower(mesh, *mesh->Nearest(from));
+    follower.Plan(*Engine::Navigation::NearestPoint({169, 0, -392}));
+    ASSERT_TRUE(follower.IsPartial());
+    follower.Move(step);
+    EXPECT_GT(Length(Flat(follower.Position() - from)), 0.1f) << "the step is taken";
+    EXPECT_TRUE(follower.IsPartial());
 }
 
 // The outskirts hold patches that no path reaches, and a walk there ends at the edge of the patch one is on.
