@@ -73,7 +73,11 @@ void Audio::PrepareDrawing() {
         // A sound begins as the frame that asked for it is drawn, from where its source is then.
         Steer(voice);
         voices[voice].waiting = false;
-        voices[voice].sound.oneShot&& voices[voice].gain < kInaudible ? Free(voice) : device->Play(voice);
+        if (voices[voice].sound.oneShot && voices[voice].gain < kInaudible) {
+            Free(voice);
+        } else {
+            device->Play(voice);
+        }
     }
 }
 
