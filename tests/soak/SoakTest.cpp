@@ -1,5 +1,8 @@
 #include <malloc.h>
 
+#include <filesystem>
+
+#include "engine/base/Files.h"
 #include "engine/input/Input.h"
 #include "game/core/Constraints.h"
 #include "support/game/MatchTest.h"
@@ -26,6 +29,20 @@ double AllocatedMebibytes() {
 /// One mode on a bad line, until it ends or for kMinutes. One real client stays; bare ones come and go.
 class SoakTest : public MatchTest, public testing::WithParamInterface<std::pair<const char*, const char*>> {
 protected:
+    /// Its bots would win team deathmatch in three minutes, before memory has settled: here it outlasts the soak.
+    SoakTest() {
+        namespace Files = Engine::Files;
+        std::filesystem::copy(contentFolder, longerMatches.Path(), std::filesystem::copy_options::recursive);
+        contentFolder = longerMatches.Path();
+        const Json manifest = Json::Parse(Files::ReadText(longerMatches / "manifest.json"));
+        const std::string path = longerMatches / manifest["files"]["Prefabs/Modes/TeamDeathmatch"].AsString();
+        Json mode = Json::Parse(Files::ReadText(path));
+        Json& rules = mode.Edit("components").EditItems()[0];
+        rules.Set("targetScore", 1000);
+        rules.Set("matchTime", 60 * (kMinutes + 1));
+        Files::Write(path, mode.Dump());
+    }
+
     struct Visitor {
         RawClient* link = nullptr;
         int userID = 0;
@@ -53,6 +70,7 @@ protected:
     }
 
     Engine::RandomSource dice{3};
+    TempFolder longerMatches;
 };
 
 TEST_P(SoakTest, NoErrorLineAndMemoryLevelsOff) {
