@@ -34,6 +34,13 @@ struct Ray {
     float length;
 };
 
+/// The shortest first search of RaycastNearest.
+constexpr float kLeastReach = 1;
+
+bool IsItsHitBox(const RaycastHit& hit, const RaycastHit& other) {
+    return other.collider->IsTrigger() && &other.Root() == &hit.Root();
+}
+
 /// Sorts by distance, then drops all but the nearest hit on a collider, and controllers in favour of their hit boxes.
 void Tidy(std::vector<RaycastHit>& hits) {
     if (hits.size() < 2) return;
@@ -41,9 +48,7 @@ void Tidy(std::vector<RaycastHit>& hits) {
     std::vector<RaycastHit> kept;
     for (const RaycastHit& hit : hits) {
         const auto isSameCollider = [&](const RaycastHit& other) { return other.collider == hit.collider; };
-        const auto isItsHitBox = [&](const RaycastHit& other) {
-            return other.collider->IsTrigger() && &other.Root() == &hit.Root();
-        };
+        const auto isItsHitBox = [&](const RaycastHit& other) { return IsItsHitBox(hit, other); };
         if (hit.collider->IsCharacter() && std::ranges::any_of(hits, isItsHitBox)) continue;
         if (std::ranges::none_of(kept, isSameCollider)) kept.push_back(hit);
     }
@@ -95,6 +100,44 @@ std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxD
     }
     Tidy(hits);
     return hits;
+}
+
+void RaycastNearest(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, float firstReach,
+                    bool (*visit)(void*, const RaycastHit&), void* visitor) {
+    const Ray ray(origin, direction, maxDistance);
+    if (!ray.IsUsable()) return;
+    std::vector<RaycastHit> hits;
+    std::vector<const RaycastHit*> kept;
+    std::size_t handed = 0;
+    for (float reach = std::min(std::max(firstReach, kLeastReach), ray.length);;
+         reach = std::min(reach * 4, ray.length)) {
+        const bool whole = reach >= ray.length;
+        hits.clear();
+        for (const ColliderPart* part :
+             CollisionWorld::Current().Search(ray.origin, ray.direction, reach, mask, Groups::Open)) {
+            // Cast as far as the whole ray, so that distances come out as RaycastAll's do.
+            if (auto hit = ray.Cast(*part)) hits.push_back(std::move(*hit));
+        }
+        // Every hit within the reach is here, in the order in which a search of the whole ray would find it; of those
+        // beyond, only some. So up to the reach, these sort as the whole ray's hits do, ties and all.
+        std::ranges::stable_sort(hits, {}, &RaycastHit::distance);
+        kept.clear();
+        for (const RaycastHit& hit : hits) {
+            if (!whole && hit.distance > reach) break;
+            if (hit.collider->IsCharacter()) {
+                const auto isItsHitBox = [&](const RaycastHit& other) { return IsItsHitBox(hit, other); };
+                if (std::ranges::any_of(hits, isItsHitBox)) continue;
+                if (!whole) break;  // Its hit box may lie beyond the reach.
+            }
+            if (std::ranges::any_of(kept, [&](const RaycastHit* other) { return other->collider == hit.collider; }))
+                continue;
+            kept.push_back(&hit);
+            if (kept.size() <= handed) continue;
+            ++handed;
+            if (!visit(visitor, hit)) return;
+        }
+        if (whole) return;
+    }
 }
 
 std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "engine/physics/RaycastHit.h"
@@ -23,6 +24,20 @@ std::optional<RaycastHit> RaycastScenery(Vector3 origin, Vector3 direction, floa
 /// One hit for each collider, nearest first.
 std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = INFINITY,
                                    LayerMask mask = kAllLayers);
+/// Hands the hits of RaycastAll, in its order, to the visitor until it returns false or they run out. The ray is
+/// searched only as far as the hits handed over so far require, so a visitor that stops early spares the far part. The
+/// visitor must leave the colliders as they are. The first search goes as far as `firstReach`, where the answer is
+/// expected, and each further one four times as far.
+template <class Visit>
+void RaycastNearest(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, float firstReach,
+                    Visit&& visit) {
+    using Visitor = std::remove_reference_t<Visit>;
+    const auto call = [](void* visitor, const RaycastHit& hit) { return (*static_cast<Visitor*>(visitor))(hit); };
+    RaycastNearest(origin, direction, maxDistance, mask, firstReach, call,
+                   const_cast<void*>(static_cast<const void*>(&visit)));
+}
+void RaycastNearest(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, float firstReach,
+                    bool (*visit)(void*, const RaycastHit&), void* visitor);
 std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                                       LayerMask mask = kAllLayers);
 

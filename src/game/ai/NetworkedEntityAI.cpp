@@ -20,6 +20,8 @@ namespace Torvane {
 namespace {
 
 constexpr std::size_t kSightHits = 5;
+/// How far past its target's eye a sight ray first looks, enough to go through the target.
+constexpr float kSightReachBeyondTarget = 1;
 constexpr int kPatrolPointTries = 10;
 constexpr float kZonePatrolShare = 0.25f;  ///< Of the zone's radius, around its centre.
 constexpr std::string_view kBodyParts[] = {"head", "hip",      "spine",    "shoulder", "elbow", "thigh",
@@ -164,15 +166,19 @@ template <class Base>
 bool NetworkedEntityAI<Base>::LookForTarget() {
     const Side side = this->GetEffectiveSide();
     const Vector3 eye = EyePosition();
-    const auto hits = Engine::Physics::RaycastAll(eye, this->GetFixedTargetPos() - eye, GetBotViewDistance(),
-                                                  LayerManager::GetBulletHitLayerMask(side));
-    for (const Engine::RaycastHit& hit : std::span(hits).first(std::min(hits.size(), kSightHits))) {
-        if (hit.GetGameObject().IsChildOf(this->GetGameObject())) continue;
-        if (!IsBodyPart(hit.GetGameObject(), side)) return false;
-        this->lastTargetPosition = hit.point;
-        return true;
-    }
-    return false;
+    // The nearest hit that is not its own decides, as long as it lies among the first few.
+    std::size_t looked = 0;
+    bool seen = false;
+    const Vector3 line = this->GetFixedTargetPos() - eye;
+    Engine::Physics::RaycastNearest(eye, line, GetBotViewDistance(), LayerManager::GetBulletHitLayerMask(side),
+                                    Length(line) + kSightReachBeyondTarget, [&](const Engine::RaycastHit& hit) {
+                                        if (++looked > kSightHits) return false;
+                                        if (hit.GetGameObject().IsChildOf(this->GetGameObject())) return true;
+                                        seen = IsBodyPart(hit.GetGameObject(), side);
+                                        if (seen) this->lastTargetPosition = hit.point;
+                                        return false;
+                                    });
+    return seen;
 }
 
 template <class Base>

@@ -111,6 +111,64 @@ TEST_F(Queries, RaysPreferHitBoxesToTheCapsuleButOverlapsReportBoth) {
     EXPECT_FALSE(Physics::CheckSphere({0, 1.7f, 8}, 1));
 }
 
+TEST_F(Queries, NearestHitsComeAsFromTheWholeRayHoweverFewAreTaken) {
+    // Pairs of blocks that share a face tie; figures stand near and far, one with its hit box far behind its capsule.
+    for (int i = 0; i < 40; ++i) {
+        const float z = 3.0f + 2.5f * static_cast<float>(i);
+        Block({0.3f * static_cast<float>(i % 3), 0, z}, {2, 2, 0.5f});
+        if (i % 4 == 0) Block({-0.2f, 0.1f, z}, {1, 1, 0.5f});
+        if (i % 5 == 0) Block({0, 0, z + 1}, {3, 3, 0.2f}).SetLayerRecursively(3);
+        if (i % 7 == 0) Block({0, 0, z + 0.7f}, {3, 3, 0.3f}).GetComponent<Collider>()->SetTrigger(true);
+    }
+    for (const float z : {6.0f, 20.0f, 58.0f}) Spawn(kFigure).GetTransform().SetPosition({0, -1, z});
+    Spawn(kFigure).GetTransform().SetPosition({0, -1.7f, 15});  // The ray runs through its capsule above its head.
+    // The group brings its hit box along from far beyond what was searched; without one, nothing does.
+    GameObject& stray = Spawn(kFigure);
+    stray.GetTransform().SetPosition({0, -1, 3});
+    stray.FindDeep("Head")->GetTransform().SetLocalPosition({0, 1, 40});
+    Spawn(R"({"position": [0, -1, 8], "children": [{"name": "Capsule", "CharacterController": {"center": [0, 1, 0]}},
+        {"name": "Head", "position": [0, 1, 40], "SphereCollider": {"radius": 0.15, "isTrigger": true}}]})");
+    build = Build::Triangles;
+    Block({0, 0, 130}, {4, 4, 1});
+
+    struct Ray {
+        Vector3 origin;
+        Vector3 direction;
+        float length;
+        LayerMask mask;
+    };
+    std::vector<Ray> rays{
+        {{0.1f, 0.05f, 200}, kBack, INFINITY, kAllLayers},
+        {{0, 0, -10}, {0.01f, 0, 1}, 15, kAllLayers},
+        {{0, 0, 0}, kUp, INFINITY, kAllLayers},
+    };
+    // From starts a little apart, the edges of the first searches fall in front of, within and behind each collider.
+    for (float start = -12; start < -8; start += 0.125f) {
+        rays.push_back({{0, 0, start}, kForward, INFINITY, kAllLayers});
+        rays.push_back({{0, 0, start}, kForward * 5.0f, 90, ~LayerMask::Of(3)});
+    }
+    for (const Ray& ray : rays) {
+        SCOPED_TRACE(testing::Message() << ray.origin.z << " " << ray.direction.z << " " << ray.length);
+        const std::vector<RaycastHit> whole = Physics::RaycastAll(ray.origin, ray.direction, ray.length, ray.mask);
+        for (std::size_t taken = 0; taken <= whole.size() + 1; ++taken) {
+            std::vector<RaycastHit> nearest;
+            const float firstReach = taken % 2 == 0 ? 16.0f : 3.0f;
+            Physics::RaycastNearest(ray.origin, ray.direction, ray.length, ray.mask, firstReach,
+                                    [&](const RaycastHit& hit) {
+                                        nearest.push_back(hit);
+                                        return nearest.size() < taken;
+                                    });
+            ASSERT_EQ(nearest.size(), std::min(std::max<std::size_t>(taken, 1), whole.size()));
+            for (std::size_t i = 0; i < nearest.size(); ++i) {
+                EXPECT_EQ(nearest[i].collider, whole[i].collider) << i;
+                EXPECT_EQ(nearest[i].distance, whole[i].distance) << i;
+                EXPECT_EQ(nearest[i].point, whole[i].point) << i;
+                EXPECT_EQ(nearest[i].normal, whole[i].normal) << i;
+            }
+        }
+    }
+}
+
 TEST_F(Queries, TerrainIsHitWhereItIsDrawnAndOwnsItsTrunks) {
     const Vector3 corner(-30, 7, 100);
     const TerrainCollider& hills = Hills(corner);
