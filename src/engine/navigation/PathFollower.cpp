@@ -184,15 +184,33 @@ int PathFollower::FindCorners(std::span<Vector3> corners) {
     const auto portal = [&](int index) -> const Portal& { return portals[portals.size() - 1 - index]; };
 
     if (append(start, false)) {
+        // One side of the funnel: its corner, whether that corner is the end, and the crossing it came from.
+        struct Side {
+            Vector3 point;
+            bool isEnd = false;
+            int index = 0;
+        };
         Vector3 apex = start;
-        Vector3 left = start;
-        Vector3 right = start;
         int apexIndex = 0;
-        int leftIndex = 0;
-        int rightIndex = 0;
-        bool leftIsEnd = false;
-        bool rightIsEnd = false;
+        Side left{start};
+        Side right{start};
         bool done = false;
+        // Narrows the funnel on `near`'s side to `next`; where that would cross `far`, `far`'s corner becomes the
+        // new apex and the walk starts again from it (true). `turn` is 1 for the right side and -1 for the left, so
+        // that the one test serves both.
+        const auto narrow = [&](Side& near, const Side& far, Vector3 next, bool isLast, int index, float turn) {
+            if (turn * dtTriArea2D(&apex.x, &near.point.x, &next.x) > 0) return false;
+            if (dtVequal(&apex.x, &near.point.x) || turn * dtTriArea2D(&apex.x, &far.point.x, &next.x) > 0) {
+                near = {next, isLast, index};
+                return false;
+            }
+            apex = far.point;
+            apexIndex = far.index;
+            done = !append(apex, far.isEnd);
+            left.point = right.point = apex;
+            left.index = right.index = apexIndex;
+            return true;
+        };
         // A path of one polygon goes straight to the end.
         const int steps = pathCount > 1 ? pathCount : 0;
         for (int index = 0; index < steps && !done; ++index) {
@@ -204,36 +222,8 @@ int PathFollower::FindCorners(std::span<Vector3> corners) {
                 if (dtDistancePtSegSqr2D(&apex.x, &nextLeft.x, &nextRight.x, along) < kNearPortal * kNearPortal)
                     continue;
             }
-            if (dtTriArea2D(&apex.x, &right.x, &nextRight.x) <= 0) {
-                if (dtVequal(&apex.x, &right.x) || dtTriArea2D(&apex.x, &left.x, &nextRight.x) > 0) {
-                    right = nextRight;
-                    rightIsEnd = isLast;
-                    rightIndex = index;
-                } else {
-                    apex = left;
-                    apexIndex = leftIndex;
-                    done = !append(apex, leftIsEnd);
-                    right = left = apex;
-                    leftIndex = rightIndex = apexIndex;
-                    index = apexIndex;
-                    continue;
-                }
-            }
-            if (dtTriArea2D(&apex.x, &left.x, &nextLeft.x) >= 0) {
-                if (dtVequal(&apex.x, &left.x) || dtTriArea2D(&apex.x, &right.x, &nextLeft.x) < 0) {
-                    left = nextLeft;
-                    leftIsEnd = isLast;
-                    leftIndex = index;
-                } else {
-                    apex = right;
-                    apexIndex = rightIndex;
-                    done = !append(apex, rightIsEnd);
-                    right = left = apex;
-                    leftIndex = rightIndex = apexIndex;
-                    index = apexIndex;
-                    continue;
-                }
-            }
+            if (narrow(right, left, nextRight, isLast, index, 1) || narrow(left, right, nextLeft, isLast, index, -1))
+                index = apexIndex;
         }
         if (!done) append(end, true);
     }
