@@ -18,8 +18,9 @@ std::size_t KeyAfter(const std::vector<float>& times, float time, std::uint32_t&
     const auto isNext = [&](std::size_t key) {
         return key <= count && (key == 0 || times[key - 1] <= time) && (key == count || time < times[key]);
     };
-    if (!isNext(hint) && !isNext(++hint))
-        hint = static_cast<std::uint32_t>(std::ranges::upper_bound(times, time) - times.begin());
+    if (isNext(hint)) return hint;
+    ++hint;
+    if (!isNext(hint)) hint = static_cast<std::uint32_t>(std::ranges::upper_bound(times, time) - times.begin());
     return hint;
 }
 
