@@ -36,7 +36,7 @@ private:
     std::size_t bytesLeft;
     Clock::time_point deadline;
     bool isAnswering = false;
-    std::array<char, 4096> buffer;
+    std::array<char, 4096> buffer{};
     std::string_view unread;  ///< A part of `buffer`.
 };
 

@@ -78,7 +78,7 @@ float Occluder::Cast(Vector3 origin, Vector3 direction, float reach, Side side) 
         const Node* node;
         float distance;
     };
-    std::array<Pending, kMaxDepth + 2> stack;
+    std::array<Pending, kMaxDepth + 2> stack{};
     size_t size = 0;
     stack[size++] = {nodes.data(), 0};
     while (size > 0) {

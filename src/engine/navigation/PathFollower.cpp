@@ -72,7 +72,7 @@ void PathFollower::Plan(Vector3 goal) {
     if (!end) return;
 
     dtNavMeshQuery& query = mesh->Query();
-    std::array<dtPolyRef, kMaxPolygons> polygons;
+    std::array<dtPolyRef, kMaxPolygons> polygons{};
     int count = 0;
     const dtStatus status = query.findPath(corridor.getFirstPoly(), end->polygon, corridor.getPos(), &end->point.x,
                                            &filter, polygons.data(), &count, kMaxPolygons);
@@ -155,8 +155,8 @@ int PathFollower::FindCorners(std::span<Vector3> corners) {
     const int pathCount = corridor.getPathCount();
     if (pathCount <= 0 || !UpdatePortals()) {
         // A path that the walk cannot have made, or one over links, is left to the library.
-        std::array<unsigned char, kCornersAhead> flags;
-        std::array<dtPolyRef, kCornersAhead> polygons;
+        std::array<unsigned char, kCornersAhead> flags{};
+        std::array<dtPolyRef, kCornersAhead> polygons{};
         return corridor.findCorners(&corners[0].x, flags.data(), polygons.data(), static_cast<int>(corners.size()),
                                     &query, &filter);
     }

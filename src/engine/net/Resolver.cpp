@@ -80,7 +80,7 @@ std::shared_ptr<Result> InBackground(Value Result::* field, double timeout, Work
 }  // namespace
 
 std::shared_ptr<HostLookup> ResolveHost(std::string host) {
-    in_addr ignored;
+    in_addr ignored{};
     const bool immediate = IsReservedInvalid(host) || inet_pton(AF_INET, host.c_str(), &ignored) == 1;
     const auto work = [host] { return IsReservedInvalid(host) ? throw Error(gai_strerror(EAI_NONAME)) : LookUp(host); };
     return InBackground(&HostLookup::address, kLookupTimeout, work,

@@ -23,7 +23,7 @@ public:
 private:
     struct State {
         ItemUniversalData stack;
-        std::uint32_t frameNumber;
+        std::uint32_t frameNumber = 0;
     };
 
     std::deque<State> states;  ///< The confirmed one, then those that wait for the server.

@@ -98,9 +98,9 @@ TEST_F(PlayerReplicationTest, ExertionDrainsTheMeters) {
     StartWithPlayer();
     const struct {
         InputFrameBase frame;
-        int ticks;
-        float hunger;
-        float thirst;
+        int ticks = 0;
+        float hunger = 0;
+        float thirst = 0;
     } ways[] = {{{}, 30, 0.25f, 0.1f},
                 {{.crouch = true}, 2, 0.175f, 0.4f},
                 {{.ver = 1, .sprint = true}, 2, 0.375f, 1},

@@ -11,12 +11,12 @@ inline constexpr float kSkyExposure = 1.5f;
 /// All that one picture of the scene is made from.
 struct SceneFrame {
     const RenderQueue& queue;
-    const RenderQueue* shadows;  ///< Null without shadows.
+    const RenderQueue* shadows = nullptr;  ///< Null without shadows.
     const RenderSettings& settings;
     const GraphicsOptions& options;
     const Quality& quality;
-    Color background;
-    double time;
+    Color background{};
+    double time = 0;
 };
 
 /// The shaders' block "Frame", where the members are explained.

@@ -37,10 +37,10 @@ public:
 
 private:
     struct Member {
-        const EntityDataContainer* payload;
-        std::size_t order;  ///< Among the payloads.
-        int rank;           ///< Lower goes first.
-        float squaredDistance;
+        const EntityDataContainer* payload = nullptr;
+        std::size_t order = 0;  ///< Among the payloads.
+        int rank = 0;           ///< Lower goes first.
+        float squaredDistance = 0;
         NetworkView view;
         /// Where its entry lies in `entries`; size 0 while it has none.
         std::size_t entryAt = 0;
