@@ -39,7 +39,7 @@ Config Config::Read(const std::string& path) {
     return WithErrorContext(path, [&] {
         const auto config = FromJson<Config>(json, {.strict = true});
         // A client resolves no name for a match, so with one every search would end in a failed connection.
-        if (in_addr ignored; inet_pton(AF_INET, config.launcher.hostAddress.c_str(), &ignored) != 1)
+        if (in_addr ignored{}; inet_pton(AF_INET, config.launcher.hostAddress.c_str(), &ignored) != 1)
             Fail("launcher.hostAddress must be an IPv4 address");
         return config;
     });

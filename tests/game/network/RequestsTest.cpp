@@ -52,8 +52,8 @@ TEST_F(InventoryRequestTest, MovesMergesAndSwaps) {
     const std::uint8_t full = Wood(1).GetMaxStackSize();
     const ItemUniversalData none, rifle = Stack(kRifle);
     const struct {
-        const char* name;
-        std::uint8_t toSlot;
+        const char* name = "";
+        std::uint8_t toSlot = 0;
         ItemUniversalData source, target, sourceAfter, targetAfter;
     } cases[] = {
         {"into an empty slot", 1, Wood(3), none, none, Wood(3)},
