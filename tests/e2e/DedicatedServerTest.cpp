@@ -11,17 +11,21 @@ namespace {
 
 using testing::HasSubstr;
 
+/// Waits until the server listens, and gives the one reply to a probe; empty if there was none.
+std::string Probe(const Program& server) {
+    server.AwaitOutput("Match initialization");
+    const int port = std::stoi(server.AwaitOutput("listening on 0.0.0.0:"));
+    RawClient probe(Engine::CreateUdpTransport({}), static_cast<std::uint16_t>(port));
+    if (!Eventually([&] { return probe.Update(0), probe.IsConnected(); })) return {};
+    probe.Send(Hex("1e 01000000"));
+    if (!Eventually([&] { return probe.Update(0), probe.disconnectReason.has_value(); })) return {};
+    return probe.received.size() == 1 ? std::string(Engine::AsText(probe.received[0])) : std::string();
+}
+
 TEST(DedicatedServerTest, HostsAMatchAnswersAProbeAndStopsCleanlyOnSigterm) {
     Program server("torvane", {"GAME_IS_SERVER=true", "GAME_HOST_PORT=0"});
-    server.AwaitOutput("Match initialization");
-    const std::string port = std::to_string(std::stoi(server.AwaitOutput("listening on 0.0.0.0:")));
-
-    RawClient probe(Engine::CreateUdpTransport({}), static_cast<std::uint16_t>(std::stoi(port)));
-    ASSERT_TRUE(Eventually([&] { return probe.Update(0), probe.IsConnected(); }));
-    probe.Send(Hex("1e 01000000"));
-    ASSERT_TRUE(Eventually([&] { return probe.Update(0), probe.disconnectReason.has_value(); }));
-    ASSERT_EQ(probe.received.size(), 1);
-    EXPECT_THAT(std::string(Engine::AsText(probe.received[0])), testing::AllOf(HasSubstr("tdm"), HasSubstr("Hangar")));
+    EXPECT_THAT(Probe(server), testing::AllOf(HasSubstr("tdm"), HasSubstr("Hangar")));
+    const std::string port = server.AwaitOutput("listening on 0.0.0.0:");
 
     Program rival("torvane", {"GAME_IS_SERVER=true", "GAME_HOST_PORT=" + port});
     EXPECT_EQ(rival.Finish(), 1);
@@ -30,6 +34,19 @@ TEST(DedicatedServerTest, HostsAMatchAnswersAProbeAndStopsCleanlyOnSigterm) {
     EXPECT_EQ(server.Finish(SIGTERM), 0);
     EXPECT_THAT(server.Output(), testing::Not(HasSubstr(" error ")));
     EXPECT_TRUE(Engine::Files::Exists(server.home / "torvane/banlist.txt"));
+}
+
+// Started from a folder of its own, it finds its content only where the installation put it.
+TEST(DedicatedServerTest, TheInstalledTreeRunsFromAnywhere) {
+    const TempFolder prefix;
+    Program install(TORVANE_CMAKE, {}, {"--install", TORVANE_BUILD_FOLDER, "--prefix", prefix.Path()});
+    ASSERT_EQ(install.Finish(), 0) << install.Output();
+    EXPECT_FALSE(Engine::Files::Exists(prefix / "bin/content"));
+
+    Program server(prefix / "bin/torvane", {"GAME_IS_SERVER=true", "GAME_HOST_PORT=0"});
+    EXPECT_THAT(Probe(server), HasSubstr("Hangar"));
+    EXPECT_EQ(server.Finish(SIGTERM), 0);
+    EXPECT_THAT(server.Output(), testing::Not(HasSubstr(" error ")));
 }
 
 TEST(DedicatedServerTest, OptionsAndBadStartsHaveTheirExitCodes) {

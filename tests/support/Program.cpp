@@ -26,6 +26,7 @@ Program::Program(const std::string& name, std::vector<std::string> environment, 
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (home / "log").c_str(), O_WRONLY | O_CREAT, 0600);
     posix_spawn_file_actions_adddup2(&files, STDERR_FILENO, STDOUT_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
+    posix_spawn_file_actions_addchdir_np(&files, home.Path().c_str());
     const int error = posix_spawn(&pid, arguments[0].c_str(), &files, nullptr, Pointers(arguments).data(),
                                   Pointers(environment).data());
     posix_spawn_file_actions_destroy(&files);

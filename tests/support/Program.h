@@ -7,8 +7,8 @@
 
 namespace Torvane::Testing {
 
-/// One of our programs in a process of its own, with no display, a data folder of its own and nothing in its
-/// environment but what it is given.
+/// One of our programs in a process of its own, with no display, a data folder of its own that is also its working
+/// folder, and nothing in its environment but what it is given.
 class Program {
 public:
     /// `name` is that of a program beside the test's own, or an absolute path.
