@@ -1,12 +1,55 @@
 #include "engine/base/Jobs.h"
 
+#include <atomic>
+
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TORVANE_THREAD_CHECKS 1
+#endif
+#elif defined(__SANITIZE_THREAD__)
+#define TORVANE_THREAD_CHECKS 1
+#endif
+
+#ifdef TORVANE_THREAD_CHECKS
+#include <thread>
+#include <vector>
+#else
 #include <oneapi/tbb/parallel_for.h>
+#endif
 
 namespace Torvane::Engine::Jobs {
+namespace {
+
+std::atomic<std::size_t> threshold = SIZE_MAX;
+
+#ifdef TORVANE_THREAD_CHECKS
+/// The thread checks cannot see how oneTBB hands its threads their work, and would take every job for a race with its
+/// caller. Under them, the items go to threads whose start and end they can see.
+void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& job) {
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t index = next++; index < count; index = next++) job(index);
+    };
+    const std::size_t helpers = std::min<std::size_t>(count, std::max(std::thread::hardware_concurrency(), 2u)) - 1;
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+}
+#else
+void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& job) {
+    tbb::parallel_for(std::size_t{0}, count, job);
+}
+#endif
+
+}  // namespace
 
 void ParallelFor(std::size_t count, std::size_t minParallel, const std::function<void(std::size_t)>& job) {
-    if (count >= minParallel) return tbb::parallel_for(std::size_t{0}, count, job);
+    if (count >= std::min(minParallel, threshold.load(std::memory_order_relaxed))) return RunInParallel(count, job);
     for (std::size_t index = 0; index < count; ++index) job(index);
 }
+
+LowerThreshold::LowerThreshold(std::size_t limit) : previous(threshold.exchange(limit)) {}
+
+LowerThreshold::~LowerThreshold() { threshold = previous; }
 
 }  // namespace Torvane::Engine::Jobs
