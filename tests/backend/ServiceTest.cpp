@@ -1,6 +1,3 @@
-#include <sys/resource.h>
-
-#include <csignal>
 #include <future>
 
 #include "backend/Service.h"
@@ -233,15 +230,12 @@ TEST_F(ServiceTest, AFullDiskFailsAChangeWholeAndLosesNothingSaved) {
     };
     EXPECT_EQ(pay("first").status, 200);
 
-    // A limit on the size of files stands in for a full disk: every page that the database writes now fails.
+    // On a full disk every page that the database writes fails.
     log.ExpectError("POST /payment/google");
-    rlimit before;
-    getrlimit(RLIMIT_FSIZE, &before);
-    const rlimit full{1, before.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &full);
-    const Response refused = pay("second");
-    setrlimit(RLIMIT_FSIZE, &before);
+    const Response refused = [&] {
+        const FileSizeLimit fullDisk(1);
+        return pay("second");
+    }();
     EXPECT_EQ(refused.status, 500);
     EXPECT_EQ(refused.body["error"], "the backend failed");
 

@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <thread>
 
@@ -14,6 +17,23 @@ TempFolder::TempFolder() : path(std::filesystem::temp_directory_path() / "torvan
 TempFolder::~TempFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
+}
+
+FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    softBefore = limit.rlim_cur;
+    hardBefore = limit.rlim_max;
+    // Ignored, the signal that the limit raises leaves the write to fail with an error instead of ending the process.
+    signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    const rlimit before{softBefore, hardBefore};
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signalBefore);
 }
 
 LogWatcher::LogWatcher()

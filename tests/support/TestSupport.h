@@ -27,6 +27,20 @@ private:
     std::string path;
 };
 
+/// While it lives, a write that would take a file of this process past `bytes` fails, as it would on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    std::uint64_t softBefore = 0;
+    std::uint64_t hardBefore = 0;
+    void (*signalBefore)(int) = nullptr;
+};
+
 /// Takes over the log. When it ends, the test fails for each error line that was not expected and for each expected one
 /// that never came. With TORVANE_TEST_LOG set, the lines are also printed.
 class LogWatcher {

@@ -1,7 +1,4 @@
-#include <sys/resource.h>
-
 #include <atomic>
-#include <csignal>
 #include <thread>
 
 #include "engine/base/Files.h"
@@ -95,14 +92,10 @@ TEST(Files, AFailedWriteLeavesTheOldFileWhole) {
     const TempFolder folder;
     Files::Write(folder / "save", "old");
 
-    // A limit on the size of files stands in for a full disk.
-    rlimit before;
-    getrlimit(RLIMIT_FSIZE, &before);
-    const rlimit tiny{100, before.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    const std::string error = ErrorOf([&] { Files::Write(folder / "save", std::string(1000, 'n')); });
-    setrlimit(RLIMIT_FSIZE, &before);
+    const std::string error = ErrorOf([&] {
+        const FileSizeLimit fullDisk(100);
+        Files::Write(folder / "save", std::string(1000, 'n'));
+    });
 
     EXPECT_THAT(error, HasSubstr(folder / "save"));
     EXPECT_EQ(Files::ReadText(folder / "save"), "old");
