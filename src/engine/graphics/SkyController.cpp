@@ -13,10 +13,10 @@ constexpr Color Rgb(int hex) {
 }
 
 struct Mood {
-    float time;
+    float time = 0;
     Color zenith, horizon, light, cloudLit, cloudShade;
-    float intensity;
-    float stars;
+    float intensity = 0;
+    float stars = 0;
 };
 
 constexpr Mood Night(float time) {

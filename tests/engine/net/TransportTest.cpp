@@ -184,7 +184,7 @@ public:
     Relay& operator=(const Relay&) = delete;
 
     void Pump() {
-        std::array<std::uint8_t, 4096> datagram;
+        std::array<std::uint8_t, 4096> datagram{};
         sockaddr_in from{};
         for (socklen_t length = sizeof from;; length = sizeof from) {
             const ssize_t size = recvfrom(socket, datagram.data(), datagram.size(), 0, Address(from), &length);

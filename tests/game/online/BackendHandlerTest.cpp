@@ -44,8 +44,8 @@ TEST_F(BackendHandlerTest, ABadAnswerCallsBackOnceAndShowsItsToast) {
     const struct {
         const Call& call;
         FakeBackend::Reply answer;
-        const char* result;
-        const char* toast;  ///< Its beginning.
+        const char* result = "";
+        const char* toast = "";  ///< Its beginning.
         bool logsError = false;
     } cases[] = {
         {login, {401, R"({"error": "wrong code"})"}, "null", "CODE_IS_WRONG"},

@@ -15,7 +15,7 @@ struct SceneFrame {
     const RenderSettings& settings;
     const GraphicsOptions& options;
     const Quality& quality;
-    Color background{};
+    Color background;
     double time = 0;
 };
 
