@@ -3,19 +3,15 @@
 #include "engine/input/Input.h"
 #include "game/core/GameManager.h"
 #include "game/modes/GameModeBase.h"
+#include "support/game/EveryMode.h"
 #include "support/game/MatchTest.h"
 
 namespace Torvane::Testing {
 namespace {
 
-struct Match {
-    const char* mode;
-    const char* map;
-};
-
 /// Players who mash their keys on a bad line, a client that sends noise, and people coming and going. The fixture
 /// fails the test on any error line.
-class RoughMatchTest : public MatchTest, public testing::WithParamInterface<Match> {
+class RoughMatchTest : public MatchTest, public testing::WithParamInterface<ModeOnMap> {
 protected:
     void Mash(GameProcess& client) {
         using Engine::Key;
@@ -54,12 +50,7 @@ TEST_P(RoughMatchTest, RunsWithoutAnError) {
     EXPECT_EQ(Server().Use().ExitCode(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RoughMatchTest,
-                         testing::Values(Match{"tdm", "Hangar"}, Match{"bomb_defuse", "Hangar"},
-                                         Match{"arms_race", "Hangar"}, Match{"bhop", "Bhop Base 2"},
-                                         Match{"battle_royale", "BR Island"}, Match{"survival", "Wilderness"},
-                                         Match{"werewolf", "Moor"}),
-                         [](const auto& test) { return std::string(test.param.mode); });
+INSTANTIATE_TEST_SUITE_P(Modes, RoughMatchTest, testing::ValuesIn(kEveryMode), ModeName);
 
 }  // namespace
 }  // namespace Torvane::Testing

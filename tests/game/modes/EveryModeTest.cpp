@@ -1,17 +1,13 @@
 #include "engine/input/Input.h"
 #include "game/core/GameManager.h"
 #include "game/modes/GameMode.h"
+#include "support/game/EveryMode.h"
 #include "support/game/RefereeTest.h"
 
 namespace Torvane {
 namespace {
 
-struct Match {
-    const char* mode;
-    const char* map;
-};
-
-class EveryModeTest : public Testing::RefereeTest, public testing::WithParamInterface<Match> {};
+class EveryModeTest : public Testing::RefereeTest, public testing::WithParamInterface<Testing::ModeOnMap> {};
 
 TEST_P(EveryModeTest, PlaysInSinglePlayerAndReturnsToTheMenu) {
     Testing::GameProcess& game = StartSinglePlayer(GetParam().mode, GetParam().map);
@@ -30,12 +26,7 @@ TEST_P(EveryModeTest, PlaysInSinglePlayerAndReturnsToTheMenu) {
     EXPECT_EQ(log.Count("Secret key is empty"), 0) << "single player has no backend to report to";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, EveryModeTest,
-                         testing::Values(Match{"tdm", "Hangar"}, Match{"arms_race", "Hangar"},
-                                         Match{"bomb_defuse", "Hangar"}, Match{"bhop", "Bhop Base 2"},
-                                         Match{"battle_royale", "BR Island"}, Match{"survival", "Wilderness"},
-                                         Match{"werewolf", "Moor"}),
-                         [](const auto& match) { return match.param.mode; });
+INSTANTIATE_TEST_SUITE_P(Modes, EveryModeTest, testing::ValuesIn(Testing::kEveryMode), Testing::ModeName);
 
 }  // namespace
 }  // namespace Torvane
