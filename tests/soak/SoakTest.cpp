@@ -1,10 +1,14 @@
 #include <malloc.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/base/Files.h"
 #include "engine/input/Input.h"
 #include "game/core/Constraints.h"
+#include "game/entity/NetworkedEntityPlayer.h"
+#include "game/modes/GameModeBase.h"
+#include "support/game/EveryMode.h"
 #include "support/game/MatchTest.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -16,7 +20,7 @@ namespace {
 
 constexpr int kMinutes = 12;
 constexpr int kSettlingMinutes = 4;
-constexpr double kAllowedGrowth = 16;  ///< MiB, for the server, the client and the test's own records together.
+constexpr double kAllowedGrowth = 8;  ///< MiB, for the server, the client and the test's own records together.
 
 double AllocatedMebibytes() {
 #ifdef __SANITIZE_ADDRESS__
@@ -26,21 +30,56 @@ double AllocatedMebibytes() {
 #endif
 }
 
-/// One mode on a bad line, until it ends or for kMinutes. One real client stays; bare ones come and go.
-class SoakTest : public MatchTest, public testing::WithParamInterface<std::pair<const char*, const char*>> {
+/// One mode on a bad line for kMinutes. One real client stays; bare ones come and go.
+class SoakTest : public MatchTest, public testing::WithParamInterface<ModeOnMap> {
 protected:
-    /// Its bots would win team deathmatch in three minutes, before memory has settled: here it outlasts the soak.
+    /// Memory has settled only after some minutes, and is then compared with the minutes that follow: each match is
+    /// made to outlast the soak, in a copy of the content.
     SoakTest() {
-        namespace Files = Engine::Files;
         std::filesystem::copy(contentFolder, longerMatches.Path(), std::filesystem::copy_options::recursive);
         contentFolder = longerMatches.Path();
+        const std::string_view mode = GetParam().mode;
+        const auto rules = [](Json& prefab) -> Json& { return prefab.Edit("components").EditItems()[0]; };
+        if (mode == "tdm") {
+            // Its bots would win in three minutes.
+            EditContent("Prefabs/Modes/TeamDeathmatch", [&](Json& prefab) {
+                rules(prefab).Set("targetScore", 1000);
+                rules(prefab).Set("matchTime", 60 * (kMinutes + 1));
+            });
+        } else if (mode == "arms_race") {
+            EditContent("Prefabs/Modes/ArmsRace",
+                        [&](Json& prefab) { rules(prefab).Set("matchTime", 60 * (kMinutes + 1)); });
+        } else if (mode == "bomb_defuse") {
+            // Its bots decide a round in about a minute.
+            EditContent("Prefabs/Modes/BombDefuse",
+                        [&](Json& prefab) { rules(prefab).Set("maxRounds", 4 * kMinutes); });
+        } else if (mode == "battle_royale") {
+            // The zone would close, and so decide the match, in seven minutes.
+            EditContent("Prefabs/Entities/SaveZone", [&](Json& prefab) {
+                for (Json& phase : rules(prefab).Edit("phases").EditItems())
+                    phase.Set("shrinkSpeed", phase["shrinkSpeed"].AsDouble() / 3);
+            });
+        }
+    }
+
+    void EditContent(const std::string& key, const std::function<void(Json&)>& change) {
+        namespace Files = Engine::Files;
         const Json manifest = Json::Parse(Files::ReadText(longerMatches / "manifest.json"));
-        const std::string path = longerMatches / manifest["files"]["Prefabs/Modes/TeamDeathmatch"].AsString();
-        Json mode = Json::Parse(Files::ReadText(path));
-        Json& rules = mode.Edit("components").EditItems()[0];
-        rules.Set("targetScore", 1000);
-        rules.Set("matchTime", 60 * (kMinutes + 1));
-        Files::Write(path, mode.Dump());
+        const std::string path = longerMatches / manifest["files"][key].AsString();
+        Json prefab = Json::Parse(Files::ReadText(path));
+        change(prefab);
+        Files::Write(path, prefab.Dump());
+    }
+
+    /// Every second, for the modes whose deaths would end the match: werewolves would have eaten the last human in a
+    /// few minutes, and battle royale would be down to one survivor soon after the last respawn was paid for.
+    void KeepGoing() {
+        const std::string_view mode = GetParam().mode;
+        if (const auto body = mode == "werewolf" ? BodyOf(7) : nullptr; body && body->IsAlive())
+            body->RestoreFullHealth();
+        if (mode != "battle_royale") return;
+        for (const auto& team : ServerMode().GetMatchStats().GetTeamsInfo())
+            for (const auto& info : team->GetPlayersInfo()) info->lives = std::max(info->lives, 1);
     }
 
     struct Visitor {
@@ -74,30 +113,35 @@ protected:
 };
 
 TEST_P(SoakTest, NoErrorLineAndMemoryLevelsOff) {
-    StartServer({.mode = GetParam().first, .map = GetParam().second, .warmup = 10});
+    StartServer({.mode = GetParam().mode, .map = GetParam().map, .warmup = 10});
     network.conditions = {.loss = 0.25, .duplication = 0.1, .delay = 0.04, .jitter = 0.06};
     GameProcess& client = Join(7);
     std::array<Visitor, 4> visitors;
 
-    double settled = INFINITY;
-    for (int minute = 1; minute <= kMinutes && !Server().HasExited(); ++minute) {
+    std::optional<double> settled;
+    int minute = 0;
+    while (minute < kMinutes && !Server().HasExited()) {
+        ++minute;
         for (int beat = 0; beat < 600 && !Server().HasExited(); ++beat, StepSeconds(0.1)) {
             Play(client);
             for (Visitor& visitor : visitors) Visit(visitor);
+            if (beat % 10 == 0) KeepGoing();
         }
-        fmt::print("minute {}: {:.1f} MiB\n", minute, AllocatedMebibytes());
-        if (minute == kSettlingMinutes) settled = AllocatedMebibytes();
-        EXPECT_LT(AllocatedMebibytes(), settled + kAllowedGrowth) << "minute " << minute;
+        if (Server().HasExited()) break;
+        const double allocated = AllocatedMebibytes();
+        fmt::print("minute {}: {:.1f} MiB\n", minute, allocated);
+        if (minute == kSettlingMinutes) settled = allocated;
+        if (minute > kSettlingMinutes) {
+            EXPECT_LT(allocated, *settled + kAllowedGrowth) << "minute " << minute;
+        }
     }
+    ASSERT_EQ(minute, kMinutes) << "the match ended in minute " << minute << ", too soon to compare its memory with "
+                                << "that of minute " << kSettlingMinutes;
+    Stop(Server());
     EXPECT_EQ(Server().Use().ExitCode(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SoakTest,
-                         testing::Values(std::pair{"tdm", "Hangar"}, std::pair{"bomb_defuse", "Hangar"},
-                                         std::pair{"arms_race", "Hangar"}, std::pair{"bhop", "Bhop Base"},
-                                         std::pair{"battle_royale", "BR Island"}, std::pair{"survival", "Wilderness"},
-                                         std::pair{"werewolf", "Moor"}),
-                         [](const auto& test) { return std::string(test.param.first); });
+INSTANTIATE_TEST_SUITE_P(Modes, SoakTest, testing::ValuesIn(kEveryMode), ModeName);
 
 }  // namespace
 }  // namespace Torvane::Testing
