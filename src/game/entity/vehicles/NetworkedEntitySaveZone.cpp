@@ -47,8 +47,10 @@ void NetworkedEntitySaveZone::Describe(Engine::Fields<NetworkedEntitySaveZone>& 
 
 void NetworkedEntitySaveZone::Update() {
     if (!IsServer()) return WorldObject::Render(*this);
-    Advance();
-    ++ticks;
+    steps.Advance(Time::Delta(), std::max(Settings::GetInstance().TargetFrameRate, 1), [this](float) {
+        Advance();
+        ++ticks;
+    });
 }
 
 void NetworkedEntitySaveZone::Advance() {

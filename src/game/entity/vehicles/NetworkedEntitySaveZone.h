@@ -1,10 +1,12 @@
 #pragma once
 
 #include "game/entity/NetworkedEntity.h"
+#include "game/network/world/TickTimer.h"
 
 namespace Torvane {
 
-/// One stage of the safe zone: a pause, then shrinking down to `size`. Rates count server frames.
+/// One stage of the safe zone: a pause, then shrinking down to `size`. Rates count frames at the target frame rate,
+/// however many frames a second the server really makes.
 struct Phase {
     static void Describe(Engine::Fields<Phase>& fields);
 
@@ -46,6 +48,7 @@ private:
     std::vector<Phase> phases;  ///< The largest first.
     std::size_t currentPhase = 0;
     double zoneTime = 0;  ///< The game time at which the current pause ends.
+    TickTimer steps;      ///< Of the target frame rate.
     std::int32_t ticks = 0;
     bool isZoneShrinkTimeSet = false;
 };
