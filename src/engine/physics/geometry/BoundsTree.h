@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -12,11 +13,20 @@ namespace Torvane::Engine::Geometry {
 
 /// Finds, among many boxes that come, go and move, those that a region or a ray touches. Each box carries an item of
 /// the caller's.
+///
+/// The boxes live in a linked tree, which decides the order of the results: a walk of it finds exactly the leaves whose
+/// own boxes pass, since every node's box holds its children's, in the order of the walk. Searching that tree itself
+/// was slow: its nodes lie all over the heap, and on a large map neighbours in it lie far apart. So each leaf also
+/// carries a key that sorts as the walk does, and the searches go through a compact tree of the same boxes, built by
+/// splitting space, whose finds are then put in the order of their keys. What came or moved since that tree was built
+/// is kept beside it, and what left is only marked, until enough has changed to build it again.
 class BoundsTree {
 public:
     using Leaf = btDbvtNode*;
+    /// Linked searches the linked tree itself; it is the reference for the other.
+    enum class Layout { Linked, Compact };
 
-    BoundsTree();
+    explicit BoundsTree(Layout layout = Layout::Compact);
     ~BoundsTree();
 
     Leaf Insert(const Bounds& bounds, void* item);
@@ -30,14 +40,52 @@ public:
     const std::vector<void*>& Search(const Vector3& origin, const Vector3& direction, float length);
 
 private:
+    struct Box {
+        Vector3 min;
+        Vector3 max;
+    };
+    struct Entry {
+        Box box;
+        std::uint64_t key;
+        void* item;  ///< None once the leaf has left or moved.
+        const btDbvtNode* leaf;
+    };
+    /// Where a leaf's entry is: in `entries`, or among `recent`.
+    struct Place {
+        std::uint64_t key;
+        std::uint32_t index;
+        bool recent;
+    };
+    /// A node of the compact tree. Its subtree follows it and ends before `skip`; a leaf holds `count` entries.
+    struct Node {
+        Box box;
+        std::uint32_t skip;
+        std::uint32_t first;
+        std::uint32_t count;
+    };
+
     template <class Test>
-    const std::vector<void*>& Walk(Test touches);
+    const std::vector<void*>& Walk(const Test& touches);
+    void Enter(const btDbvtNode* leaf);
+    void Leave(const btDbvtNode* leaf);
+    void Rekey();
+    void Build();
+    std::uint32_t Split(std::uint32_t first, std::uint32_t end);
 
     std::unique_ptr<btDbvt> tree;
+    Layout layout;
     int insertedSinceRebuild = 0;
     int leaves = 0;
     std::vector<const btDbvtNode*> stack;
     std::vector<void*> found;
+
+    bool keyed = false;  ///< Whether the keys and the compact tree are kept; they are from the first search on.
+    std::unordered_map<const btDbvtNode*, Place> places;
+    std::vector<Entry> entries;  ///< In the compact tree's order.
+    std::vector<Entry> recent;   ///< Since the compact tree was built.
+    std::size_t gone = 0;        ///< Entries marked as left.
+    std::vector<Node> nodes;
+    std::vector<std::pair<std::uint64_t, void*>> hits;  ///< Kept for its capacity, as are the entries'.
 };
 
 }  // namespace Torvane::Engine::Geometry
