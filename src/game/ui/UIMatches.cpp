@@ -89,6 +89,7 @@ void UIMatches::Update() {
     if (isMainMenu) return;
     const Engine::Input& input = Engine::Input::Current();
     if (input.ButtonDown("Scores")) Switch();
+    ShowAtMatchEnd();
     // A locked pointer points at nothing, yet a long board must scroll.
     if (input.IsPointerLocked() && input.Wheel() != 0)
         spawnTransform->GetComponent<Engine::ScrollView>()->OnScroll(input.Wheel());
@@ -113,6 +114,14 @@ void UIMatches::RequestHistory() {
 void UIMatches::Switch() {
     if (!items.empty()) return Clear();
     if (const auto mode = FindGameMode(GetGameObject())) DrawStatsboard(mode->GetMatchStats());
+}
+
+void UIMatches::ShowAtMatchEnd() {
+    if (shownAtEnd) return;
+    if (!gameMode) gameMode = FindGameMode(GetGameObject());
+    if (!gameMode || !gameMode->IsMatchEnded()) return;
+    shownAtEnd = true;
+    if (items.empty()) DrawStatsboard(gameMode->GetMatchStats());
 }
 
 void UIMatches::Clear() {

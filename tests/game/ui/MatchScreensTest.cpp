@@ -138,6 +138,19 @@ TEST_F(MatchScreensTest, TabShowsBothTeamsWithTheMostKillsFirst) {
     EXPECT_FALSE(ui.IsShown("Item Team"));
 }
 
+TEST_F(MatchScreensTest, TheBoardOpensByItselfWhenTheMatchEndsAndClosesOnTab) {
+    StartServer({.mode = "tdm", .peaceful = true, .warmup = 1});
+    client = &Join(kUser);
+    Pass(1);
+    EXPECT_FALSE(ui.IsShown("Item Team"));
+    ASSERT_TRUE(SkipUntilPhase(GamePhase::MatchEnd, 310));
+    Pass(0.5);
+    EXPECT_EQ(ui.FindAll("Item Team").size(), 2u);
+    ui.Tap(Key::Tab);
+    Pass(0.5);
+    EXPECT_FALSE(ui.IsShown("Item Team")) << "it opens once, not again at every update";
+}
+
 TEST_F(MatchScreensTest, AMarkerGoesWithItsTarget) {
     Play();
     GameObject& target = GameObject::Create("Target");
