@@ -21,8 +21,8 @@ void Raise(Hook hook, Ref<Collider> mover, Ref<Collider> trigger) {
     if (body && &body->GetGameObject() != &mover->GetGameObject()) tell(body, trigger);
 }
 
-bool Contains(const std::vector<Ref<Collider>>& colliders, const Ref<Collider>& collider) {
-    return std::ranges::find(colliders, collider) != colliders.end();
+bool Contains(const std::vector<Ref<Collider>>& colliders, const Collider* collider) {
+    return std::ranges::any_of(colliders, [collider](const Ref<Collider>& each) { return each == collider; });
 }
 
 }  // namespace
@@ -235,10 +235,11 @@ void CollisionWorld::UpdateTriggers(Collider& mover, Groups groups) {
     const Parts near = Search(mover.GetBounds(), kAllLayers, groups, Triggers::Only);
     std::vector<Ref<Collider>>& inside = triggersInside;
     inside.clear();
+    const Ref<Rigidbody> body = mover.AttachedRigidbody();
     for (const ColliderPart* part : near) {
         Collider& trigger = *part->collider;
-        if (!trigger.IsTrigger() || Contains(inside, trigger) || !mover.CollidesWith(trigger)) continue;
-        if (mover.AttachedRigidbody() && mover.AttachedRigidbody() == trigger.AttachedRigidbody()) continue;
+        if (!trigger.IsTrigger() || Contains(inside, &trigger) || !mover.CollidesWith(trigger)) continue;
+        if (body && body == trigger.AttachedRigidbody()) continue;
         const auto overlaps = [&](const ColliderPart& own) { return own.shape.Overlaps(part->shape); };
         if (std::ranges::any_of(mover.proxy->parts, overlaps)) inside.emplace_back(trigger);
     }
@@ -249,10 +250,10 @@ void CollisionWorld::UpdateTriggers(Collider& mover, Groups groups) {
     const std::vector<Ref<Collider>> after = inside;
     const std::vector<Ref<Collider>> before = std::exchange(mover.proxy->enteredTriggers, after);
     for (const auto& trigger : before) {
-        if (!Contains(after, trigger)) Raise(&Component::OnTriggerExit, self, trigger);
+        if (!Contains(after, trigger.Get())) Raise(&Component::OnTriggerExit, self, trigger);
     }
     for (const auto& trigger : after) {
-        if (!Contains(before, trigger)) Raise(&Component::OnTriggerEnter, self, trigger);
+        if (!Contains(before, trigger.Get())) Raise(&Component::OnTriggerEnter, self, trigger);
     }
 }
 
