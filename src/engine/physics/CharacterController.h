@@ -2,6 +2,8 @@
 
 #include "engine/physics/CapsuleCollider.h"
 
+#include <memory>
+
 namespace Torvane::Engine {
 
 /// An upright capsule that moves only when told to, sliding along what is in its way. It blocks other characters;
@@ -9,6 +11,8 @@ namespace Torvane::Engine {
 class CharacterController final : public CapsuleCollider {
 public:
     static void Describe(Fields<CharacterController>& fields);
+    CharacterController();
+    ~CharacterController() override;
 
     void OnDisable() override;
     bool IsCharacter() const override { return true; }
@@ -25,9 +29,12 @@ public:
     float skinWidth = 0.02f;  ///< The gap that it keeps to everything.
 
 private:
+    class Surroundings;
+
     void BuildShapes(std::vector<Geometry::Shape>& shapes) const override;
 
     bool grounded = false;
+    std::unique_ptr<Surroundings> surroundings;
 };
 
 }  // namespace Torvane::Engine

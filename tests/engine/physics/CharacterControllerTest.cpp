@@ -131,6 +131,17 @@ TEST_P(Character, NeverFallsThroughTerrainAndIsLiftedOutOfIt) {
     }
 }
 
+TEST_P(Character, StandsOnSceneryThatMovedSinceItsLastMove) {
+    GameObject& floor = Floor();
+    CharacterController& walker = Walker(kZero);
+    Walk(walker, kZero, 3);
+    for (const float height : {0.3f, -0.5f, 0.0f}) {
+        SCOPED_TRACE(height);
+        floor.GetTransform().SetPosition({0, height - 0.5f, 0});
+        EXPECT_NEAR(Walk(walker, kZero, 40).y, height + kRest, 0.005f);
+    }
+}
+
 TEST_P(Character, ReplaysBitForBitInAWorldThatWasBuiltInAnotherOrder) {
     std::vector<std::array<Vector3, 3>> blocks{{Vector3(0, -0.5f, 0), Vector3(50, 1, 50), kZero}};
     for (int block = 0; block < 60; ++block) {
