@@ -30,7 +30,7 @@ protected:
 
     /// The ids in the next packet. Those that came as full entries are added to `complete`.
     Ids Tick(bool isFullUpdate = false) {
-        job.Execute(payloads, objects.front(), "me", isFullUpdate, ++snapshotID);
+        job.Execute(payloads, objects.front(), "me", isFullUpdate, ++snapshotID, written);
         EXPECT_LE(job.GetPacket().size(), Engine::Transport::kMaxPacketSize);
         ByteReader reader(job.GetPacket().subspan(1));
         const SnapshotPacket packet = SnapshotPacket::Read(reader).value();
@@ -54,6 +54,7 @@ protected:
     std::deque<EntityDataContainer> objects;
     std::vector<const EntityDataContainer*> payloads;
     ServerSendSnapshotsJob job;
+    SnapshotEntries written;
     std::uint32_t snapshotID = 0;
     Ids last, complete;
 };

@@ -199,12 +199,13 @@ protected:
     }
 
     Bytes Packet(ServerSendSnapshotsJob& job, const PlayerID& receiver, std::uint32_t id, bool isFull = false) {
-        job.Execute(std::array<const EntityDataContainer*, 2>{&player, &chest}, player, receiver, isFull, id);
+        job.Execute(std::array<const EntityDataContainer*, 2>{&player, &chest}, player, receiver, isFull, id, written);
         return {job.GetPacket().begin(), job.GetPacket().end()};
     }
 
     EntityDataContainer player, chest;
     ServerSendSnapshotsJob owner, watcher;
+    SnapshotEntries written;  ///< Shared, as the packets of one snapshot share it.
 };
 
 TEST_F(SnapshotWireTest, FirstSightIsFullThenChangesOnlyAndAWatcherGetsNoPrivateSections) {

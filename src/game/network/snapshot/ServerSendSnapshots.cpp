@@ -11,8 +11,10 @@
 namespace Torvane {
 namespace {
 
-/// A packet takes microseconds to build; fewer than this are done before a thread has woken.
-constexpr std::size_t kMinParallelPackets = 48;
+/// The packets that one job builds in turn, sharing the entries that they have in common. A packet takes microseconds
+/// to build, so fewer than this are done before another thread has woken.
+constexpr std::size_t kPacketsPerJob = 32;
+constexpr std::size_t kMinParallelJobs = 2;
 
 }  // namespace
 
@@ -34,14 +36,19 @@ std::span<const ServerSendSnapshots::Delivery> ServerSendSnapshots::BuildPackets
         if (connection.requests.logLines.Take()) Log::Info("Failed to find targetEntity for {}", connection.playerID);
     }
 
-    Engine::Jobs::ParallelFor(deliveries.size(), kMinParallelPackets, [&](std::size_t index) {
-        ClientConnection& connection = *deliveries[index].connection;
-        const bool isFullUpdate = std::exchange(connection.wantsFullUpdate, false);
-        connection.snapshots.Execute(payloads, *deliveries[index].target, connection.playerID, isFullUpdate,
-                                     snapshotID);
-        if (isFullUpdate && connection.requests.logLines.Take())
-            Log::Info("send full update to playerID: {} snapshotID: {} size: {}", connection.playerID, snapshotID,
-                      connection.snapshots.GetPacket().size());
+    const std::size_t jobs = (deliveries.size() + kPacketsPerJob - 1) / kPacketsPerJob;
+    if (written.size() < jobs) written.resize(jobs);
+    Engine::Jobs::ParallelFor(jobs, kMinParallelJobs, [&](std::size_t job) {
+        const std::size_t end = std::min(deliveries.size(), (job + 1) * kPacketsPerJob);
+        for (std::size_t index = job * kPacketsPerJob; index < end; ++index) {
+            ClientConnection& connection = *deliveries[index].connection;
+            const bool isFullUpdate = std::exchange(connection.wantsFullUpdate, false);
+            connection.snapshots.Execute(payloads, *deliveries[index].target, connection.playerID, isFullUpdate,
+                                         snapshotID, written[job]);
+            if (isFullUpdate && connection.requests.logLines.Take())
+                Log::Info("send full update to playerID: {} snapshotID: {} size: {}", connection.playerID, snapshotID,
+                          connection.snapshots.GetPacket().size());
+        }
     });
     ++snapshotID;
 

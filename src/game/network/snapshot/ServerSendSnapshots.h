@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/network/snapshot/EntityDataContainer.h"
+#include "game/network/snapshot/ServerSendSnapshotsJob.h"
 
 #include <span>
 #include <vector>
@@ -31,6 +31,8 @@ private:
     // Of the current tick; kept for their capacity.
     std::vector<const EntityDataContainer*> playerPayloads;
     std::vector<Delivery> deliveries;
+    /// One for each share of the packets that a job builds in turn.
+    std::vector<SnapshotEntries> written;
 };
 
 }  // namespace Torvane

@@ -30,9 +30,32 @@ Rank RankOf(const EntityUniversalData& object, const EntityUniversalData& target
 
 }  // namespace
 
-void ServerSendSnapshotsJob::Execute(std::span<const EntityDataContainer* const> payloads,
+Engine::ByteView SnapshotEntries::Get(std::uint32_t snapshot, std::size_t order, std::size_t payloadCount,
+                                      const EntityDataContainer& payload, UpdateType flags) {
+    if (snapshot != snapshotID || written.size() != payloadCount) {
+        snapshotID = snapshot;
+        written.assign(payloadCount, {});
+        bytes.Rewind();
+    }
+    Written* free = nullptr;
+    for (Written& entry : written[order]) {
+        if (entry.size > 0 && entry.payload == &payload && entry.flags == flags)
+            return std::span(bytes.Data()).subspan(entry.at, entry.size);
+        if (entry.size == 0 && !free) free = &entry;
+    }
+    const std::size_t at = bytes.Size();
+    SnapshotPacket::WriteEntry(bytes, payload, flags);
+    const auto size = static_cast<std::uint32_t>(bytes.Size() - at);
+    if (free) *free = {&payload, flags, static_cast<std::uint32_t>(at), size};
+    return std::span(bytes.Data()).subspan(at, size);
+}
+
+void ServerSendSnapshotsJob::Execute(std::span<const EntityDataContainer* const> snapshotPayloads,
                                      const EntityDataContainer& target, const PlayerID& playerID, bool isFullUpdate,
-                                     std::uint32_t snapshotID) {
+                                     std::uint32_t snapshot, SnapshotEntries& entriesWritten) {
+    payloads = snapshotPayloads;
+    snapshotID = snapshot;
+    written = &entriesWritten;
     const bool isOwner = target.spectatorEntity.playerID == playerID;
     tail.Rewind();
     SnapshotPacket::WriteTail(tail, target, isOwner, snapshotID);
@@ -40,18 +63,18 @@ void ServerSendSnapshotsJob::Execute(std::span<const EntityDataContainer* const>
 
     // The history is missing from ticks without input; its room is not handed out in those either.
     const bool lacksHistory = isOwner && target.movementHistory.IsNull();
-    FindObjectsInRange(payloads, target);
+    FindObjectsInRange(target);
     KeepWhatFits(room - kHeadroom - (lacksHistory ? SnapshotPacket::kMovementHistorySize : 0));
-    ShareOutRoom(isFullUpdate, snapshotID);
+    ShareOutRoom(isFullUpdate);
     WritePacket(isFullUpdate);
+    written = nullptr;
 
     views.clear();
     for (const Member& member : members) views.push_back(member.view);
     std::ranges::sort(views, {}, &NetworkView::networkID);
 }
 
-void ServerSendSnapshotsJob::FindObjectsInRange(std::span<const EntityDataContainer* const> payloads,
-                                                const EntityDataContainer& target) {
+void ServerSendSnapshotsJob::FindObjectsInRange(const EntityDataContainer& target) {
     members.clear();
     for (std::size_t order = 0; order < payloads.size(); ++order) {
         const EntityUniversalData& object = payloads[order]->entityData;
@@ -75,7 +98,7 @@ void ServerSendSnapshotsJob::KeepWhatFits(std::size_t budget) {
     members.erase(members.begin() + static_cast<std::ptrdiff_t>(count), members.end());
 }
 
-void ServerSendSnapshotsJob::ShareOutRoom(bool isFullUpdate, std::uint32_t snapshotID) {
+void ServerSendSnapshotsJob::ShareOutRoom(bool isFullUpdate) {
     entries.Rewind();
     for (Member& member : members)
         if (member.view.isKnown) TryEntry(member, UpdateType::NONE);
@@ -99,13 +122,11 @@ void ServerSendSnapshotsJob::ShareOutRoom(bool isFullUpdate, std::uint32_t snaps
 }
 
 bool ServerSendSnapshotsJob::TryEntry(Member& member, UpdateType flags) {
+    const Engine::ByteView entry = written->Get(snapshotID, member.order, payloads.size(), *member.payload, flags);
+    const std::size_t size = entry.size();
+    if (size > room + member.entrySize) return false;
     const std::size_t at = entries.Size();
-    SnapshotPacket::WriteEntry(entries, *member.payload, flags);
-    const std::size_t size = entries.Size() - at;
-    if (size > room + member.entrySize) {
-        entries.Rewind(at);
-        return false;
-    }
+    entries.WriteBytes(entry);
     room = room + member.entrySize - size;
     member.entryAt = at;
     member.entrySize = size;

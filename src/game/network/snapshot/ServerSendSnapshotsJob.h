@@ -3,6 +3,7 @@
 #include "engine/base/ByteStream.h"
 #include "game/network/snapshot/EntityDataContainer.h"
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,30 @@ struct NetworkView {
     std::uint32_t owedSince = kNothingOwed;
 };
 
+/// The entries of one snapshot, each written once: the packets of one tick name most objects with the same flags. The
+/// packets that share one are built one after another.
+class SnapshotEntries {
+public:
+    /// The entry for the payload at `order` among the snapshot's payloads, with the fields that `flags` names; valid
+    /// until the next call.
+    Engine::ByteView Get(std::uint32_t snapshotID, std::size_t order, std::size_t payloadCount,
+                         const EntityDataContainer& payload, UpdateType flags);
+
+private:
+    struct Written {
+        const EntityDataContainer* payload = nullptr;
+        UpdateType flags = UpdateType::NONE;
+        std::uint32_t at = 0;
+        std::uint32_t size = 0;  ///< Zero for none.
+    };
+    /// An object is named empty, with its changes, or in full.
+    static constexpr std::size_t kVariants = 3;
+
+    std::uint32_t snapshotID = 0;
+    std::vector<std::array<Written, kVariants>> written;  ///< By the payloads' order.
+    Engine::ByteWriter bytes;
+};
+
 /// Builds one client's snapshot packets and remembers what that client has seen. It reads the payloads and changes
 /// only itself, so the jobs of different clients can run in parallel.
 ///
@@ -29,7 +54,7 @@ class ServerSendSnapshotsJob {
 public:
     /// `target` is one of `payloads`: the object that the client owns or follows.
     void Execute(std::span<const EntityDataContainer* const> payloads, const EntityDataContainer& target,
-                 const PlayerID& playerID, bool isFullUpdate, std::uint32_t snapshotID);
+                 const PlayerID& playerID, bool isFullUpdate, std::uint32_t snapshotID, SnapshotEntries& written);
     /// For a tick in which nothing is sent: the changes of that tick are lost to this client.
     void ForgetViews() { views.clear(); }
 
@@ -47,9 +72,9 @@ private:
         std::size_t entrySize = 0;
     };
 
-    void FindObjectsInRange(std::span<const EntityDataContainer* const> payloads, const EntityDataContainer& target);
+    void FindObjectsInRange(const EntityDataContainer& target);
     void KeepWhatFits(std::size_t budget);
-    void ShareOutRoom(bool isFullUpdate, std::uint32_t snapshotID);
+    void ShareOutRoom(bool isFullUpdate);
     /// Replaces the member's entry by one with these flags, if the packet has room for the difference.
     bool TryEntry(Member& member, UpdateType flags);
     void WritePacket(bool isFullUpdate);
@@ -57,7 +82,10 @@ private:
 
     std::vector<NetworkView> views;  ///< Ascending by network id.
 
-    // The state of one execution, kept for its capacity.
+    // The state of one execution; the lists are kept for their capacity.
+    std::span<const EntityDataContainer* const> payloads;
+    std::uint32_t snapshotID = 0;
+    SnapshotEntries* written = nullptr;
     std::vector<Member> members;
     std::vector<Member*> owed;
     Engine::ByteWriter entries;
