@@ -52,11 +52,16 @@ public:
     }
 
 private:
+    struct Piece {
+        Geometry::Triangle triangle;
+        Bounds bounds;
+    };
+
     struct Surface {
         std::uint64_t revision = 0;
         std::uint64_t lastSurvey = 0;
         Bounds region;  ///< Every triangle that reaches into it is in the list.
-        std::vector<Geometry::Convex> triangles;
+        std::vector<Piece> pieces;
     };
 
     /// Appends what the part's surface has within the region, as `Shape::Collect` would.
@@ -65,11 +70,16 @@ private:
         if (surface.revision != part.revision || !Contains(surface.region, region)) {
             surface.revision = part.revision;
             surface.region = Geometry::Grown(region, kSceneryMargin);
-            surface.triangles.clear();
-            part.shape.Collect(surface.region, surface.triangles);
+            gathered.clear();
+            part.shape.Collect(surface.region, gathered);
+            surface.pieces.clear();
+            for (const Geometry::Convex& piece : gathered) {
+                const auto& triangle = std::get<Geometry::Triangle>(piece);
+                surface.pieces.push_back({triangle, Geometry::BoundsOf(triangle)});
+            }
         }
-        for (const Geometry::Convex& triangle : surface.triangles) {
-            if (Geometry::Overlap(region, Geometry::BoundsOf(triangle))) pieces.push_back(triangle);
+        for (const Piece& piece : surface.pieces) {
+            if (Geometry::Overlap(region, piece.bounds)) pieces.emplace_back(piece.triangle);
         }
     }
 
@@ -90,7 +100,8 @@ private:
 
     CollisionWorld& world;  ///< Revisions are those of this world.
     std::uint64_t survey = 0;
-    std::vector<Surface> surfaces;  ///< As many as a character has had around it at once.
+    std::vector<Surface> surfaces;           ///< As many as a character has had around it at once.
+    std::vector<Geometry::Convex> gathered;  ///< Kept for its capacity.
 };
 
 CharacterController::CharacterController() = default;
