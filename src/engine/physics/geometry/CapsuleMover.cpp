@@ -1,6 +1,8 @@
 #include "engine/physics/geometry/CapsuleMover.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <tuple>
 
 namespace Torvane::Engine::Geometry {
@@ -41,7 +43,7 @@ Vector3 Deflect(const Vector3& motion, const Vector3& normal, const Vector3& pre
 CapsuleMover::CapsuleMover(const Capsule& capsule, const Limits& limits, std::span<const Convex> obstacles)
     : capsule(capsule), limits(limits), obstacles(obstacles) {
     for (std::size_t index = 0; index < std::min(obstacles.size(), kKnown); ++index) {
-        known[index].bounds = BoundsOf(obstacles[index]);
+        std::construct_at(&known.entries[index], Known{.bounds = BoundsOf(obstacles[index])});
     }
 }
 
@@ -88,14 +90,22 @@ CapsuleMover::Result CapsuleMover::Move(const Vector3& motion) const {
 }
 
 Bounds CapsuleMover::BoundsAt(std::size_t obstacle) const {
-    return obstacle < kKnown ? known[obstacle].bounds : BoundsOf(obstacles[obstacle]);
+    return obstacle < kKnown ? known.entries[obstacle].bounds : BoundsOf(obstacles[obstacle]);
 }
 
 Contact CapsuleMover::GapTo(std::size_t obstacle, const Capsule& placed, const Vector3& offset) const {
-    if (offset != kZero || obstacle >= kKnown) return Separation(placed, obstacles[obstacle]);
-    std::optional<Contact>& gap = known[obstacle].gapAtStart;
-    if (!gap) gap = Separation(placed, obstacles[obstacle]);
-    return *gap;
+    if (obstacle >= kKnown) return Separation(placed, obstacles[obstacle]);
+    Known& about = known.entries[obstacle];
+    if (offset == kZero) {
+        if (!about.gapAtStart) about.gapAtStart = Separation(placed, obstacles[obstacle]);
+        return *about.gapAtStart;
+    }
+    // The same offset to the bit gives the same capsule, and so the same gap.
+    if (!about.gapAtLast || std::memcmp(&about.lastOffset, &offset, sizeof offset) != 0) {
+        about.lastOffset = offset;
+        about.gapAtLast = Separation(placed, obstacles[obstacle]);
+    }
+    return *about.gapAtLast;
 }
 
 std::optional<Contact> CapsuleMover::FirstHit(const Vector3& from, const Vector3& direction, float length) const {

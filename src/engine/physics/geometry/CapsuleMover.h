@@ -56,6 +56,9 @@ private:
         Bounds bounds;
         /// The escape, the test for ground and the first sweeps all start where the capsule stands.
         std::optional<Contact> gapAtStart;
+        /// A sweep often starts where the last one stopped, or where the ground was just looked for.
+        std::optional<Contact> gapAtLast;
+        Vector3 lastOffset{};
     };
     /// As many obstacles as a character usually has around it; those beyond are worked out each time.
     static constexpr std::size_t kKnown = 64;
@@ -63,7 +66,12 @@ private:
     Capsule capsule;
     Limits limits;
     std::span<const Convex> obstacles;
-    mutable std::array<Known, kKnown> known;
+    /// Holds entries only for the obstacles that there are, so that a move among a few pays for no more.
+    union KnownStore {
+        KnownStore() {}  // NOLINT(modernize-use-equals-default): a defaulted one would make every entry.
+        std::array<Known, kKnown> entries;
+    };
+    mutable KnownStore known;
 };
 
 }  // namespace Torvane::Engine::Geometry
