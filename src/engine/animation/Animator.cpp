@@ -104,7 +104,7 @@ Ref<Transform> Animator::GetBoneTransform(HumanBodyBones bone) {
 }
 
 Vector3 Animator::GetBonePosition(Transform& bone) {
-    if (posed || !IsActiveAndEnabled()) return bone.Position();
+    if (!IsActiveAndEnabled()) return bone.Position();
     const int index = playback->context.skeleton.Bind(bone);
     if (index == Pose::kNoBone) return bone.Position();
 

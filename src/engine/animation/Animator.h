@@ -59,8 +59,9 @@ public:
 
     /// Empty when the skeleton has no such bone.
     Ref<Transform> GetBoneTransform(HumanBodyBones bone);
-    /// Where a descendant other than an arm's is in the world. If the bones are not posed, this works out only those
-    /// that lead to it, and moves none.
+    /// Where a descendant other than an arm's would be in the world if the bones were posed now, for the object and
+    /// the look as they are: bones posed earlier, say for a query before the object turned, do not count. Works out
+    /// only the bones that lead to it, and moves none.
     Vector3 GetBonePosition(Transform& bone);
     /// Brings the bones up to date, unless they are already or the animator is disabled.
     void PoseBones();

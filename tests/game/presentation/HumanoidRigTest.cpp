@@ -211,6 +211,31 @@ TEST_F(HumanoidRigTest, OnAServerCrouchingLowersTheEyeAndTheHeadsHitBox) {
     EXPECT_EQ(struckAtEyeLevel(), "Head");
 }
 
+TEST_F(HumanoidRigTest, OnAServerTheEyeDoesNotDependOnWhetherAQueryPosedTheBodyFirst) {
+    // A tick's queries come first in a frame: one near a figure poses its skeleton before the figure takes its new
+    // look and turns toward its heading. The eye read after that must be the one of a twin that nobody asked about.
+    LayerManager::ChangeLayersToServerRecursively(*figure);
+    GameObject& twin = Spawn(R"({"extends": "Prefabs/Figures/Humanoid"})");
+    twin.GetTransform().SetPosition({10, 0, 0});
+    LayerManager::ChangeLayersToServerRecursively(twin);
+    const Ref<HumanoidIK> twinRig = twin.GetComponentInChildren<HumanoidIK>();
+    twinRig->SetUnarmed();
+    const auto eyeOf = [](const HumanoidIK& humanoid) {
+        return humanoid.GetGameObject().Root().GetTransform().InverseTransformPoint(humanoid.cameraRoot->Position());
+    };
+
+    float largest = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        ASSERT_TRUE(Engine::Physics::Raycast({-2, 1.5f, 0}, kRight, 4, LayerMask::Of(LayerManager::PlayerLayerServer)));
+        look = {10, static_cast<float>(frame * 4)};
+        for (HumanoidIK* each : {rig.Get(), twinRig.Get()})
+            each->SetInputs(1, 0, look, static_cast<int>(state), aiming, false, false);
+        Step();
+        largest = std::max(largest, Distance(eyeOf(*rig), eyeOf(*twinRig)));
+    }
+    EXPECT_LT(largest, 1e-4f);
+}
+
 TEST_F(HumanoidRigTest, TheEyeNeverLeansFarEnoughToSeeThroughAWall) {
     constexpr float kInsideTheCapsule = 0.32f;
     const Asset<ItemGun> carbine("Items/Carbine");
