@@ -106,6 +106,8 @@ public:
     bool EnableVOIP = false;             ///< Reserved.
     std::uint64_t TimestepOffset = 150;  ///< Reserved.
     std::int32_t TargetFrameRate = 60;
+    /// The frames a second by which rules that count frames keep their pace, however many frames a second are made.
+    std::int32_t PacedFrameRate() const { return TargetFrameRate > 1 ? TargetFrameRate : 1; }
     /// "peaceful" switches the AI off.
     std::string SrvDifficulty;
     /// A deque, so that a reference to an entry survives the addition of another.

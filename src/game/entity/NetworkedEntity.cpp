@@ -1,5 +1,6 @@
 #include "game/entity/NetworkedEntity.h"
 
+#include "game/core/Settings.h"
 #include "game/entity/NetworkedEntityVehicle.h"
 #include "game/modes/GameModeBase.h"
 #include "game/presentation/Renderer.h"
@@ -17,8 +18,10 @@ void NetworkedEntity::Start() {
 }
 
 void NetworkedEntity::Update() {
-    if (!IsServer()) return;
-    for (const auto& attribute : attributes) attribute->UpdateAttribute();
+    if (!IsServer() || attributes.empty()) return;
+    attributeFrames.Advance(Time::Delta(), Settings::GetInstance().PacedFrameRate(), [this](float) {
+        for (const auto& attribute : attributes) attribute->UpdateAttribute();
+    });
 }
 
 const EntityState* NetworkedEntity::GetCurrentState() const {

@@ -4,6 +4,7 @@
 #include "game/entity/EntityState.h"
 #include "game/entity/attributes/CharacterAttribute.h"
 #include "game/network/world/NetworkedObject.h"
+#include "game/network/world/TickTimer.h"
 
 #include <memory>
 #include <optional>
@@ -85,7 +86,8 @@ protected:
     std::optional<ActionBase> currentAction;
     Ref<NetworkedEntity> ridingEntity;
     std::vector<std::unique_ptr<CharacterAttribute>> attributes;
-    bool canMove = true;  ///< False freezes the entity's input.
+    TickTimer attributeFrames;  ///< The meters drain by the frame at the paced frame rate.
+    bool canMove = true;        ///< False freezes the entity's input.
 };
 
 }  // namespace Torvane

@@ -134,9 +134,12 @@ TEST_F(BattleRoyaleTest, ASupplyPlaneDropsItsCrateEvenIfOneFrameSkipsTheRadius) 
 
 TEST_F(BattleRoyaleTest, TheZoneShrinksAndCanEndTheMatchFromInsideItsOwnWalk) {
     StartWithZone();
-    const float radius = Zone()->GetZoneRadius();
+    float radius = Zone()->GetZoneRadius();
     Step(60);
     EXPECT_NEAR(radius - Zone()->GetZoneRadius(), 4.5f, 0.05f);
+    radius = Zone()->GetZoneRadius();
+    StepSecondsAsServer(1);
+    EXPECT_NEAR(radius - Zone()->GetZoneRadius(), 4.5f, 0.05f) << "at the pace of a dedicated server's frames";
 
     SetZoneRadius(0);
     for (const Humanoid& body : Living()) {

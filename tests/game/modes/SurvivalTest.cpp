@@ -153,6 +153,19 @@ TEST_F(SurvivalTest, AServerOnAnotherMapNeitherLoadsNorSavesOverTheFolder) {
     EXPECT_EQ(Health(BodyOf(7)), 77);
 }
 
+TEST_F(SurvivalTest, MetersDrainAtOnePaceHoweverManyFramesTheServerMakes) {
+    StartWilderness();
+    JoinRaw(7);
+    const Hunger& hunger = *BodyOf(7)->GetAttribute2<Hunger>();
+    for (const bool asServer : {false, true}) {
+        const float before = hunger.GetRawAmount();
+        asServer ? StepSecondsAsServer(10) : StepSeconds(10);
+        // An idle player's hunger loses 0.25 a tick-long share of a frame, 60 frames a second.
+        EXPECT_NEAR(before - hunger.GetRawAmount(), 3, 0.02)
+            << (asServer ? "50 frames a second" : "60 frames a second");
+    }
+}
+
 TEST_F(SurvivalTest, AStarvedPlayerRespawnsFedAndTheFileOutlastsTheDeath) {
     const Bytes starving = kPosition + Bytes{0, 0, 0x7A, 0x43, 0, 0, 0x80, 0x3F, 77, 0};  // Hunger 1.
     Files::Write(playerFile, starving);

@@ -6,7 +6,7 @@ namespace Torvane {
 
 class NetworkedEntity;
 
-/// A survival meter. The entity owns its meters, and the server updates each once per frame.
+/// A survival meter. The entity owns its meters, and the server updates each once per frame at the paced frame rate.
 class CharacterAttribute : public ISaveable {
 public:
     explicit CharacterAttribute(NetworkedEntity& owner) : entity(owner) {}

@@ -47,7 +47,7 @@ void NetworkedEntitySaveZone::Describe(Engine::Fields<NetworkedEntitySaveZone>& 
 
 void NetworkedEntitySaveZone::Update() {
     if (!IsServer()) return WorldObject::Render(*this);
-    steps.Advance(Time::Delta(), std::max(Settings::GetInstance().TargetFrameRate, 1), [this](float) {
+    steps.Advance(Time::Delta(), Settings::GetInstance().PacedFrameRate(), [this](float) {
         Advance();
         ++ticks;
     });
@@ -72,7 +72,7 @@ void NetworkedEntitySaveZone::Shrink(const Phase& phase) {
     const float diameter = dataContainer.entityData.floatValue;
     if (!std::exchange(isZoneShrinkTimeSet, true)) {
         const float frames = diameter / phase.shrinkSpeed * phase.GetShrinkRate();
-        ReportDeadline(frames / static_cast<float>(std::max(Settings::GetInstance().TargetFrameRate, 1)));
+        ReportDeadline(frames / static_cast<float>(Settings::GetInstance().PacedFrameRate()));
     }
     const float smaller = diameter - phase.shrinkSpeed;
     dataContainer.entityData.SetFloat(smaller < kSmallestDiameter ? 0 : smaller);
