@@ -5,6 +5,7 @@
 
 #include "engine/base/Files.h"
 #include "game/core/Constraints.h"
+#include "game/entity/NetworkedEntityPlayer.h"
 #include "game/modes/GameModeBase.h"
 #include "support/game/MatchTest.h"
 
@@ -23,12 +24,16 @@ TEST_F(AbuseTest, AFloodCostsTheOthersNoSnapshotsAndDoesNotFillTheLog) {
     StepUntilPlaying();
     honest.received.clear();
     const int linesBefore = log.Count("");
+    // Hits on a real target, each claiming a shot that was never fired.
+    std::vector<HitInfo> lies(5, HitInfo{.targetNetworkID = BodyOf(7)->networkID});
+    std::uint32_t claimedShot = 0;
 
     constexpr int kSeconds = 5;
     for (int frame = 0; frame < kSeconds * 60; ++frame, Step()) {
         for (RawClient* flooder : {&admitted, &stranger}) {
             for (int i = 0; i < 10; ++i) {
-                flooder->SendInputs({20, {.ver = 1, .actionID = Constraints::ACTION_ATTACK}}, {5, HitInfo{}},
+                for (HitInfo& lie : lies) lie.frameNumber = ++claimedShot;
+                flooder->SendInputs({20, {.ver = 1, .actionID = Constraints::ACTION_ATTACK}}, lies,
                                     {5, InventoryAction{}}, true);
                 flooder->Say(i % 2 == 0 ? "spam" : "/nonsense");
                 flooder->Send(Bytes{static_cast<std::uint8_t>(i), 255, 255});

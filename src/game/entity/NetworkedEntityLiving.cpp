@@ -13,6 +13,7 @@
 #include "game/modes/GameModeBase.h"
 #include "game/network/NetHitInfo.h"
 #include "game/network/requests/HitInfo.h"
+#include "game/network/requests/Sender.h"
 #include "game/network/world/World.h"
 #include "game/presentation/Renderer.h"
 
@@ -44,6 +45,11 @@ public:
 private:
     Ref<NetworkedEntityPlayer> sender;
 };
+
+/// Whether one more line about the reporter of this hit may be logged.
+bool MayLog(const Ref<GameModeBase>& mode, const HitInfo& hitInfo) {
+    return mode && Sender::MayLog(*mode, hitInfo.playerID);
+}
 
 Ref<Transform> EyeOf(NetworkedEntity& entity) {
     const auto visual = entity.GetRenderer();
@@ -111,7 +117,7 @@ Routine NetworkedEntityLiving::CheckReportedHit(Ref<NetworkedEntityPlayer> attac
     const PendingHitCheck pending(*attacker);
     for (int tries = 0; tries < kMaxHitCheckTries; ++tries) {
         if (!attacker || attacker->dataContainer.entityData.IsNull() || dataContainer.entityData.IsNull()) {
-            Log::Info("networkedEntityPlayer or snapshotData is null");
+            if (MayLog(GameMode, hitInfo)) Log::Info("networkedEntityPlayer or snapshotData is null");
             co_return;
         }
         const std::shared_ptr<NetHitInfoBase> shot = attacker->DamageHandler().Get(hitInfo, tries);
@@ -120,7 +126,8 @@ Routine NetworkedEntityLiving::CheckReportedHit(Ref<NetworkedEntityPlayer> attac
         if (attacker) ApplyConfirmedHit(*attacker, hitInfo, shot);
         co_return;
     }
-    Log::Info("netHitInfo not found for: {}", hitInfo.frameNumber);
+    // A client that makes up its hits would otherwise have each of them written down.
+    if (MayLog(GameMode, hitInfo)) Log::Info("netHitInfo not found for: {}", hitInfo.frameNumber);
 }
 
 void NetworkedEntityLiving::ApplyConfirmedHit(NetworkedEntityPlayer& attacker, const HitInfo& hitInfo,
