@@ -1,7 +1,9 @@
 #include "engine/physics/geometry/CapsuleMover.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <tuple>
 
@@ -17,6 +19,12 @@ constexpr float kWorthStepping = 1e-4f;  ///< The least distance that a step mus
 constexpr float kReachMargin = 0.05f;
 constexpr int kMaxSlides = 4;
 constexpr int kMaxEscapes = 6;
+
+/// Bit for bit, so that a replayed offset matches only itself.
+bool IsSameOffset(const Vector3& a, const Vector3& b) {
+    using Bits = std::array<std::uint32_t, 3>;
+    return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+}
 
 /// Orders contacts by distance, and equal ones by their normals, so that the order of the obstacles never decides.
 bool IsBefore(const Contact& a, const Contact& b) {
@@ -101,7 +109,7 @@ Contact CapsuleMover::GapTo(std::size_t obstacle, const Capsule& placed, const V
         return *about.gapAtStart;
     }
     // The same offset to the bit gives the same capsule, and so the same gap.
-    if (!about.gapAtLast || std::memcmp(&about.lastOffset, &offset, sizeof offset) != 0) {
+    if (!about.gapAtLast || !IsSameOffset(about.lastOffset, offset)) {
         about.lastOffset = offset;
         about.gapAtLast = Separation(placed, obstacles[obstacle]);
     }
