@@ -24,20 +24,42 @@ struct Animator::Playback {
 
     /// Takes in the bones that have been bound since the last call.
     void GrowPose() {
-        if (std::ssize(pose.bones) != context.skeleton.BoneCount()) pose = context.skeleton.Rest();
+        const int bones = context.skeleton.BoneCount();
+        if (std::ssize(pose.bones) == bones) return;
+        pose = context.skeleton.Rest();
+        sampled.resize(bones);
+        sampledIn.resize(bones, 0);
     }
 
+    /// The clips, their weights or the layers' weights have changed.
+    void Changed() { ++revision; }
+
     void Evaluate(int bone) {
+        // Laid over the rest pose, the clips give a bone the same placement until something changes them.
+        const bool fromRest = context.controller.writeDefaults;
+        if (fromRest && sampledIn[bone] == revision) {
+            pose.bones[bone].local = sampled[bone];
+            return;
+        }
         const Skeleton& skeleton = context.skeleton;
-        Placement local = context.controller.writeDefaults ? skeleton.Rest().bones[bone].local : skeleton.Read(bone);
+        Placement local = fromRest ? skeleton.Rest().bones[bone].local : skeleton.Read(bone);
         for (const AnimatorLayer& layer : layers) local = layer.Apply(bone, local);
         pose.bones[bone].local = local;
+        if (fromRest) {
+            sampled[bone] = local;
+            sampledIn[bone] = revision;
+        }
     }
 
     AnimatorLayer::Context context;
     HumanoidSolver solver;
     std::vector<AnimatorLayer> layers;
     Pose pose;
+    /// What the clips alone make of each bone, before the goals, and in which revision of the layers. The bones that
+    /// lead to an eye are read again whenever the skeleton is posed.
+    std::vector<Placement> sampled;
+    std::vector<std::uint64_t> sampledIn;
+    std::uint64_t revision = 1;
 };
 
 void Animator::Describe(Fields<Animator>& fields) {
@@ -71,9 +93,15 @@ void Animator::SetFloat(std::string_view name, float value, float dampTime, floa
 
 float Animator::GetFloat(std::string_view name) { return GetPlayback().Parameter(name); }
 
-void Animator::SetLayerWeight(int layer, float weight) { GetPlayback().Layer(layer).weight = Clamp01(weight); }
+void Animator::SetLayerWeight(int layer, float weight) {
+    float& current = GetPlayback().Layer(layer).weight;
+    if (current == Clamp01(weight)) return;
+    current = Clamp01(weight);
+    playback->Changed();
+}
 
 bool Animator::Play(std::string_view state, int layer) {
+    GetPlayback().Changed();
     if (layer != kAnyLayer) return GetPlayback().Layer(layer).Play(state);
     return std::ranges::any_of(GetPlayback().layers, [state](AnimatorLayer& each) { return each.Play(state); });
 }
@@ -83,6 +111,7 @@ std::string_view Animator::GetCurrentStateName(int layer) { return GetPlayback()
 float Animator::GetCurrentStateLength(int layer) { return GetPlayback().Layer(layer).CurrentLength(); }
 
 void Animator::Rebind() {
+    GetPlayback().Changed();
     for (AnimatorLayer& layer : GetPlayback().layers) {
         layer.Reset();
         layer.Advance(0);
@@ -147,6 +176,7 @@ void Animator::ApplyHandGoals() {
 
 void Animator::Advance(float seconds) {
     for (AnimatorLayer& layer : GetPlayback().layers) layer.Advance(seconds);
+    playback->Changed();
     posed = false;
 }
 

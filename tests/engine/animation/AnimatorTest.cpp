@@ -180,6 +180,20 @@ TEST_F(AnimatorTest, ACulledSkeletonTellsWhereItsEyeIsWithoutBeingPosed) {
     EXPECT_GT(eye.z, 1);
 }
 
+TEST_F(AnimatorTest, ABoneReadAgainInTheSameFrameFollowsAWeightOrAStateThatChangedSince) {
+    animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    Step();
+    Transform& eye = Bone("Eye");
+    const Vector3 still = animator.GetBonePosition(eye);
+    animator.SetLayerWeight(1, 1);
+    EXPECT_TRUE(Near(animator.GetBonePosition(eye), still + kUp));
+    animator.SetLayerWeight(1, 0);
+    EXPECT_EQ(animator.GetBonePosition(eye), still);
+    animator.PoseBones();
+    animator.Play("Crouch", 0);
+    EXPECT_TRUE(Near(animator.GetBonePosition(eye), still + kDown));
+}
+
 TEST_F(AnimatorTest, ARayHitsAHitBoxWhereTheAnimationHasJustMovedIt) {
     Bone("Head").GetGameObject().AddComponent<SphereCollider>(0.2f).SetTrigger(true);
     const auto shootAt = [](float x, LayerMask layers) {
