@@ -105,9 +105,10 @@ public:
     float FOVFirstPerson = 85;
     bool EnableVOIP = false;             ///< Reserved.
     std::uint64_t TimestepOffset = 150;  ///< Reserved.
-    std::int32_t TargetFrameRate = 60;
+    static constexpr std::int32_t kDefaultFrameRate = 60;
+    std::int32_t TargetFrameRate = kDefaultFrameRate;  ///< 0 or less for no limit.
     /// The frames a second by which rules that count frames keep their pace, however many frames a second are made.
-    std::int32_t PacedFrameRate() const { return TargetFrameRate > 1 ? TargetFrameRate : 1; }
+    std::int32_t PacedFrameRate() const { return TargetFrameRate > 0 ? TargetFrameRate : kDefaultFrameRate; }
     /// "peaceful" switches the AI off.
     std::string SrvDifficulty;
     /// A deque, so that a reference to an entry survives the addition of another.

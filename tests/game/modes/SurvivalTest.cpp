@@ -2,6 +2,7 @@
 #include "engine/content/Template.h"
 #include "engine/navigation/Navigation.h"
 #include "game/core/Constraints.h"
+#include "game/core/Settings.h"
 #include "game/entity/Entity.h"
 #include "game/entity/attributes/Needs.h"
 #include "game/entity/objects/NetworkedEntityContainer.h"
@@ -157,12 +158,18 @@ TEST_F(SurvivalTest, MetersDrainAtOnePaceHoweverManyFramesTheServerMakes) {
     StartWilderness();
     JoinRaw(7);
     const Hunger& hunger = *BodyOf(7)->GetAttribute2<Hunger>();
-    for (const bool asServer : {false, true}) {
+    const struct {
+        bool asServer;
+        int targetFrameRate;
+    } cases[] = {{false, 60}, {true, 60}, {true, 0}};
+    for (const auto& [asServer, targetFrameRate] : cases) {
+        SCOPED_TRACE(fmt::format("{} frames a second, aiming at {}", asServer ? 50 : 60, targetFrameRate));
+        Server();
+        Settings::GetInstance().TargetFrameRate = targetFrameRate;
         const float before = hunger.GetRawAmount();
         asServer ? StepSecondsAsServer(10) : StepSeconds(10);
         // An idle player's hunger loses 0.25 a tick-long share of a frame, 60 frames a second.
-        EXPECT_NEAR(before - hunger.GetRawAmount(), 3, 0.02)
-            << (asServer ? "50 frames a second" : "60 frames a second");
+        EXPECT_NEAR(before - hunger.GetRawAmount(), 3, 0.02);
     }
 }
 
