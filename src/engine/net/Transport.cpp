@@ -31,7 +31,7 @@ ConnectionId Transport::Connect(const std::optional<NetworkAddress>& address) {
 
 void Transport::Update(double now) {
     clock = now;
-    std::erase_if(connections, [this](const auto& entry) { return !IsListed(entry.first); });
+    std::erase_if(connections, [](const auto& entry) { return !entry.second.IsListed(); });
     // Reading comes first: after a stall of our own, what is waiting in the socket proves that the peer is alive.
     Poll();
     ApplyTimeouts();
@@ -86,8 +86,7 @@ ConnectionState Transport::GetState(ConnectionId connection) const {
 
 bool Transport::IsListed(ConnectionId connection) const {
     const auto found = connections.find(connection);
-    if (found == connections.end()) return false;
-    return found->second.state != ConnectionState::Disconnected || !found->second.events.empty();
+    return found != connections.end() && found->second.IsListed();
 }
 
 std::string Transport::ToText(ConnectionId connection) { return "conn#" + std::to_string(connection); }

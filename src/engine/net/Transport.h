@@ -113,6 +113,8 @@ private:
         ConnectionState state = ConnectionState::Connecting;
         std::optional<double> lastHeard{};  ///< Empty until the first update, as no clock is known before it.
         std::deque<TransportEvent> events{};
+
+        bool IsListed() const { return state != ConnectionState::Disconnected || !events.empty(); }
     };
 
     struct Lingering {
