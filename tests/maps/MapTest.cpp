@@ -1,6 +1,8 @@
+#include <bit>
 #include <map>
 
 #include "engine/navigation/NavigationWorld.h"
+#include "engine/navigation/PathAgent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -211,6 +213,60 @@ TEST_P(MapTest, CharactersWalkAsTheyAlwaysHave) {
         EXPECT_TRUE(Testing::Near(walked[walker].mean, expected->second[walker].mean, 2e-3f));
         EXPECT_EQ(walked[walker].grounded, expected->second[walker].grounded);
     }
+}
+
+/// Where path agents were on each map, frame by frame, when this table was written, as a hash of their positions' bits:
+/// any change to where they walk, fall or stand shows here. After a change to a map's scenery or navigation mesh,
+/// print the table again.
+const std::map<std::string, std::uint64_t> kAgentsWalked{
+    {"Hangar", 0xd88dcdaa411efb30},
+    {"BR Island", 0xf5e4a0882a1fd886},
+    {"Wilderness", 0x5f8f1daee9b4bd77},
+    {"Moor", 0x8e820c5c0966356c},
+    {"Bhop Base", 0x632c60b650c9f35b},
+    {"Bhop Base 2", 0x748b52131084229b},
+};
+
+TEST_P(MapTest, AgentsWalkAsTheyAlwaysHave) {
+    std::vector<Vector3> markers;
+    for (const auto& object : Scenes::Current().Active().Roots()) {
+        if (RoomNeededBy(*object) > 0) markers.push_back(object->GetTransform().Position());
+    }
+    ASSERT_FALSE(markers.empty());
+    std::ranges::sort(markers,
+                      [](Vector3 a, Vector3 b) { return std::tuple(a.x, a.z, a.y) < std::tuple(b.x, b.z, b.y); });
+
+    // Eight agents dropped a little above markers across the map, two of them side by side and sent the same way so
+    // that they give way to each other, with new destinations every few seconds.
+    constexpr int kAgents = 8;
+    const auto marker = [&](int index) { return markers[index * (markers.size() - 1) / (kAgents - 1)]; };
+    std::vector<Ref<PathAgent>> agents;
+    for (int index = 0; index < kAgents; ++index) {
+        GameObject& object = Spawn(R"({"name": "Agent", "layer": "Player"})");
+        object.GetTransform().SetPosition(marker(std::min(index, kAgents - 2)) + kUp * 0.3f +
+                                          kRight * (index == kAgents - 1 ? 0.8f : 0));
+        agents.push_back(object.AddComponent<PathAgent>());
+        agents.back()->maxSpeed = static_cast<float>(3 + index % 3);
+    }
+    std::uint64_t hash = 14695981039346656037u;
+    for (int leg = 0; leg < 4; ++leg) {
+        for (int index = 0; index < kAgents; ++index) {
+            agents[index]->SetDestination(marker((std::min(index, kAgents - 2) + 3 + leg * 2) % kAgents));
+        }
+        for (int frame = 0; frame < 300; ++frame) {
+            Step();
+            for (const auto& agent : agents) {
+                const Vector3 position = agent->GetTransform().Position();
+                for (const float axis : {position.x, position.y, position.z}) {
+                    hash = (hash ^ std::bit_cast<std::uint32_t>(axis)) * 1099511628211u;
+                }
+            }
+        }
+    }
+
+    const auto expected = kAgentsWalked.find(GetParam());
+    ASSERT_NE(expected, kAgentsWalked.end()) << fmt::format("{{\"{}\", 0x{:016x}}},", GetParam(), hash);
+    EXPECT_EQ(fmt::format("0x{:016x}", hash), fmt::format("0x{:016x}", expected->second));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, MapTest,
