@@ -219,12 +219,8 @@ TEST_P(MapTest, CharactersWalkAsTheyAlwaysHave) {
 /// any change to where they walk, fall or stand shows here. After a change to a map's scenery or navigation mesh,
 /// print the table again.
 const std::map<std::string, std::uint64_t> kAgentsWalked{
-    {"Hangar", 0xd88dcdaa411efb30},
-    {"BR Island", 0xf5e4a0882a1fd886},
-    {"Wilderness", 0x5f8f1daee9b4bd77},
-    {"Moor", 0x8e820c5c0966356c},
-    {"Bhop Base", 0x632c60b650c9f35b},
-    {"Bhop Base 2", 0x748b52131084229b},
+    {"Hangar", 0xd88dcdaa411efb30}, {"BR Island", 0xf5e4a0882a1fd886}, {"Wilderness", 0x5f8f1daee9b4bd77},
+    {"Moor", 0x8e820c5c0966356c},   {"Bhop Base", 0x632c60b650c9f35b}, {"Bhop Base 2", 0x748b52131084229b},
 };
 
 TEST_P(MapTest, AgentsWalkAsTheyAlwaysHave) {

@@ -3,6 +3,7 @@
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/navigation/PathFollower.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/geometry/TriangleSet.h"
 
 namespace Torvane::Engine {
 namespace {
@@ -29,7 +30,7 @@ void PathAgent::Describe(Fields<PathAgent>& fields) {
     fields("repathInterval", &PathAgent::repathInterval);
 }
 
-PathAgent::PathAgent() = default;
+PathAgent::PathAgent() : ground(std::make_unique<Geometry::NearbyTriangles>()) {}
 
 PathAgent::~PathAgent() = default;
 
@@ -148,13 +149,13 @@ void PathAgent::Turn(float seconds) {
 void PathAgent::KeepToGround(float seconds) {
     // Its own layer is that of other walkers and of what they carry.
     const int layer = GetGameObject().Layer();
-    const LayerMask ground = Physics::CollisionMask(layer) & (layer == 0 ? kAllLayers : ~LayerMask::Of(layer));
+    const LayerMask mask = Physics::CollisionMask(layer) & (layer == 0 ? kAllLayers : ~LayerMask::Of(layer));
 
     // On a path the mesh carries it, even over a crack; off one, it falls.
     fallSpeed = settled ? 0 : fallSpeed - Physics::Gravity().y * seconds;
     const float below = settled ? kGroundTolerance : std::max(fallSpeed * seconds, kStepDown);
-    if (const auto hit =
-            Physics::RaycastScenery(position + kUp * kGroundTolerance, kDown, kGroundTolerance + below, ground)) {
+    if (const auto hit = Physics::RaycastScenery(position + kUp * kGroundTolerance, kDown, kGroundTolerance + below,
+                                                 mask, ground.get())) {
         position.y = hit->point.y;
         settled = true;
     } else if (!settled) {

@@ -8,6 +8,9 @@ namespace Torvane::Engine {
 
 class NavMesh;
 class PathFollower;
+namespace Geometry {
+class NearbyTriangles;
+}
 
 /// Walks its object over the navigation mesh to a destination, or as near to it as one can get, once a frame. It falls
 /// when there is no ground under it, keeps a little distance from other agents and turns the way it walks.
@@ -53,6 +56,7 @@ private:
     void KeepToGround(float seconds);
 
     std::unique_ptr<PathFollower> follower;
+    std::unique_ptr<Geometry::NearbyTriangles> ground;  ///< What lies under it, for the ray that keeps it there.
     Vector3 destination{};
     bool hasDestination = false;
     bool pathPending = false;

@@ -23,8 +23,8 @@ struct Ray {
                           : CollisionWorld::Parts();
     }
 
-    std::optional<RaycastHit> Cast(const ColliderPart& part) const {
-        const auto hit = part.shape.Raycast(origin, direction, length);
+    std::optional<RaycastHit> Cast(const ColliderPart& part, Geometry::NearbyTriangles* nearby = nullptr) const {
+        const auto hit = part.shape.Raycast(origin, direction, length, nearby);
         if (!hit) return std::nullopt;
         return RaycastHit{part.collider, hit->point, hit->normal, hit->distance};
     }
@@ -78,13 +78,14 @@ std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, LayerMask mask) {
     return Raycast(from, to - from, Distance(from, to), mask);
 }
 
-std::optional<RaycastHit> RaycastScenery(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask) {
+std::optional<RaycastHit> RaycastScenery(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                                         Geometry::NearbyTriangles* nearby) {
     Ray ray(origin, direction, maxDistance);
     std::optional<RaycastHit> nearest;
     for (const ColliderPart* part : ray.Candidates(mask, Groups::Skip, CollisionWorld::Triggers::Exclude)) {
         const Collider& collider = *part->collider;
         if (collider.IsTrigger() || collider.IsCharacter() || collider.AttachedRigidbody()) continue;
-        if (auto hit = ray.Cast(*part)) {
+        if (auto hit = ray.Cast(*part, nearby)) {
             ray.length = hit->distance;
             nearest = std::move(hit);
         }

@@ -12,14 +12,20 @@
 /// Queries hit triggers as well as solid colliders, and see every transform as it is now. A ray skips a collider that
 /// contains its origin and the back of a mesh. Where it passes through a character controller and a trigger under the
 /// same root, a hit box, it reports only the hit box. Directions need not be of unit length; a zero one hits nothing.
+namespace Torvane::Engine::Geometry {
+class NearbyTriangles;
+}
+
 namespace Torvane::Engine::Physics {
 
 std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance = INFINITY,
                                   LayerMask mask = kAllLayers);
 std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, LayerMask mask = kAllLayers);
-/// Only solid colliders without a body or a controller: what can be stood on.
+/// Only solid colliders without a body or a controller: what can be stood on. Something that casts many short rays
+/// in one place, as a walker looking for the ground does, can keep `nearby` for them, which makes them cheaper and
+/// changes no result.
 std::optional<RaycastHit> RaycastScenery(Vector3 origin, Vector3 direction, float maxDistance,
-                                         LayerMask mask = kAllLayers);
+                                         LayerMask mask = kAllLayers, Geometry::NearbyTriangles* nearby = nullptr);
 
 /// One hit for each collider, nearest first.
 std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = INFINITY,

@@ -12,9 +12,10 @@ Vector3 Apply(const Matrix4& matrix, const Vector3& point) { return Vector3(matr
 Bounds BoundsOf(const Surface& surface) { return surface.triangles->GetBounds().Transformed(surface.toWorld); }
 
 std::optional<Contact> RaycastSurface(const Vector3& origin, const Vector3& direction, float length,
-                                      const Surface& surface) {
-    const auto local =
-        surface.triangles->Raycast(Apply(surface.toLocal, origin), Apply(surface.toLocal, origin + direction * length));
+                                      const Surface& surface, NearbyTriangles* nearby) {
+    const Vector3 from = Apply(surface.toLocal, origin);
+    const Vector3 to = Apply(surface.toLocal, origin + direction * length);
+    const auto local = nearby ? nearby->Raycast(surface.triangles, from, to) : surface.triangles->Raycast(from, to);
     if (!local) return std::nullopt;
     const float distance = local->fraction * length;
     const Vector3 normal(Vector4(local->normal, 0) * surface.toLocal);  // Normals go by the inverse, transposed.
@@ -62,9 +63,10 @@ Bounds Shape::GetBounds() const {
     return std::visit([](const auto& form) { return BoundsOf(form); }, form);
 }
 
-std::optional<Contact> Shape::Raycast(const Vector3& origin, const Vector3& direction, float length) const {
+std::optional<Contact> Shape::Raycast(const Vector3& origin, const Vector3& direction, float length,
+                                      NearbyTriangles* nearby) const {
     if (const auto* surface = std::get_if<Surface>(&form)) {
-        return RaycastSurface(origin, direction, length, *surface);
+        return RaycastSurface(origin, direction, length, *surface, nearby);
     }
     if (const auto* box = std::get_if<Box>(&form)) return Geometry::Raycast(origin, direction, length, *box);
     return Geometry::Raycast(origin, direction, length, std::get<Capsule>(form));

@@ -7,6 +7,7 @@
 
 namespace Torvane::Engine::Geometry {
 
+class NearbyTriangles;
 class TriangleSet;
 
 /// Shared triangles, placed in the world.
@@ -23,8 +24,10 @@ struct Shape {
     std::variant<Capsule, Box, Surface> form;
 
     Bounds GetBounds() const;
-    /// Takes a unit `direction`. Misses a form that contains the origin, and the back of a triangle.
-    std::optional<Contact> Raycast(const Vector3& origin, const Vector3& direction, float length) const;
+    /// Takes a unit `direction`. Misses a form that contains the origin, and the back of a triangle. A surface takes
+    /// its triangles from `nearby` where one is given, with the same result.
+    std::optional<Contact> Raycast(const Vector3& origin, const Vector3& direction, float length,
+                                   NearbyTriangles* nearby = nullptr) const;
     /// Appends the convex pieces that may reach into the region.
     void Collect(const Bounds& region, std::vector<Convex>& pieces) const;
     /// Exact where either is a capsule or both are boxes; otherwise a surface counts as the box around it.

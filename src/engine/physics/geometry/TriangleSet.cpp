@@ -12,6 +12,15 @@ namespace {
 
 /// How deep the ground reaches below its lowest point, for finding what has ended up inside it.
 constexpr float kGroundDepth = 100;
+/// How much further around a ray NearbyTriangles gathers, as a share of the ray's length (which also gives it the
+/// set's scale), so that the next rays nearby find the triangles at hand.
+constexpr float kNearbyMargin = 0.5f;
+/// The sets whose triangles NearbyTriangles keeps at once: the ground, and props whose bounds reach over it.
+constexpr std::size_t kNearbySets = 16;
+
+bool Contains(const Bounds& outer, const Bounds& inner) {
+    return glm::all(glm::lessThanEqual(outer.min, inner.min)) && glm::all(glm::lessThanEqual(inner.max, outer.max));
+}
 
 class FrontFaceRay final : public btTriangleRaycastCallback {
 public:
@@ -61,6 +70,12 @@ public:
     }
 
     std::span<const Vector3> Points() const override { return vertices; }
+
+    // The tree hands a ray its triangles in the order in which it hands them to a region that holds the ray.
+    bool Gather(const Bounds& region, std::vector<Triangle>& triangles) const override {
+        ForEachIn(region, [&](const Triangle& triangle) { triangles.push_back(triangle); });
+        return true;
+    }
 
 private:
     std::vector<Vector3> vertices;
@@ -137,6 +152,40 @@ private:
 };
 
 }  // namespace
+
+std::optional<TriangleSet::RayHit> TriangleSet::RaycastAmong(std::span<const Triangle> triangles, const Vector3& from,
+                                                             const Vector3& to) {
+    FrontFaceRay ray(from, to);
+    int index = 0;
+    for (const Triangle& triangle : triangles) {
+        btVector3 corners[] = {ToBullet(triangle.a), ToBullet(triangle.b), ToBullet(triangle.c)};
+        ray.processTriangle(corners, 0, index++);
+    }
+    return ray.hit;
+}
+
+std::optional<TriangleSet::RayHit> NearbyTriangles::Raycast(const std::shared_ptr<const TriangleSet>& set,
+                                                            const Vector3& from, const Vector3& to) {
+    Bounds ray;
+    ray.Add(from);
+    ray.Add(to);
+    auto patch = std::ranges::find(patches, set, &Patch::set);
+    if (patch == patches.end() || !Contains(patch->region, ray)) {
+        if (patch == patches.end()) {
+            patch = patches.size() < kNearbySets ? patches.emplace(patches.end())
+                                                 : std::ranges::min_element(patches, {}, &Patch::lastUse);
+        }
+        patch->set = set;
+        const Vector3 margin(kNearbyMargin * Distance(from, to));
+        patch->region = {ray.min - margin, ray.max + margin};
+        patch->triangles.clear();
+        patch->listed = set->Gather(patch->region, patch->triangles);
+        // A set without a list is asked directly from now on, wherever the ray.
+        if (!patch->listed) patch->region = {Vector3(-INFINITY), Vector3(INFINITY)};
+    }
+    patch->lastUse = ++uses;
+    return patch->listed ? TriangleSet::RaycastAmong(patch->triangles, from, to) : set->Raycast(from, to);
+}
 
 std::shared_ptr<const TriangleSet> TriangleSet::FromMesh(std::vector<Vector3> vertices, std::vector<int> indices) {
     return std::make_shared<MeshTriangles>(std::move(vertices), std::move(indices));

@@ -34,9 +34,38 @@ public:
     virtual std::optional<float> GroundHeight(float /*x*/, float /*z*/) const { return std::nullopt; }
     /// What a moving body uses in place of the triangles: the points of its convex hull.
     virtual std::span<const Vector3> Points() const { return {}; }
+    /// Appends the triangles that reach into the region, in the order in which Raycast meets them, so that for a ray
+    /// within the region RaycastAmong finds among them just what Raycast finds. False, with nothing appended, where
+    /// the set has no such order.
+    virtual bool Gather(const Bounds& /*region*/, std::vector<Triangle>& /*triangles*/) const { return false; }
+    /// The first of the triangles that faces the ray, worked out as Raycast works it out.
+    static std::optional<RayHit> RaycastAmong(std::span<const Triangle> triangles, const Vector3& from,
+                                              const Vector3& to);
 
 protected:
     Bounds bounds;
+};
+
+/// Keeps the triangles of a few sets around where rays were last cast into them, so that a run of short rays in one
+/// place, such as those that keep a walker on the ground, does not search a set's tree for each. Every ray finds what
+/// TriangleSet::Raycast finds, to the bit.
+class NearbyTriangles {
+public:
+    /// As `set->Raycast(from, to)`.
+    std::optional<TriangleSet::RayHit> Raycast(const std::shared_ptr<const TriangleSet>& set, const Vector3& from,
+                                               const Vector3& to);
+
+private:
+    struct Patch {
+        std::shared_ptr<const TriangleSet> set;
+        Bounds region;  ///< In the set's own space; the triangles are those that reach into it.
+        bool listed = false;
+        std::vector<Triangle> triangles;
+        std::uint64_t lastUse = 0;
+    };
+
+    std::vector<Patch> patches;
+    std::uint64_t uses = 0;
 };
 
 }  // namespace Torvane::Engine::Geometry
