@@ -42,6 +42,7 @@ void PathAgent::OnEnable() {
 void PathAgent::OnDisable() {
     std::erase(NavigationWorld::Current().agents, this);
     follower.reset();
+    ground->Clear();
     hasDestination = pathPending = settled = false;
     nextPlanTime = fallSpeed = 0;
     remainingDistance = INFINITY;

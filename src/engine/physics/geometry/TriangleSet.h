@@ -54,6 +54,8 @@ public:
     /// As `set->Raycast(from, to)`.
     std::optional<TriangleSet::RayHit> Raycast(const std::shared_ptr<const TriangleSet>& set, const Vector3& from,
                                                const Vector3& to);
+    /// Lets go of the sets.
+    void Clear() { patches.clear(); }
 
 private:
     struct Patch {
