@@ -31,7 +31,9 @@ struct Segment {
     float lengthSquared;
 };
 
-Vector3 ClosestOn(const Segment& segment, const Vector3& point) {
+// The small helpers of the gap to a triangle run several times for each gap that a move asks for; left to itself the
+// compiler calls them, and the calls cost about as much as their arithmetic.
+[[gnu::always_inline]] inline Vector3 ClosestOn(const Segment& segment, const Vector3& point) {
     if (segment.lengthSquared < kTiny) return segment.from;
     return segment.from +
            segment.along * std::clamp(Dot(point - segment.from, segment.along) / segment.lengthSquared, 0.0f, 1.0f);
@@ -39,7 +41,7 @@ Vector3 ClosestOn(const Segment& segment, const Vector3& point) {
 
 Vector3 ClosestOnSegment(const Vector3& point, const Vector3& a, const Vector3& b) { return ClosestOn({a, b}, point); }
 
-PointPair ClosestBetween(const Segment& first, const Segment& second) {
+[[gnu::always_inline]] inline PointPair ClosestBetween(const Segment& first, const Segment& second) {
     const Vector3 across = Cross(first.along, second.along);
     const float skew = SqrLength(across);
     const float along = skew < kTiny ? 0 : Dot(Cross(second.from - first.from, second.along), across) / skew;
@@ -49,7 +51,7 @@ PointPair ClosestBetween(const Segment& first, const Segment& second) {
 }
 
 /// The squared gap between the boxes around two segments, which no pair of their points is nearer than.
-float BoxGapSquared(const Segment& first, const Segment& second) {
+[[gnu::always_inline]] inline float BoxGapSquared(const Segment& first, const Segment& second) {
     const Vector3 apart = glm::max(glm::min(second.from, second.to) - glm::max(first.from, first.to),
                                    glm::min(first.from, first.to) - glm::max(second.from, second.to));
     return SqrLength(glm::max(apart, 0.0f));
@@ -97,7 +99,7 @@ Vector3 NormalOf(const Triangle& triangle) {
     return SqrLength(across) < kTiny ? kZero : glm::normalize(across);
 }
 
-bool LiesOver(const Triangle& triangle, const Vector3& normal, const Vector3& point) {
+[[gnu::always_inline]] inline bool LiesOver(const Triangle& triangle, const Vector3& normal, const Vector3& point) {
     const auto inside = [&](const Vector3& from, const Vector3& to) {
         return Dot(Cross(to - from, point - from), normal) >= 0;
     };
