@@ -232,11 +232,6 @@ float ReachAlong(const Box& box, const Vector3& axis) { return Dot(glm::abs(ToBo
 
 }  // namespace
 
-bool Overlap(const Bounds& first, const Bounds& second) {
-    return first.min.x <= second.max.x && second.min.x <= first.max.x && first.min.y <= second.max.y &&
-           second.min.y <= first.max.y && first.min.z <= second.max.z && second.min.z <= first.max.z;
-}
-
 Bounds BoundsOf(const Capsule& capsule) {
     return Grown({glm::min(capsule.a, capsule.b), glm::max(capsule.a, capsule.b)}, capsule.radius);
 }
@@ -254,11 +249,6 @@ Bounds BoundsOf(const Triangle& triangle) {
 
 Bounds BoundsOf(const Convex& convex) {
     return std::visit([](const auto& form) { return BoundsOf(form); }, convex);
-}
-
-float Gap(const Bounds& first, const Bounds& second) {
-    const Vector3 apart = glm::max(first.min - second.max, second.min - first.max);
-    return std::max({apart.x, apart.y, apart.z});
 }
 
 Convex Moved(const Convex& convex, const Vector3& offset) {

@@ -12,7 +12,10 @@ namespace Torvane::Engine::Geometry {
 
 inline Bounds Grown(const Bounds& bounds, float margin) { return {bounds.min - margin, bounds.max + margin}; }
 inline Bounds Joined(const Bounds& a, const Bounds& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
-bool Overlap(const Bounds& first, const Bounds& second);
+inline bool Overlap(const Bounds& first, const Bounds& second) {
+    return first.min.x <= second.max.x && second.min.x <= first.max.x && first.min.y <= second.max.y &&
+           second.min.y <= first.max.y && first.min.z <= second.max.z && second.min.z <= first.max.z;
+}
 
 /// All points within `radius` of the segment from `a` to `b`; a sphere when the two coincide.
 struct Capsule {
@@ -51,7 +54,13 @@ Bounds BoundsOf(const Triangle& triangle);
 Bounds BoundsOf(const Convex& convex);
 /// How far apart two boxes are along the axis that parts them most; not more than the gap between any forms inside
 /// them, and zero or less where they overlap.
-float Gap(const Bounds& first, const Bounds& second);
+inline float Gap(const Bounds& first, const Bounds& second) {
+    const Vector3 apart = glm::max(first.min - second.max, second.min - first.max);
+    float gap = apart.x;
+    if (gap < apart.y) gap = apart.y;
+    if (gap < apart.z) gap = apart.z;
+    return gap;
+}
 /// What a gap found from bounds must exceed an exact gap by before it can stand in for it: rounding in the exact tests.
 inline constexpr float kBoundsSlack = 1e-3f;
 Convex Moved(const Convex& convex, const Vector3& offset);
