@@ -50,11 +50,12 @@ protected:
 TEST_F(InventoryRequestTest, MovesMergesAndSwaps) {
     Start("bomb_defuse");
     const std::uint8_t full = Wood(1).GetMaxStackSize();
-    const ItemUniversalData none, rifle = Stack(kRifle);
+    const ItemUniversalData none, rifle = Stack(kRifle), helmet = Stack(ItemIds::kHelmet);
     const struct {
         const char* name = "";
         std::uint8_t toSlot = 0;
         ItemUniversalData source, target, sourceAfter, targetAfter;
+        std::uint8_t fromSlot = 0;
     } cases[] = {
         {"into an empty slot", 1, Wood(3), none, none, Wood(3)},
         {"merge", 1, Wood(3), Wood(4), none, Wood(7)},
@@ -62,15 +63,17 @@ TEST_F(InventoryRequestTest, MovesMergesAndSwaps) {
         {"into a full stack", 1, Wood(3), Wood(full), Wood(3), Wood(full)},
         {"swap", 1, Wood(3), rifle, rifle, Wood(3)},
         {"onto itself", 0, Wood(3), Wood(3), Wood(3), Wood(3)},
+        {"a gun out of its slot, swapped with a gun", 1, rifle, Stack(kRifle + 1), Stack(kRifle + 1), rifle, 17},
+        {"a gun out of its slot, swapped with a helmet", 1, rifle, helmet, rifle, helmet, 17},
         {"a gun to its own slot", 17, rifle, none, none, rifle},
         {"a gun to another's slot", 18, rifle, none, rifle, none},
     };
     for (const auto& test : cases) {
         Own().ClearInventory();
-        Own().SetInventory(0, test.source);
+        Own().SetInventory(test.fromSlot, test.source);
         Own().SetInventory(test.toSlot, test.target);
-        Ask({.fromSlotIndex = 0, .toSlotIndex = test.toSlot});
-        EXPECT_EQ(Own().GetInventoryAt(0), test.sourceAfter) << test.name;
+        Ask({.fromSlotIndex = test.fromSlot, .toSlotIndex = test.toSlot});
+        EXPECT_EQ(Own().GetInventoryAt(test.fromSlot), test.sourceAfter) << test.name;
         EXPECT_EQ(Own().GetInventoryAt(test.toSlot), test.targetAfter) << test.name;
     }
 

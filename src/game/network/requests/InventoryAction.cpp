@@ -114,10 +114,16 @@ void InventoryAction::Handle(GameManager&, GameModeBase& gameModeBase) const {
     const Slot to{*target, toSlotIndex == kFirstEmptySlot ? FirstEmptySlot(*target) : toSlotIndex};
     const Item* item = from.Get().GetItem();
     if (!to.Exists() || !item || (source == target && from.index == to.index)) return;
-    if (MayLieIn(*item, to.index))
-        Move(from, to);
-    else if (Sender::MayLog(gameModeBase, playerID))
-        Log::Info("different {} != {}", NameOf(item->equipmentSlot), to.index);
+    // A swap puts the target's stack into the source slot, which must take it just as well.
+    const ItemUniversalData displaced = to.Get();
+    const Item* swapped = displaced.itemID != from.Get().itemID ? displaced.GetItem() : nullptr;
+    const auto refuse = [&](const Item& refused, int slotIndex) {
+        if (Sender::MayLog(gameModeBase, playerID))
+            Log::Info("different {} != {}", NameOf(refused.equipmentSlot), slotIndex);
+    };
+    if (!MayLieIn(*item, to.index)) return refuse(*item, to.index);
+    if (swapped && !MayLieIn(*swapped, from.index)) return refuse(*swapped, from.index);
+    Move(from, to);
 }
 
 }  // namespace Torvane
