@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/Files.h"
 #include "game/core/GameManager.h"
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"
@@ -69,6 +70,8 @@ TEST_F(CommandsTest, OperatorCommandsNeedTheRight) {
         Say(line);
     EXPECT_TRUE(Lists().IsOp(8) && Lists().IsWhitelisted(10));
     EXPECT_FALSE(Lists().IsOp(7) || Lists().IsOp(11) || Lists().IsWhitelisted(9));
+    EXPECT_EQ(Engine::Files::ReadText(serverFolder / "oplist.txt"), "8\n") << "written before the match ends";
+    EXPECT_EQ(Engine::Files::ReadText(serverFolder / "whitelist.txt"), "10\n");
 }
 
 TEST_F(CommandsTest, InSinglePlayerAnybodyMay) {

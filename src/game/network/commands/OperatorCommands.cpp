@@ -18,7 +18,9 @@ constexpr float kSpawnDistance = 2;
 }  // namespace
 
 void CommandBan::ExecCommand(GameModeBase& gameModeBase, NetworkedEntityPlayer&) const {
-    PlayerListManager::GetInstance().AddToBanList(userID);
+    PlayerListManager& lists = PlayerListManager::GetInstance();
+    lists.AddToBanList(userID);
+    lists.Save();
     gameModeBase.VornNetworkManagerInstance->BanPlayer(userID);
 }
 

@@ -14,13 +14,16 @@ public:
     bool IsRequiredOP() const final { return true; }
 };
 
-/// Puts an account on one of the access lists, or takes it off.
+/// Puts an account on one of the access lists, or takes it off. The list is written at once: a server that dies
+/// must not forget a ban.
 template <void (PlayerListManager::*edit)(std::int32_t)>
 class AccessListCommand final : public OperatorCommand {
 public:
     explicit AccessListCommand(std::int32_t userID) : userID(userID) {}
     void ExecCommand(GameModeBase&, NetworkedEntityPlayer&) const override {
-        (PlayerListManager::GetInstance().*edit)(userID);
+        PlayerListManager& lists = PlayerListManager::GetInstance();
+        (lists.*edit)(userID);
+        lists.Save();
     }
 
 private:
