@@ -7,8 +7,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/Window.h"
 #include "game/Application.h"
-#include "game/core/Settings.h"
-#include "game/core/Startup.h"
+#include "game/core/app/Settings.h"
+#include "game/core/app/Startup.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/content/Template.h"
 #include "engine/scene/Registry.h"
 #include "game/Registration.h"
-#include "game/core/Startup.h"
+#include "game/core/app/Startup.h"
 
 namespace Torvane {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/base/Files.h"
 #include "game/core/Constraints.h"
 #include "game/entity/NetworkedEntityPlayer.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "support/game/MatchTest.h"
 
 namespace Torvane::Testing {

@@ -3,11 +3,11 @@
 #include "engine/base/Files.h"
 #include "engine/base/Strings.h"
 #include "game/core/Constraints.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/item/LootTable.h"
 #include "game/item/kinds/ItemGun.h"
-#include "game/modes/Map.h"
+#include "game/modes/match/Map.h"
 #include "support/Program.h"
 #include "support/game/ArenaTest.h"
 

@@ -5,10 +5,10 @@
 
 #include "e2e/RunningBackend.h"
 #include "game/Application.h"
-#include "game/core/GameManager.h"
-#include "game/core/Settings.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/app/Settings.h"
 #include "game/entity/NetworkedEntityPlayer.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/network/world/World.h"
 #include "game/online/User.h"
 #include "support/UiDriver.h"

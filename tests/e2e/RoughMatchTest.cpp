@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "game/core/GameManager.h"
-#include "game/modes/GameModeBase.h"
+#include "game/core/app/GameManager.h"
+#include "game/modes/base/GameModeBase.h"
 #include "support/game/EveryMode.h"
 #include "support/game/MatchTest.h"
 

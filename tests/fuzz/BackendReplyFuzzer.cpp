@@ -1,6 +1,6 @@
 #include "fuzz/Fuzzer.h"
-#include "game/core/GameManager.h"
-#include "game/core/Settings.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/app/Settings.h"
 #include "game/online/BackendHandler.h"
 
 namespace Torvane::Testing {

@@ -1,6 +1,6 @@
 #include "fuzz/Fuzzer.h"
 #include "game/core/Constraints.h"
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 
 namespace Torvane::Testing {
 namespace {

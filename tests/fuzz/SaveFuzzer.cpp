@@ -4,7 +4,7 @@
 #include "fuzz/Fuzzer.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/PlayerFile.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/modes/survival/WorldFile.h"
 #include "game/network/world/WorldServer.h"
 

@@ -1,6 +1,6 @@
 #include "fuzz/Fuzzer.h"
 #include "game/core/Constraints.h"
-#include "game/modes/PlayerListManager.h"
+#include "game/modes/match/PlayerListManager.h"
 
 namespace Torvane::Testing {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/base/Files.h"
 #include "fuzz/Fuzzer.h"
 #include "game/core/Constraints.h"
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 #include "game/network/FixedString.h"
 #include "game/ui/menu/UIServerManager.h"
 #include "support/UiDriver.h"

@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "game/core/Constraints.h"
 #include "game/entity/NetworkedEntityPlayer.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "support/game/EveryMode.h"
 #include "support/game/MatchTest.h"
 

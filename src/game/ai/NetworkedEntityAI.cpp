@@ -6,7 +6,7 @@
 #include "game/ai/BotMovement.h"
 #include "game/ai/tasks/EntityAIBase.h"
 #include "game/core/LayerManager.h"
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/objects/WorldObject.h"
 #include "game/entity/vehicles/NetworkedEntitySaveZone.h"

@@ -1,7 +1,7 @@
 #include "game/ai/NetworkedEntityAIHumanoid.h"
 
 #include "engine/navigation/Navigation.h"
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 #include "game/entity/objects/NetworkedEntityItem.h"
 #include "game/entity/objects/NetworkedEntityItemLootBox.h"
 #include "game/item/PlayerInventory.h"

@@ -7,7 +7,7 @@
 #include "game/item/PlayerInventory.h"
 #include "game/item/kinds/ItemAmmo.h"
 #include "game/item/kinds/ItemGun.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/modes/stats/PlayerInfo.h"
 #include "game/modes/stats/TeamInfo.h"
 #include "game/network/world/WorldServer.h"

@@ -1,10 +1,10 @@
 #include "game/Registration.h"
 
 #include "engine/scene/Registry.h"
-#include "game/core/AssetsManager.h"
-#include "game/core/AsyncSceneLoading.h"
-#include "game/core/GameManager.h"
-#include "game/core/Skin.h"
+#include "game/core/app/AsyncSceneLoading.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/content/AssetsManager.h"
+#include "game/core/content/Skin.h"
 
 namespace Torvane {
 

@@ -4,7 +4,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 #include "game/devtools/DevtoolText.h"
 #include "game/network/world/NetworkedObject.h"
 #include "game/network/world/World.h"

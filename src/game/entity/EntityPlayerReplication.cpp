@@ -1,7 +1,7 @@
 #include "game/entity/EntityPlayerReplication.h"
 
 #include "game/core/Constraints.h"
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/NetworkedEntityVehicle.h"
 #include "game/entity/movement/MovementAbstract.h"

@@ -1,8 +1,8 @@
 #include "game/entity/NetworkedEntity.h"
 
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 #include "game/entity/NetworkedEntityVehicle.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/presentation/Renderer.h"
 
 namespace Torvane {

@@ -10,7 +10,7 @@
 #include "game/entity/movement/MovementAbstract.h"
 #include "game/item/damage/DamageEvent.h"
 #include "game/item/damage/DamageHandler.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/network/NetHitInfo.h"
 #include "game/network/requests/HitInfo.h"
 #include "game/network/requests/Sender.h"

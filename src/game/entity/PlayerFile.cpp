@@ -2,11 +2,11 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/attributes/Needs.h"
 #include "game/item/PlayerInventory.h"
-#include "game/modes/GameMode.h"
+#include "game/modes/base/GameMode.h"
 #include "game/online/User.h"
 
 namespace Torvane::PlayerFile {

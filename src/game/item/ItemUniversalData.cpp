@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/base/ByteStream.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/item/Item.h"
 
 namespace Torvane {

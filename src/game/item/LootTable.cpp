@@ -8,7 +8,7 @@
 #include "game/item/ItemIds.h"
 #include "game/item/kinds/ItemAmmo.h"
 #include "game/item/kinds/ItemGun.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/network/world/World.h"
 #include "game/online/User.h"
 

@@ -6,7 +6,7 @@
 #include "game/entity/NetworkedEntityHumanoid.h"
 #include "game/item/StackSlots.h"
 #include "game/item/kinds/ItemEquipment.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/modes/stats/PlayerInfo.h"
 #include "game/online/User.h"
 

@@ -5,8 +5,8 @@
 #include "game/item/damage/DamageEvent.h"
 #include "game/item/kinds/ItemGun.h"
 #include "game/item/kinds/ItemMelee.h"
-#include "game/modes/BotTasks.h"
-#include "game/modes/Loadout.h"
+#include "game/modes/match/BotTasks.h"
+#include "game/modes/match/Loadout.h"
 #include "game/online/User.h"
 
 namespace Torvane {

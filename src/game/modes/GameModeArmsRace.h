@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/modes/GameModeTwoTeams.h"
+#include "game/modes/base/GameModeTwoTeams.h"
 
 #include <unordered_map>
 

@@ -2,8 +2,8 @@
 
 #include "game/ai/NetworkedEntityBot.h"
 #include "game/ai/tasks/ObjectiveTasks.h"
-#include "game/core/GameManager.h"
 #include "game/core/Utils.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/movement/MovementAbstract.h"
@@ -12,9 +12,9 @@
 #include "game/item/ItemIds.h"
 #include "game/item/PlayerInventory.h"
 #include "game/item/kinds/ItemGun.h"
-#include "game/modes/BotTasks.h"
-#include "game/modes/Loadout.h"
-#include "game/modes/Map.h"
+#include "game/modes/match/BotTasks.h"
+#include "game/modes/match/Loadout.h"
+#include "game/modes/match/Map.h"
 #include "game/network/world/WorldServer.h"
 #include "game/online/User.h"
 

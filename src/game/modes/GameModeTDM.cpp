@@ -1,11 +1,11 @@
 #include "game/modes/GameModeTDM.h"
 
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/NetworkedEntityHumanoid.h"
 #include "game/item/PlayerInventory.h"
 #include "game/item/kinds/ItemGun.h"
-#include "game/modes/BotTasks.h"
-#include "game/modes/Loadout.h"
+#include "game/modes/match/BotTasks.h"
+#include "game/modes/match/Loadout.h"
 
 namespace Torvane {
 

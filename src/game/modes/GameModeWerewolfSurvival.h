@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/modes/GameModeTimed.h"
+#include "game/modes/base/GameModeTimed.h"
 
 namespace Torvane {
 

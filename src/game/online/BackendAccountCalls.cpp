@@ -3,8 +3,8 @@
 #include "engine/content/Localisation.h"
 #include "engine/content/Preferences.h"
 #include "engine/platform/Device.h"
-#include "game/core/GameManager.h"
-#include "game/core/Settings.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/app/Settings.h"
 #include "game/online/BackendCall.h"
 #include "game/online/BackendHandler.h"
 

@@ -1,7 +1,7 @@
 #include "game/online/BackendCall.h"
 
-#include "game/core/GameManager.h"
-#include "game/core/Settings.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/app/Settings.h"
 #include "game/ui/NotificationHandler.h"
 
 namespace Torvane::BackendCall {

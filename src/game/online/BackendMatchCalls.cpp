@@ -1,6 +1,6 @@
 #include "engine/content/Localisation.h"
-#include "game/core/GameManager.h"
-#include "game/core/Settings.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/app/Settings.h"
 #include "game/modes/stats/MatchStats.h"
 #include "game/online/BackendCall.h"
 #include "game/online/BackendHandler.h"

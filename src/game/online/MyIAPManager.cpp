@@ -1,8 +1,8 @@
 #include "game/online/MyIAPManager.h"
 
 #include "game/core/BuildSettings.h"
-#include "game/core/GameManager.h"
-#include "game/core/Settings.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/app/Settings.h"
 #include "game/online/BackendCall.h"
 #include "game/online/BackendHandler.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/UISystem.h"
-#include "game/core/GameManager.h"
-#include "game/core/Settings.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/app/Settings.h"
 #include "game/online/BackendHandler.h"
 #include "game/presentation/humanoid/RendererEntityHumanoid.h"
 

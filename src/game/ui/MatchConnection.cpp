@@ -1,6 +1,6 @@
 #include "game/ui/MatchConnection.h"
 
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/network/VornNetworkManager.h"
 #include "game/network/endpoint/ClientProxy.h"
 

@@ -4,12 +4,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
-#include "game/core/AsyncSceneLoading.h"
-#include "game/core/GameManager.h"
-#include "game/core/Settings.h"
 #include "game/core/Utils.h"
-#include "game/modes/FindGameMode.h"
-#include "game/modes/GameModeBase.h"
+#include "game/core/app/AsyncSceneLoading.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/app/Settings.h"
+#include "game/modes/base/FindGameMode.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/online/BackendHandler.h"
 
 namespace Torvane {

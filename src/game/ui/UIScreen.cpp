@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/ui/input/InputListener.h"
 
 namespace Torvane {

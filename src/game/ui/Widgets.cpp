@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
-#include "game/core/AssetsManager.h"
+#include "game/core/content/AssetsManager.h"
 
 namespace Torvane {
 

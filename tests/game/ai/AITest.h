@@ -7,7 +7,7 @@
 #include "game/core/LayerManager.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/item/damage/DamageEvent.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/network/world/WorldServer.h"
 #include "support/game/MatchTest.h"
 

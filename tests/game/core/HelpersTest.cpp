@@ -5,10 +5,10 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/scene/Registry.h"
 #include "game/Registration.h"
-#include "game/core/AssetsManager.h"
 #include "game/core/LayerManager.h"
-#include "game/core/SkinManager.h"
 #include "game/core/Utils.h"
+#include "game/core/content/AssetsManager.h"
+#include "game/core/content/SkinManager.h"
 #include "support/TestSupport.h"
 
 namespace Torvane::Testing {

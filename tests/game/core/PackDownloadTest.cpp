@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/base/Files.h"
-#include "game/core/AssetsManager.h"
+#include "game/core/content/AssetsManager.h"
 #include "support/UiDriver.h"
 #include "support/game/MatchTest.h"
 

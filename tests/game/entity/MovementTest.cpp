@@ -2,7 +2,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Registry.h"
 #include "game/Registration.h"
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 #include "game/entity/movement/BunnyHop.h"
 #include "game/entity/movement/MovementAbstract.h"
 #include "game/entity/movement/RewindVector3.h"

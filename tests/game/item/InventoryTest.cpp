@@ -1,4 +1,4 @@
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/item/CraftingRecipe.h"

@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "game/core/Constraints.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/EntityPlayerReplication.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/attributes/Needs.h"

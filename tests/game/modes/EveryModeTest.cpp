@@ -1,6 +1,6 @@
 #include "engine/input/Input.h"
-#include "game/core/GameManager.h"
-#include "game/modes/GameMode.h"
+#include "game/core/app/GameManager.h"
+#include "game/modes/base/GameMode.h"
 #include "support/game/EveryMode.h"
 #include "support/game/RefereeTest.h"
 

@@ -2,7 +2,7 @@
 #include "engine/content/Template.h"
 #include "engine/navigation/Navigation.h"
 #include "game/core/Constraints.h"
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 #include "game/entity/Entity.h"
 #include "game/entity/attributes/Needs.h"
 #include "game/entity/objects/NetworkedEntityContainer.h"

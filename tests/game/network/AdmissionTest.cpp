@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "game/core/Constraints.h"
-#include "game/core/GameManager.h"
-#include "game/core/Settings.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/app/Settings.h"
 #include "game/entity/NetworkedEntityPlayer.h"
-#include "game/modes/GameModeBase.h"
-#include "game/modes/PlayerListManager.h"
+#include "game/modes/base/GameModeBase.h"
+#include "game/modes/match/PlayerListManager.h"
 #include "game/online/User.h"
 #include "support/Hex.h"
 #include "support/game/MatchTest.h"

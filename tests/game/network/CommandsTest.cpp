@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Files.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/item/ItemIds.h"
 #include "game/item/PlayerInventory.h"
-#include "game/modes/GameModeBase.h"
-#include "game/modes/PlayerListManager.h"
+#include "game/modes/base/GameModeBase.h"
+#include "game/modes/match/PlayerListManager.h"
 #include "game/network/VornNetworkManager.h"
 #include "game/network/commands/CommandBase.h"
 #include "game/network/world/WorldServer.h"

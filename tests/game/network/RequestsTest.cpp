@@ -5,7 +5,7 @@
 #include "game/entity/objects/NetworkedEntityContainer.h"
 #include "game/item/ItemIds.h"
 #include "game/item/PlayerInventory.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/network/world/WorldServer.h"
 #include "support/game/MatchTest.h"
 

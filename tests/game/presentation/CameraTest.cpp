@@ -3,7 +3,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/input/Input.h"
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/item/EquipmentSlot.h"
 #include "game/item/PlayerInventory.h"

@@ -3,7 +3,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/platform/sandbox/SandboxAds.h"
 #include "engine/ui/Image.h"
-#include "game/core/Skin.h"
+#include "game/core/content/Skin.h"
 #include "game/item/view/ModelItemGun.h"
 #include "game/ui/account/Decimal.h"
 #include "game/ui/account/ItemCards.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/content/Preferences.h"
-#include "game/core/GameManager.h"
-#include "game/core/Settings.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/app/Settings.h"
 #include "game/online/User.h"
 #include "game/ui/menu/UIInitialization.h"
 #include "support/UiDriver.h"

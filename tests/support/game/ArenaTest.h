@@ -3,7 +3,7 @@
 #include <map>
 
 #include "game/item/ItemUniversalData.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/network/world/NetworkedObject.h"
 #include "game/network/world/WorldServer.h"
 #include "support/game/MatchTest.h"

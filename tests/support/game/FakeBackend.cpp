@@ -1,7 +1,7 @@
 #include "support/game/FakeBackend.h"
 
 #include "engine/base/Strings.h"
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 
 namespace Torvane::Testing {
 

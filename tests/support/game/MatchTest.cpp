@@ -2,11 +2,11 @@
 
 #include "engine/content/Preferences.h"
 #include "game/Application.h"
-#include "game/core/GameManager.h"
-#include "game/core/Settings.h"
-#include "game/core/Startup.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/app/Settings.h"
+#include "game/core/app/Startup.h"
 #include "game/entity/NetworkedEntityPlayer.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/network/world/WorldServer.h"
 #include "game/online/User.h"
 

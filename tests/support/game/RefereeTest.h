@@ -3,7 +3,7 @@
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/item/PlayerInventory.h"
 #include "game/item/damage/DamageEvent.h"
-#include "game/modes/GameModeTimed.h"
+#include "game/modes/base/GameModeTimed.h"
 #include "game/network/world/WorldServer.h"
 #include "game/online/User.h"
 #include "support/game/MatchTest.h"

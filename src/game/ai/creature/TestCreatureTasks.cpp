@@ -3,11 +3,11 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/creature/CreatureTasks.h"
-#include "game/core/GameManager.h"
-#include "game/core/Settings.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/app/Settings.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/movement/MovementAbstract.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/network/world/WorldServer.h"
 
 namespace Torvane {

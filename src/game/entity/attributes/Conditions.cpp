@@ -1,7 +1,7 @@
 #include "game/entity/attributes/Conditions.h"
 
 #include "game/core/Prelude.h"
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 
 namespace Torvane {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/entity/attributes/Needs.h"
 
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/movement/MovementAbstract.h"
 #include "game/item/damage/DamageEvent.h"

@@ -1,6 +1,6 @@
 #include "game/entity/movement/MovementAbstract.h"
 
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 #include "game/network/requests/InputFrameBase.h"
 
 namespace Torvane {

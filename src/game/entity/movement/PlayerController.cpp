@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 
 namespace Torvane {
 

@@ -2,7 +2,7 @@
 
 #include "engine/audio/Footsteps.h"
 #include "engine/physics/CharacterController.h"
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 #include "game/entity/movement/Acceleration.h"
 
 namespace Torvane {

@@ -1,6 +1,6 @@
 #include "game/entity/objects/NetworkedEntityCampfire.h"
 
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/objects/WorldObject.h"
 #include "game/item/PlayerInventory.h"

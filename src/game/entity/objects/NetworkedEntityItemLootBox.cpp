@@ -4,7 +4,7 @@
 #include "game/entity/objects/NetworkedEntityItem.h"
 #include "game/entity/objects/WorldObject.h"
 #include "game/item/damage/DamageEvent.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/modes/stats/PlayerInfo.h"
 #include "game/network/world/World.h"
 

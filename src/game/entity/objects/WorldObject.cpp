@@ -1,7 +1,7 @@
 #include "game/entity/objects/WorldObject.h"
 
 #include "game/entity/NetworkedEntityLiving.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/modes/stats/TeamInfo.h"
 #include "game/network/world/WorldServer.h"
 #include "game/presentation/Renderer.h"

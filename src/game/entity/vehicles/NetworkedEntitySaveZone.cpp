@@ -1,7 +1,7 @@
 #include "game/entity/vehicles/NetworkedEntitySaveZone.h"
 
-#include "game/core/Settings.h"
 #include "game/core/Utils.h"
+#include "game/core/app/Settings.h"
 #include "game/entity/objects/NetworkedEntityItemLootBox.h"
 #include "game/entity/objects/WorldObject.h"
 #include "game/entity/vehicles/NetworkedEntityVehicleFlight.h"

@@ -4,7 +4,7 @@
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/objects/NetworkedEntityAirDrop.h"
 #include "game/entity/objects/WorldObject.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 
 namespace Torvane {
 namespace {

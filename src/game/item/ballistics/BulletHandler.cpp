@@ -1,7 +1,7 @@
 #include "game/item/ballistics/BulletHandler.h"
 
 #include "engine/graphics/TrailRenderer.h"
-#include "game/core/AssetsManager.h"
+#include "game/core/content/AssetsManager.h"
 
 namespace Torvane {
 namespace {

@@ -1,8 +1,8 @@
 #include "game/item/damage/Blast.h"
 
 #include "engine/physics/Physics.h"
-#include "game/core/GameManager.h"
 #include "game/core/LayerManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/NetworkedEntityLiving.h"
 #include "game/entity/objects/NetworkedEntityBuilding.h"
 #include "game/item/ItemIds.h"

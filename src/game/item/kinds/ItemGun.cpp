@@ -6,7 +6,7 @@
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/item/PlayerInventory.h"
 #include "game/item/kinds/ItemAmmo.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/network/requests/InputFrameBase.h"
 #include "game/network/world/WorldServer.h"
 #include "game/presentation/CameraController.h"

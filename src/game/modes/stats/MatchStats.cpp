@@ -2,7 +2,7 @@
 
 #include "engine/base/Half.h"
 #include "engine/base/Strings.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/online/User.h"
 
 #include <algorithm>

@@ -1,15 +1,15 @@
 #include "game/modes/survival/Spawners.h"
 
 #include "engine/physics/SphereCollider.h"
-#include "game/core/GameManager.h"
 #include "game/core/Utils.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/NetworkedEntityVehicle.h"
 #include "game/entity/objects/NetworkedEntityItem.h"
 #include "game/entity/objects/NetworkedEntityItemLootBox.h"
 #include "game/item/Item.h"
-#include "game/modes/GameMode.h"
+#include "game/modes/base/GameMode.h"
 #include "game/modes/survival/GameModeLD.h"
 #include "game/network/world/WorldServer.h"
 

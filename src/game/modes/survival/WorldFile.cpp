@@ -4,10 +4,10 @@
 #include "engine/base/Files.h"
 #include "engine/base/Strings.h"
 #include "game/core/Constraints.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/NetworkedEntityPlayer.h"
-#include "game/modes/GameModeBase.h"
-#include "game/modes/Map.h"
+#include "game/modes/base/GameModeBase.h"
+#include "game/modes/match/Map.h"
 #include "game/network/world/WorldServer.h"
 #include "game/presentation/DayNightCycleV2.h"
 

@@ -1,12 +1,12 @@
 #include "game/network/commands/OperatorCommands.h"
 
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/movement/MovementAbstract.h"
 #include "game/item/Item.h"
 #include "game/item/PlayerInventory.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/network/VornNetworkManager.h"
 #include "game/presentation/DayNightCycleV2.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/modes/PlayerListManager.h"
+#include "game/modes/match/PlayerListManager.h"
 #include "game/network/commands/CommandBase.h"
 
 #include <cstdint>

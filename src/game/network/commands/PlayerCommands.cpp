@@ -1,6 +1,6 @@
 #include "game/network/commands/PlayerCommands.h"
 
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/item/CraftingRecipe.h"
 #include "game/item/PlayerInventory.h"

@@ -1,10 +1,10 @@
 #include "game/network/endpoint/ClientProxy.h"
 
 #include "game/core/Constraints.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/EntityPlayerReplication.h"
 #include "game/entity/NetworkedEntityPlayer.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/network/FixedString.h"
 #include "game/network/VornNetworkManager.h"
 #include "game/network/WireFormat.h"

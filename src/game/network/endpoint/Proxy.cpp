@@ -1,8 +1,8 @@
 #include "game/network/endpoint/Proxy.h"
 
 #include "engine/net/Transport.h"
-#include "game/core/GameManager.h"
-#include "game/modes/GameModeBase.h"
+#include "game/core/app/GameManager.h"
+#include "game/modes/base/GameModeBase.h"
 
 namespace Torvane {
 

@@ -2,9 +2,9 @@
 
 #include "engine/base/Jobs.h"
 #include "game/core/Constraints.h"
-#include "game/core/GameManager.h"
-#include "game/core/Settings.h"
-#include "game/modes/GameModeBase.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/app/Settings.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/network/FixedString.h"
 #include "game/network/endpoint/ClientConnection.h"
 #include "game/network/endpoint/ServerSendMatchStats.h"

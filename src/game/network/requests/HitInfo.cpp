@@ -1,7 +1,7 @@
 #include "game/network/requests/HitInfo.h"
 
 #include "game/entity/NetworkedEntityPlayer.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/network/WireFormat.h"
 #include "game/network/requests/Sender.h"
 #include "game/network/world/WorldServer.h"

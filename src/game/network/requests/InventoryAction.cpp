@@ -5,7 +5,7 @@
 #include "game/entity/objects/NetworkedEntityItem.h"
 #include "game/item/Item.h"
 #include "game/item/PlayerInventory.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/network/WireFormat.h"
 #include "game/network/requests/Sender.h"
 #include "game/network/world/WorldServer.h"

@@ -1,8 +1,8 @@
 #include "game/network/requests/Message.h"
 
 #include "game/entity/NetworkedEntityPlayer.h"
-#include "game/modes/GameModeBase.h"
-#include "game/modes/PlayerListManager.h"
+#include "game/modes/base/GameModeBase.h"
+#include "game/modes/match/PlayerListManager.h"
 #include "game/network/FixedString.h"
 #include "game/network/VornNetworkManager.h"
 #include "game/network/commands/CommandBase.h"

@@ -1,7 +1,7 @@
 #include "game/network/requests/Sender.h"
 
 #include "game/entity/NetworkedEntityPlayer.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/network/VornNetworkManager.h"
 #include "game/network/endpoint/ClientConnection.h"
 #include "game/network/endpoint/ServerProxy.h"

@@ -1,9 +1,9 @@
 #include "game/network/requests/UserData.h"
 
-#include "game/core/GameManager.h"
-#include "game/core/Settings.h"
-#include "game/modes/GameModeBase.h"
-#include "game/modes/PlayerListManager.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/app/Settings.h"
+#include "game/modes/base/GameModeBase.h"
+#include "game/modes/match/PlayerListManager.h"
 #include "game/network/VornNetworkManager.h"
 #include "game/network/endpoint/ClientConnection.h"
 #include "game/network/endpoint/ServerProxy.h"

@@ -1,7 +1,7 @@
 #include "game/network/snapshot/ServerSendSnapshots.h"
 
 #include "engine/base/Jobs.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/NetworkedEntity.h"
 #include "game/network/endpoint/ClientConnection.h"
 #include "game/online/User.h"

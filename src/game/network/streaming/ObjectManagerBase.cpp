@@ -1,8 +1,8 @@
 #include "game/network/streaming/ObjectManagerBase.h"
 
-#include "game/core/GameManager.h"
 #include "game/core/Utils.h"
-#include "game/modes/Map.h"
+#include "game/core/app/GameManager.h"
+#include "game/modes/match/Map.h"
 #include "game/network/streaming/PrefabDatabase.h"
 
 #include <algorithm>

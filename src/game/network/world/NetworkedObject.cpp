@@ -1,7 +1,7 @@
 #include "game/network/world/NetworkedObject.h"
 
 #include "game/entity/NetworkedEntity.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/network/world/WorldServer.h"
 #include "game/presentation/Renderer.h"
 

@@ -2,14 +2,14 @@
 
 #include "engine/graphics/Camera.h"
 #include "engine/scene/Scene.h"
-#include "game/core/AssetsManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/LayerManager.h"
-#include "game/core/Settings.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/app/Settings.h"
+#include "game/core/content/AssetsManager.h"
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityLiving.h"
 #include "game/item/ballistics/BulletHandler.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 
 namespace Torvane {
 namespace {

@@ -1,8 +1,8 @@
 #include "game/network/world/WorldClient.h"
 
 #include "engine/navigation/NavMeshSurface.h"
-#include "game/core/GameManager.h"
 #include "game/core/Utils.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityHumanoid.h"
 #include "game/network/streaming/ObjectManagerClient.h"

@@ -1,7 +1,7 @@
 #include "engine/physics/Physics.h"
 #include "game/core/Constraints.h"
-#include "game/core/GameManager.h"
 #include "game/core/LayerManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/NetworkedEntityVehicle.h"
 #include "game/entity/attributes/Needs.h"

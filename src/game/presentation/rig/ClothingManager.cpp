@@ -2,8 +2,8 @@
 
 #include "engine/content/Template.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
-#include "game/core/AssetsManager.h"
 #include "game/core/Utils.h"
+#include "game/core/content/AssetsManager.h"
 
 namespace Torvane {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameManager.h"
-#include "game/core/SkinManager.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/content/SkinManager.h"
 #include "game/online/UserInventory.h"
 #include "game/ui/menu/UIMainMenu.h"
 

@@ -3,7 +3,7 @@
 #include "engine/content/Localisation.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/online/BackendHandler.h"
 #include "game/presentation/PlayerLobbyRenderer.h"
 #include "game/ui/NotificationHandler.h"

@@ -2,7 +2,7 @@
 
 #include "engine/content/Localisation.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/online/BackendHandler.h"
 #include "game/ui/NotificationHandler.h"
 #include "game/ui/account/ItemCards.h"

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/online/BackendHandler.h"
 
 namespace Torvane {

@@ -1,7 +1,7 @@
 #include "game/ui/account/UIRecharge.h"
 
 #include "engine/ui/Image.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/online/MyIAPManager.h"
 #include "game/ui/NotificationHandler.h"
 

@@ -1,8 +1,8 @@
 #include "game/ui/dialogs/UIConfirmEmail.h"
 
 #include "engine/ui/InputField.h"
-#include "game/core/GameManager.h"
 #include "game/core/Utils.h"
+#include "game/core/app/GameManager.h"
 #include "game/online/BackendHandler.h"
 #include "game/ui/NotificationHandler.h"
 

@@ -1,6 +1,6 @@
 #include "game/ui/hud/CanvasWorldSpace.h"
 
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 #include "game/ui/Widgets.h"
 #include "game/ui/hud/WorldSpaceItemUI.h"
 

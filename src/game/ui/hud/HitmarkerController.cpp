@@ -1,7 +1,7 @@
 #include "game/ui/hud/HitmarkerController.h"
 
 #include "engine/ui/Image.h"
-#include "game/core/AssetsManager.h"
+#include "game/core/content/AssetsManager.h"
 
 namespace Torvane {
 

@@ -1,7 +1,7 @@
 #include "game/ui/hud/NetworkPanel.h"
 
 #include "game/core/Constraints.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/network/endpoint/ClientProxy.h"
 #include "game/online/User.h"
 #include "game/ui/MatchConnection.h"

@@ -1,7 +1,7 @@
 #include "game/ui/input/InputButton.h"
 
 #include "engine/ui/Image.h"
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 #include "game/ui/input/MobileInput.h"
 
 namespace Torvane {

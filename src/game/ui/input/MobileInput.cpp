@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 #include "game/online/BackendHandler.h"
 #include "game/presentation/CameraController.h"
 #include "game/ui/NotificationHandler.h"

@@ -3,10 +3,10 @@
 #include "engine/content/Localisation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/GameManager.h"
-#include "game/core/Settings.h"
-#include "game/modes/GameMode.h"
-#include "game/modes/Map.h"
+#include "game/core/app/GameManager.h"
+#include "game/core/app/Settings.h"
+#include "game/modes/base/GameMode.h"
+#include "game/modes/match/Map.h"
 #include "game/ui/NotificationHandler.h"
 
 namespace Torvane {

@@ -4,7 +4,7 @@
 #include "engine/net/Resolver.h"
 #include "engine/ui/InputField.h"
 #include "game/core/Constraints.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/ui/NotificationHandler.h"
 #include "game/ui/menu/UIServerItem.h"
 

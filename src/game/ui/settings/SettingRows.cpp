@@ -4,7 +4,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 #include "game/ui/Widgets.h"
 
 namespace Torvane {

@@ -1,7 +1,7 @@
 #include "game/ui/windows/UICrafting.h"
 
 #include "engine/ui/Image.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/item/CraftingRecipe.h"
 #include "game/item/Item.h"
 

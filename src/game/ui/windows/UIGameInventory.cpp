@@ -2,8 +2,8 @@
 
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/objects/NetworkedEntityContainer.h"
-#include "game/modes/FindGameMode.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/FindGameMode.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/ui/windows/Draggable.h"
 
 namespace Torvane {

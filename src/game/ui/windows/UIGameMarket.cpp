@@ -1,11 +1,11 @@
 #include "game/ui/windows/UIGameMarket.h"
 
 #include "engine/ui/Image.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/item/Item.h"
-#include "game/modes/FindGameMode.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/FindGameMode.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/online/User.h"
 
 namespace Torvane {

@@ -1,4 +1,4 @@
-#include "game/modes/GameModeTwoTeams.h"
+#include "game/modes/base/GameModeTwoTeams.h"
 
 namespace Torvane {
 

@@ -1,4 +1,4 @@
-#include "game/modes/Loadout.h"
+#include "game/modes/match/Loadout.h"
 
 #include "game/item/kinds/ItemAmmo.h"
 #include "game/item/kinds/ItemGun.h"

@@ -1,4 +1,4 @@
-#include "game/modes/BotTasks.h"
+#include "game/modes/match/BotTasks.h"
 
 #include "game/ai/NetworkedEntityBot.h"
 #include "game/ai/tasks/CombatTasks.h"

@@ -1,10 +1,10 @@
-#include "game/core/AsyncSceneLoading.h"
+#include "game/core/app/AsyncSceneLoading.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/Settings.h"
 #include "game/core/Utils.h"
+#include "game/core/app/Settings.h"
 
 namespace Torvane {
 namespace {

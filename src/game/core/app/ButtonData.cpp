@@ -1,4 +1,4 @@
-#include "game/core/ButtonData.h"
+#include "game/core/app/ButtonData.h"
 
 #include "engine/content/Preferences.h"
 

@@ -1,10 +1,10 @@
-#include "game/core/AssetsManager.h"
+#include "game/core/content/AssetsManager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Localisation.h"
 #include "engine/net/PackDownloader.h"
 #include "engine/scene/Scene.h"
-#include "game/core/AsyncSceneLoading.h"
+#include "game/core/app/AsyncSceneLoading.h"
 #include "game/ui/NotificationHandler.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/ContentTable.h"
+#include "game/core/content/ContentTable.h"
 #include "game/network/PlayerID.h"
 #include "game/online/GameServerDetails.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/core/ContentTable.h"
-#include "game/core/Skin.h"
+#include "game/core/content/ContentTable.h"
+#include "game/core/content/Skin.h"
 
 namespace Torvane {
 

@@ -1,4 +1,4 @@
-#include "game/modes/PhaseText.h"
+#include "game/modes/match/PhaseText.h"
 
 #include "engine/content/Localisation.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/modes/Map.h"
+#include "game/modes/match/Map.h"
 
 namespace Torvane {
 

@@ -1,4 +1,4 @@
-#include "game/modes/GameMode.h"
+#include "game/modes/base/GameMode.h"
 
 #include "engine/content/Localisation.h"
 

@@ -1,4 +1,4 @@
-#include "game/modes/PlayerListManager.h"
+#include "game/modes/match/PlayerListManager.h"
 
 #include "engine/base/Files.h"
 #include "engine/base/Strings.h"

@@ -1,4 +1,4 @@
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 
 #include "engine/content/Localisation.h"
 #include "engine/content/Preferences.h"

@@ -1,6 +1,6 @@
-#include "game/core/Startup.h"
+#include "game/core/app/Startup.h"
 
-#include "game/core/Settings.h"
+#include "game/core/app/Settings.h"
 
 #include <cstdlib>
 #include <stdexcept>

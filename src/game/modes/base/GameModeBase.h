@@ -2,8 +2,8 @@
 
 #include "game/core/Prelude.h"
 #include "game/core/Side.h"
-#include "game/modes/INetworkEvent.h"
-#include "game/modes/ItemMarketGame.h"
+#include "game/modes/base/INetworkEvent.h"
+#include "game/modes/match/ItemMarketGame.h"
 #include "game/modes/stats/MatchStats.h"
 
 #include <span>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/modes/GameModeBase.h"
-#include "game/modes/PhaseText.h"
+#include "game/modes/base/GameModeBase.h"
+#include "game/modes/match/PhaseText.h"
 
 namespace Torvane {
 

@@ -1,7 +1,7 @@
-#include "game/core/Skin.h"
+#include "game/core/content/Skin.h"
 
 #include "engine/graphics/Texture.h"
-#include "game/core/AssetsManager.h"
+#include "game/core/content/AssetsManager.h"
 
 namespace Torvane {
 namespace {

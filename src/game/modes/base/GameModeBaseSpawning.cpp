@@ -1,8 +1,8 @@
 #include "game/ai/NetworkedEntityBot.h"
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 #include "game/network/world/WorldServer.h"
 #include "game/online/User.h"
 

@@ -1,6 +1,6 @@
-#include "game/modes/FindGameMode.h"
+#include "game/modes/base/FindGameMode.h"
 
-#include "game/modes/GameModeBase.h"
+#include "game/modes/base/GameModeBase.h"
 
 namespace Torvane {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/core/BuildSettings.h"
-#include "game/core/ButtonData.h"
 #include "game/core/ViewMode.h"
+#include "game/core/app/ButtonData.h"
 
 #include <array>
 #include <cstdint>

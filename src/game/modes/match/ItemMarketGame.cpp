@@ -1,10 +1,10 @@
-#include "game/modes/ItemMarketGame.h"
+#include "game/modes/match/ItemMarketGame.h"
 
-#include "game/core/GameManager.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/NetworkedEntityHumanoid.h"
 #include "game/item/PlayerInventory.h"
 #include "game/item/kinds/ItemGun.h"
-#include "game/modes/Loadout.h"
+#include "game/modes/match/Loadout.h"
 #include "game/modes/stats/PlayerInfo.h"
 
 namespace Torvane {

@@ -1,7 +1,7 @@
-#include "game/modes/Map.h"
+#include "game/modes/match/Map.h"
 
 #include "engine/graphics/Texture.h"
-#include "game/core/AssetsManager.h"
+#include "game/core/content/AssetsManager.h"
 #include "game/network/streaming/WorldSnapshot.h"
 
 namespace Torvane {

@@ -1,8 +1,8 @@
-#include "game/modes/GameModeTimed.h"
+#include "game/modes/base/GameModeTimed.h"
 
 #include "engine/content/Localisation.h"
-#include "game/core/Settings.h"
 #include "game/core/Utils.h"
+#include "game/core/app/Settings.h"
 #include "game/entity/NetworkedEntityHumanoid.h"
 #include "game/network/VornNetworkManager.h"
 #include "game/online/BackendHandler.h"
