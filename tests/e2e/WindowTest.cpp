@@ -223,5 +223,29 @@ TEST(ClientStartTest, WithoutADisplayOrAWorkingDriverSaysSoInOneLine) {
                   "neither OpenGL 3.3 nor OpenGL ES 3.0 is available");
 }
 
+// Started from a folder of its own, the installed client finds its content where the installation put it, shows the
+// first start's choice of language, and on SIGTERM stores what it has seen and ends.
+TEST(ClientStartTest, TheInstalledClientRunsFromAnywhereAndClosesCleanly) {
+    const TempFolder prefix;
+    Program install(TORVANE_CMAKE, {}, {"--install", TORVANE_BUILD_FOLDER, "--prefix", prefix.Path()});
+    ASSERT_EQ(install.Finish(), 0) << install.Output();
+
+    const VirtualDisplay display;
+    Program client(prefix / "bin/torvane",
+                   {fmt::format("DISPLAY={}", std::getenv("DISPLAY")), "LIBGL_ALWAYS_SOFTWARE=1"});
+    client.AwaitOutput("In-App Purchasing successfully initialized");
+    EXPECT_TRUE(Eventually([] {
+        return std::system("xdotool search --onlyvisible --name '^Torvane$' >/dev/null") == 0;
+    })) << "no window";
+    EXPECT_EQ(client.Finish(SIGTERM), 0);
+
+    const std::string output = client.Output();
+    EXPECT_THAT(output, testing::HasSubstr("item with name:Carbine, id:6 was registered"));
+    EXPECT_THAT(output, testing::HasSubstr("Total download size: 0 MB")) << "every pack is installed";
+    EXPECT_THAT(output, testing::Not(testing::HasSubstr(" error "))) << output;
+    const auto preferences = Engine::Json::Parse(Engine::Files::ReadText(client.home / "torvane/preferences.json"));
+    EXPECT_EQ(preferences[PreferenceKeys::kLanguageChooserShown].Or(0), 1);
+}
+
 }  // namespace
 }  // namespace Torvane::Testing
