@@ -6,6 +6,7 @@
 #include "game/ai/NetworkedEntityBot.h"
 #include "game/ai/tasks/EntityAIBase.h"
 #include "game/core/LayerManager.h"
+#include "game/core/app/Settings.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/movement/MovementAbstract.h"
 #include "game/item/damage/DamageEvent.h"
@@ -14,6 +15,7 @@
 #include "game/network/NetHitInfo.h"
 #include "game/network/requests/HitInfo.h"
 #include "game/network/requests/Sender.h"
+#include "game/network/world/TickTimer.h"
 #include "game/network/world/World.h"
 #include "game/presentation/Renderer.h"
 
@@ -23,7 +25,8 @@ namespace {
 constexpr std::uint8_t kLethalDamage = 255;
 /// Bots never miss by much, so they hit softer.
 constexpr int kBotDamageDivisor = 3;
-/// Server frames that a hit report waits for its shot, whose input frame may still be in the queue.
+/// Frames at the paced frame rate that a hit report waits for its shot, whose input frame may still be in the queue:
+/// a wait of 1.25 s, however many frames a second the server makes.
 constexpr int kMaxHitCheckTries = 75;
 /// Well above what a player's guns can hit within that wait.
 constexpr int kMaxPendingHitChecks = 128;
@@ -115,13 +118,17 @@ void NetworkedEntityLiving::StartDelayedDamageCheck(NetworkedEntityPlayer& attac
 
 Routine NetworkedEntityLiving::CheckReportedHit(Ref<NetworkedEntityPlayer> attacker, HitInfo hitInfo) {
     const PendingHitCheck pending(*attacker);
-    for (int tries = 0; tries < kMaxHitCheckTries; ++tries) {
+    TickTimer pacedFrames;
+    for (int tries = 0; tries < kMaxHitCheckTries;) {
         if (!attacker || attacker->dataContainer.entityData.IsNull() || dataContainer.entityData.IsNull()) {
             if (MayLog(GameMode, hitInfo)) Log::Info("networkedEntityPlayer or snapshotData is null");
             co_return;
         }
         const std::shared_ptr<NetHitInfoBase> shot = attacker->DamageHandler().Get(hitInfo, tries);
-        if (!shot || shot->frameNumber != hitInfo.frameNumber) co_await NextFrame();
+        if (!shot || shot->frameNumber != hitInfo.frameNumber) {
+            co_await NextFrame();
+            pacedFrames.Advance(Time::Delta(), Settings::GetInstance().PacedFrameRate(), [&tries](float) { ++tries; });
+        }
         if (!shot) continue;
         if (attacker) ApplyConfirmedHit(*attacker, hitInfo, shot);
         co_return;

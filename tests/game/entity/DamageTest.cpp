@@ -119,6 +119,19 @@ TEST_F(DamageTest, AReportCountsOncePerBulletThatTheServerSawFired) {
     EXPECT_EQ(Health(Body(9)), 100) << "a team mate";
 }
 
+TEST_F(DamageTest, AReportWaitsForItsShotAsLongHoweverManyFramesTheServerMakes) {
+    StartMatch();
+    for (const bool asServer : {false, true}) {
+        const std::string givenUp = asServer ? "netHitInfo not found for: 2" : "netHitInfo not found for: 1";
+        Send({ReportOf(asServer ? 2 : 1)});
+        const auto wait = [&](double seconds) { asServer ? StepSecondsAsServer(seconds) : StepSeconds(seconds); };
+        wait(1.2);
+        EXPECT_EQ(log.Count(givenUp), 0) << (asServer ? "50 frames a second" : "60 frames a second");
+        wait(0.1);
+        EXPECT_EQ(log.Count(givenUp), 1) << (asServer ? "50 frames a second" : "60 frames a second");
+    }
+}
+
 TEST_F(DamageTest, AReportedHitFadesWithDistanceAndDependsOnZoneAndArmour) {
     StartMatch();
     ItemGun& gun = *Asset<ItemGun>("Items/Carbine");

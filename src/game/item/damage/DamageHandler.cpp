@@ -11,7 +11,7 @@ namespace {
 
 /// A shot is kept for this many of the shooter's input frames.
 constexpr std::uint32_t kShotLifetime = 800;
-/// A report insists on its exact frame for this many server frames.
+/// A report insists on its exact frame for this many frames at the paced frame rate.
 constexpr int kPatience = 25;
 
 bool WasFiredWith(const NetHitInfoBase& record, std::uint8_t itemID) {

@@ -15,7 +15,7 @@ public:
     void Add(std::shared_ptr<NetHitInfoBase> record);
 
     /// Claims one bullet of the shot that a report names; null when there is none. A report that has waited long
-    /// enough (`ticks` frames) settles for the nearest shot of the same item.
+    /// enough (`ticks` frames at the paced frame rate) settles for the nearest shot of the same item.
     std::shared_ptr<NetHitInfoBase> Get(const HitInfo& hitInfo, int ticks);
 
 private:
