@@ -30,7 +30,9 @@ public:
 
     bool Listen(const NetworkAddress& address) override {
         const ENetAddress local = ToEnet(address);
-        return CreateHost(&local, kServerPeerLimit);
+        if (!CreateHost(&local, kServerPeerLimit)) return false;
+        host->duplicatePeers = kUdpConnectionsPerAddress;
+        return true;
     }
 
     std::uint16_t GetPort() const override { return host ? host->address.port : 0; }

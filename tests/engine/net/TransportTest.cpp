@@ -252,5 +252,29 @@ TEST(UdpTransportTest, AFullPacketTravelsAsOneDatagramAndALostOneStaysLost) {
     EXPECT_EQ(relay.FullDatagramsFromClient(), 2u);
 }
 
+TEST(UdpTransportTest, OneAddressCannotTakeEveryPlace) {
+    const auto server = CreateUdpTransport({});
+    ASSERT_TRUE(server->Listen(NetworkAddress::Loopback(0)));
+    std::vector<std::unique_ptr<Transport>> clients;
+    std::size_t accepted = 0;
+    const auto pump = [&] {
+        for (const auto& client : clients) client->Update(0);
+        server->Update(0);
+        while (server->Accept() != 0) ++accepted;
+    };
+    const auto connect = [&] {
+        clients.push_back(CreateUdpTransport({}));
+        clients.back()->Connect(NetworkAddress::Loopback(server->GetPort()));
+    };
+    for (std::size_t i = 0; i < kUdpConnectionsPerAddress; ++i) connect();
+    ASSERT_TRUE(Testing::Eventually([&] { return pump(), accepted == kUdpConnectionsPerAddress; }));
+
+    connect();
+    // Long enough for the request to have been sent again.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    Testing::Eventually([&] { return pump(), std::chrono::steady_clock::now() > until; });
+    EXPECT_EQ(accepted, kUdpConnectionsPerAddress);
+}
+
 }  // namespace
 }  // namespace Torvane::Engine

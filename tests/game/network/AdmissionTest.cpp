@@ -115,6 +115,18 @@ TEST_F(AdmissionTest, ATokenCheckThatHangsEndsInAKick) {
     EXPECT_EQ(UserCount(), 0);
 }
 
+TEST_F(AdmissionTest, AConnectionThatNeverLogsInLosesItsPlaceAfterTenSeconds) {
+    RawClient& silent = ConnectRaw();
+    RawClient& chatty = ConnectRaw();
+    RawClient& player = JoinRaw(7);
+    StepSeconds(8.5);
+    EXPECT_TRUE(silent.IsConnected());
+    for (int frame = 0; frame < 150; ++frame, Step()) chatty.SendInputs({{.ver = 1}});
+    EXPECT_EQ(silent.disconnectReason, DisconnectReason::ClosedByRemote);
+    EXPECT_EQ(chatty.disconnectReason, DisconnectReason::ClosedByRemote) << "input is no login";
+    EXPECT_TRUE(player.IsConnected());
+}
+
 TEST_F(AdmissionTest, MoreClientsThanTheAdvertisedMaximumAreAccepted) {
     for (int i = 0; i < 12; ++i) ConnectRaw();
     EXPECT_TRUE(JoinRaw(7).IsConnected());

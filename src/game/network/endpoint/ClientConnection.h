@@ -8,11 +8,13 @@ namespace Torvane {
 
 /// Everything that the server keeps about one connection.
 struct ClientConnection {
-    explicit ClientConnection(Engine::ConnectionId id)
-        : id(id), playerID(Engine::Transport::ToText(id)), requests(playerID) {}
+    ClientConnection(Engine::ConnectionId id, double loginDeadline)
+        : id(id), playerID(Engine::Transport::ToText(id)), loginDeadline(loginDeadline), requests(playerID) {}
 
     Engine::ConnectionId id;
     PlayerID playerID;
+    /// Real time by which the client must have sent its login, or be closed.
+    double loginDeadline;
     ServerReadRequestJob requests;
     ServerSendSnapshotsJob snapshots;
 

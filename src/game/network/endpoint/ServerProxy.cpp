@@ -15,6 +15,9 @@ namespace {
 
 /// Decoding a client's packets takes less time than waking a thread, until there are this many.
 constexpr std::size_t kMinParallelClients = 96;
+/// Seconds in which a new connection must send its login. A client sends it as soon as it is connected, so only a
+/// connection that holds a place without ever meaning to play runs out of it.
+constexpr double kLoginTime = 10;
 
 /// Connection upkeep, first after the transport's update: forgets the connections that have closed and accepts the
 /// waiting ones. The endpoint sets no limit of its own on their number.
@@ -22,7 +25,7 @@ struct ServerUpdateConnectionsJob {
     void Execute() const {
         std::erase_if(connections, [](const ClientConnection& connection) { return connection.isClosed; });
         while (const Engine::ConnectionId id = driver.Accept()) {
-            connections.emplace_back(id);
+            connections.emplace_back(id, Time::Real() + kLoginTime);
             Log::Info("Accepted a connection.");
         }
     }
@@ -69,6 +72,10 @@ void ServerProxy::OnUpdate() {
         Engine::Guarded(*gameModeBase, [&] { ApplyConnectionEvents(connection); });
         HandleDepartures();
     }
+    for (const ClientConnection& connection : m_Connections)
+        if (!connection.hasSentToken && !connection.isClosed && Time::Real() >= connection.loginDeadline)
+            KickPlayer(connection.playerID);
+    HandleDepartures();
     ApplyRequests(&ServerReadRequestJob::inputFrames);
     ApplyRequests(&ServerReadRequestJob::hitInfos);
     if (gameModeBase->IsEnableDropAfterDeath()) ApplyRequests(&ServerReadRequestJob::inventoryActions);
