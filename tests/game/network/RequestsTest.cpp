@@ -66,6 +66,8 @@ TEST_F(InventoryRequestTest, MovesMergesAndSwaps) {
         {"a gun out of its slot, swapped with a gun", 1, rifle, Stack(kRifle + 1), Stack(kRifle + 1), rifle, 17},
         {"a gun out of its slot, swapped with a helmet", 1, rifle, helmet, rifle, helmet, 17},
         {"a gun to its own slot", 17, rifle, none, none, rifle},
+        {"wood to the gun's slot", 17, Wood(3), none, Wood(3), none},
+        {"a swap that would put wood in the gun's slot", 1, rifle, Wood(3), rifle, Wood(3), 17},
         {"a gun to another's slot", 18, rifle, none, rifle, none},
     };
     for (const auto& test : cases) {

@@ -43,11 +43,13 @@ int FirstEmptySlot(IInventory& inventory) {
     return InventoryAction::kFirstEmptySlot;
 }
 
-std::string_view NameOf(EquipmentSlot slot) {
+/// Items of the general slots name one of those, or none at all.
+std::string NameOf(EquipmentSlot slot) {
     constexpr std::array<std::string_view, kEquipmentSlotCount> kNames{
         "None", "PrimaryWeapon", "SecondaryWeapon", "MeleeWeapon",    "HeadGear", "UpperBody",
         "Legs", "Footwear",      "ChestArmor",      "FaceProtection", "Backpack", "Hand"};
-    return kNames.at(SlotIndex(slot) - SlotIndex(EquipmentSlot::None));
+    const auto index = static_cast<std::size_t>(SlotIndex(slot) - SlotIndex(EquipmentSlot::None));
+    return index < kNames.size() ? std::string(kNames[index]) : std::to_string(SlotIndex(slot));
 }
 
 /// An item that has an equipment slot of its own goes into no other.
