@@ -15,7 +15,7 @@ struct Animator::Playback {
         for (const auto& layer : controller.layers) layers.emplace_back(layer, context);
     }
 
-    float& Parameter(std::string_view name) { return context.parameters[context.controller.FindParameter(name)]; }
+    float& Parameter(AnimatorParameter parameter) { return context.parameters.at(static_cast<std::size_t>(parameter)); }
 
     AnimatorLayer& Layer(int index) {
         if (index < 0 || index >= std::ssize(layers)) Fail("the animator has no layer {}", index);
@@ -82,16 +82,20 @@ Animator::Playback& Animator::GetPlayback() {
     return *playback;
 }
 
-void Animator::SetFloat(std::string_view name, float value) { GetPlayback().Parameter(name) = value; }
-
-void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-    constexpr float kSettled = 1e-4f;
-    float& parameter = GetPlayback().Parameter(name);
-    const bool settles = dampTime <= 0 || std::abs(value - parameter) < kSettled;
-    parameter = settles ? value : Lerp(parameter, value, deltaTime / (dampTime + deltaTime));
+AnimatorParameter Animator::FindParameter(std::string_view name) {
+    return AnimatorParameter(GetPlayback().context.controller.FindParameter(name));
 }
 
-float Animator::GetFloat(std::string_view name) { return GetPlayback().Parameter(name); }
+void Animator::SetFloat(AnimatorParameter parameter, float value) { GetPlayback().Parameter(parameter) = value; }
+
+void Animator::SetFloat(AnimatorParameter parameter, float value, float dampTime, float deltaTime) {
+    constexpr float kSettled = 1e-4f;
+    float& current = GetPlayback().Parameter(parameter);
+    const bool settles = dampTime <= 0 || std::abs(value - current) < kSettled;
+    current = settles ? value : Lerp(current, value, deltaTime / (dampTime + deltaTime));
+}
+
+float Animator::GetFloat(AnimatorParameter parameter) { return GetPlayback().Parameter(parameter); }
 
 void Animator::SetLayerWeight(int layer, float weight) {
     float& current = GetPlayback().Layer(layer).weight;

@@ -9,6 +9,9 @@ namespace Torvane::Engine {
 class AnimatorController;
 struct Model;
 
+/// A parameter of an animator's controller, named once for callers that set or read it every frame.
+enum class AnimatorParameter : std::uint32_t {};
+
 enum class AnimatorCullingMode {
     AlwaysAnimate,
     /// States and events run, but the bones are posed only for whoever asks: by `PoseBones`, or by a physics query
@@ -31,15 +34,26 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-    /// An unknown parameter throws.
-    void SetFloat(std::string_view name, float value);
+    /// An unknown name throws.
+    AnimatorParameter FindParameter(std::string_view name);
+    void SetFloat(AnimatorParameter parameter, float value);
     /// Approaches `value` with the time constant `dampTime`, in seconds.
-    void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
-    void SetInteger(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
-    void SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1 : 0); }
-    float GetFloat(std::string_view name);
-    int GetInteger(std::string_view name) { return RoundToInt(GetFloat(name)); }
-    bool GetBool(std::string_view name) { return GetFloat(name) != 0; }
+    void SetFloat(AnimatorParameter parameter, float value, float dampTime, float deltaTime);
+    void SetInteger(AnimatorParameter parameter, int value) { SetFloat(parameter, static_cast<float>(value)); }
+    void SetBool(AnimatorParameter parameter, bool value) { SetFloat(parameter, value ? 1 : 0); }
+    float GetFloat(AnimatorParameter parameter);
+    int GetInteger(AnimatorParameter parameter) { return RoundToInt(GetFloat(parameter)); }
+    bool GetBool(AnimatorParameter parameter) { return GetFloat(parameter) != 0; }
+
+    void SetFloat(std::string_view name, float value) { SetFloat(FindParameter(name), value); }
+    void SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+        SetFloat(FindParameter(name), value, dampTime, deltaTime);
+    }
+    void SetInteger(std::string_view name, int value) { SetInteger(FindParameter(name), value); }
+    void SetBool(std::string_view name, bool value) { SetBool(FindParameter(name), value); }
+    float GetFloat(std::string_view name) { return GetFloat(FindParameter(name)); }
+    int GetInteger(std::string_view name) { return GetInteger(FindParameter(name)); }
+    bool GetBool(std::string_view name) { return GetBool(FindParameter(name)); }
 
     void SetLayerWeight(int layer, float weight);
 

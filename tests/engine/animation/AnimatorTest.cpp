@@ -112,6 +112,18 @@ TEST_F(AnimatorTest, ParametersPickTheStateAndItFadesIn) {
     EXPECT_TRUE(Near(Bone("Hips").LocalPosition(), kZero));
 }
 
+TEST_F(AnimatorTest, AParameterFoundOnceIsTheOneOfThatName) {
+    const AnimatorParameter crouched = animator.FindParameter("crouched");
+    const AnimatorParameter y = animator.FindParameter("y");
+    animator.SetBool(crouched, true);
+    animator.SetFloat("y", 0.25f);
+    EXPECT_TRUE(animator.GetBool("crouched"));
+    EXPECT_FALSE(animator.GetBool("x"));
+    EXPECT_EQ(animator.GetFloat(y), 0.25f);
+    StepSeconds(0.25);
+    EXPECT_EQ(animator.GetCurrentStateName(0), "Crouch");
+}
+
 TEST_F(AnimatorTest, APlayedStateRunsToItsEndBeforeTheParametersTakeOver) {
     animator.SetBool("crouched", true);
     EXPECT_FALSE(animator.Play("Unknown"));
@@ -255,6 +267,7 @@ TEST_F(AnimatorTest, AClipSampledInAnyOrderGivesWhatItsKeysSay) {
 
 TEST_F(AnimatorTest, MistakesAreNamed) {
     EXPECT_THAT(Testing::ErrorOf([&] { animator.SetFloat("speed", 1); }), HasSubstr("speed"));
+    EXPECT_THAT(Testing::ErrorOf([&] { animator.FindParameter("pace"); }), HasSubstr("pace"));
     EXPECT_THAT(Testing::ErrorOf([&] { animator.SetLayerWeight(2, 1); }), HasSubstr("layer 2"));
     EXPECT_THAT(Testing::ErrorOf([&] { animator.Play("Broken"); }), HasSubstr("Missing"));
 }

@@ -29,10 +29,6 @@ constexpr float kLeftPunchChance = 0.99f;
 constexpr float kItemSettleRate = 5;
 constexpr float kWalkVolume = 0.8f;
 
-bool IsRunning(Engine::Animator& animator) {
-    return animator.GetInteger("playerState") == static_cast<int>(EnumEntityState::Run);
-}
-
 /// Fills a part that the template has left empty.
 template <class T>
 void Require(Ref<T>& part, Ref<T> found, std::string_view what) {
@@ -93,6 +89,15 @@ void HumanoidIK::Awake() {
 void HumanoidIK::FindParts() {
     const Ref<Transform> body = GetTransform().Parent();
     Require(animator, GetComponent<Engine::Animator>(), "animator");
+    if (animator) {
+        parameters = {.vertical = animator->FindParameter("Vertical"),
+                      .horizontal = animator->FindParameter("Horizontal"),
+                      .playerState = animator->FindParameter("playerState"),
+                      .isAiming = animator->FindParameter("isAiming"),
+                      .isAimBlocked = animator->FindParameter("isAimBlocked"),
+                      .isRiding = animator->FindParameter("isRiding"),
+                      .isGuarding = animator->FindParameter("isGuarding")};
+    }
     Require(pivot, body ? body->Find("Pivot") : nullptr, "pivot");
     Require(animatorPivot, pivot ? pivot->GetGameObject().GetComponent<Engine::Animator>() : nullptr,
             "animator for pivot");
@@ -114,6 +119,10 @@ void HumanoidIK::FindParts() {
 
 bool HumanoidIK::IsServerCopy() const { return LayerManager::IsServerLayer(GetGameObject().Layer()); }
 
+bool HumanoidIK::IsRunning() const {
+    return animator->GetInteger(parameters.playerState) == static_cast<int>(EnumEntityState::Run);
+}
+
 void HumanoidIK::OnLayerChanged() {
     if (!animator) return;
     animator->cullingMode =
@@ -123,12 +132,12 @@ void HumanoidIK::OnLayerChanged() {
 void HumanoidIK::SetInputs(float ver, float hor, Vector2 rot, int playerStateID, bool isAiming, bool isAimBlocked,
                            bool isRiding) {
     if (animator) {
-        animator->SetFloat("Vertical", ver, dampTime, Time::Delta());
-        animator->SetFloat("Horizontal", hor, dampTime, Time::Delta());
-        animator->SetInteger("playerState", playerStateID);
-        animator->SetBool("isAiming", isAiming);
-        animator->SetBool("isAimBlocked", isAimBlocked);
-        animator->SetBool("isRiding", isRiding);
+        animator->SetFloat(parameters.vertical, ver, dampTime, Time::Delta());
+        animator->SetFloat(parameters.horizontal, hor, dampTime, Time::Delta());
+        animator->SetInteger(parameters.playerState, playerStateID);
+        animator->SetBool(parameters.isAiming, isAiming);
+        animator->SetBool(parameters.isAimBlocked, isAimBlocked);
+        animator->SetBool(parameters.isRiding, isRiding);
     }
     gunMotion.Look(rot);
     if (cameraRoot) cameraRoot->SetLocalRotation(Euler(rot.x, rot.y, 0));
@@ -136,8 +145,8 @@ void HumanoidIK::SetInputs(float ver, float hor, Vector2 rot, int playerStateID,
 
 void HumanoidIK::Update() {
     if (!animator) return;
-    const bool isAiming = animator->GetBool("isAiming");
-    const bool isRiding = animator->GetBool("isRiding");
+    const bool isAiming = animator->GetBool(parameters.isAiming);
+    const bool isRiding = animator->GetBool(parameters.isRiding);
     if (pivot && cameraRoot) FollowEye(isAiming, isRiding);
     ApplyWeights();
     if (itemBehaviour && itemHolder) MoveHeldItem(isAiming);
@@ -164,7 +173,7 @@ void HumanoidIK::ApplyWeights() {
     if (weightLayerWeapon == 0 && Time::Now() - lastPunchTime > kGuardSeconds)
         weightLayerHands = MoveTowards(weightLayerHands, 0, Time::Delta() * kGuardFadeRate);
     const bool isGuarding = keepsGuard || holdsMelee;
-    animator->SetBool("isGuarding", isGuarding);
+    animator->SetBool(parameters.isGuarding, isGuarding);
     animator->SetLayerWeight(kDefaultLayer, weightLayerDefault);
     animator->SetLayerWeight(kWeaponLayer, weightLayerWeapon);
     animator->SetLayerWeight(kHandsLayer, weightLayerHands);
@@ -176,7 +185,7 @@ void HumanoidIK::OnAnimatorIK(int /*layer*/) {
     if (!animator) return;
     const bool isGuarding = keepsGuard || holdsMelee;
     const float armsWeight = isGuarding ? 1 : std::max(weightLayerWeapon, weightLayerHands);
-    animator->SetLookAt(animator->GetBool("isRiding") ? nullptr : lookObj,
+    animator->SetLookAt(animator->GetBool(parameters.isRiding) ? nullptr : lookObj,
                         {weight, bodyWeight, headWeight, armsWeight});
     animator->SetIKGoal(Engine::AvatarIKGoal::RightHand, rightHandObj, m_weightRightHand);
     animator->SetIKGoal(Engine::AvatarIKGoal::LeftHand, leftHandObj, m_weightLeftHand);
@@ -189,10 +198,10 @@ void HumanoidIK::MoveHeldItem(bool isAiming) {
         return;
     }
     const GunMotion::Situation situation{.isAiming = isAiming,
-                                         .isAimBlocked = animator->GetBool("isAimBlocked"),
-                                         .isRunning = IsRunning(*animator),
+                                         .isAimBlocked = animator->GetBool(parameters.isAimBlocked),
+                                         .isRunning = IsRunning(),
                                          .isReloading = isReloading,
-                                         .sideways = animator->GetFloat("Horizontal"),
+                                         .sideways = animator->GetFloat(parameters.horizontal),
                                          .speed = isAiming ? aimingSpeed : defaultSpeed};
     const bool aimed = gunMotion.Update(*itemHolder, *heldGun, situation) == GunMotion::Stance::Aimed;
     if (aimed && !_inAim) PlaySound(audioClipAim);
@@ -338,7 +347,7 @@ void HumanoidIK::PlayFootstep() {
         if (!*footsteps && body) footsteps = body->GetComponentInChildren<Engine::Footsteps>();
         if (!*footsteps) Log::Error("failed to get Footsteps");
     }
-    if (*footsteps) (*footsteps)->Play(GetTransform(), IsRunning(*animator) ? 1 : kWalkVolume);
+    if (*footsteps) (*footsteps)->Play(GetTransform(), IsRunning() ? 1 : kWalkVolume);
 }
 
 void HumanoidIK::PlaySound(const Asset<Engine::AudioClip>& clip) const {

@@ -10,6 +10,7 @@
 
 namespace Torvane::Engine {
 class Animator;
+enum class AnimatorParameter : std::uint32_t;
 class Footsteps;
 }  // namespace Torvane::Engine
 
@@ -100,6 +101,7 @@ private:
     void PlayFootstep();
     void SetHeadHidden(bool hidden);
     bool IsServerCopy() const;
+    bool IsRunning() const;
 
     float weight = 1;  ///< Of the look-at as a whole.
     float bodyWeight = 1;
@@ -138,6 +140,16 @@ private:
     double lastPunchTime = 0;
 
     BoneMap boneMap;
+    /// The animator's parameters, found by name once.
+    struct Parameters {
+        Engine::AnimatorParameter vertical{};
+        Engine::AnimatorParameter horizontal{};
+        Engine::AnimatorParameter playerState{};
+        Engine::AnimatorParameter isAiming{};
+        Engine::AnimatorParameter isAimBlocked{};
+        Engine::AnimatorParameter isRiding{};
+        Engine::AnimatorParameter isGuarding{};
+    } parameters;
     Engine::Material materialInvincible{.name = "invisible", .color = {0, 0, 0, 0}};
     std::optional<Engine::Material> materialHead;
     std::optional<Color> teamColor;
