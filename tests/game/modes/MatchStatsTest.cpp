@@ -103,6 +103,28 @@ TEST_F(MatchStatsTest, ACrowdedBroadcastLosesBotsButNoUserAndNoLine) {
     EXPECT_EQ(team.GetTotalCount(), 101);
 }
 
+TEST_F(MatchStatsTest, AFeedItemThatCanNeverGoOutHoldsNoOtherBack) {
+    AddTeam("red").AddPlayer(NewUser(7, "Ann"));
+    // Room for a short line beside the roster, but not for a long one.
+    const std::size_t room = stats.TakeBroadcast(1400).size() + 20;
+    stats.killChatItems.resize(1);
+    stats.killChatItems[0].killerUserName = std::string(60, 'x');
+    stats.AddMessage({7, std::string(60, 'x')});
+    stats.AddMessage({7, "hi"});
+    std::vector<std::string> heard;
+    for (int broadcast = 0; broadcast < 3; ++broadcast) {
+        const Bytes blob = stats.TakeBroadcast(room);
+        ASSERT_FALSE(blob.empty());
+        for (const ChatMessage& line : Decoded(blob).chatMessages) heard.push_back(line.message);
+    }
+    EXPECT_THAT(heard, testing::ElementsAre("hi"));
+    EXPECT_TRUE(stats.killChatItems.empty());
+
+    stats.AddMessage({7, "hi"});
+    EXPECT_TRUE(stats.TakeBroadcast(1).empty());
+    EXPECT_TRUE(stats.chatMessages.empty()) << "nothing fits, and the lines would pile up";
+}
+
 TEST_F(MatchStatsTest, EveryCutBlobIsRefused) {
     AddTeam("red").AddPlayer(NewUser(7, "Ann"));
     stats.AddMessage({7, "hello"});

@@ -151,10 +151,17 @@ std::vector<std::uint8_t> MatchStats::TakeBroadcast(std::size_t maxBytes) {
         // The length is taken without the end marker, which travels only if the last byte has a bit to spare.
         std::vector<std::uint8_t> blob(length);
         writer.ToBytes(blob);
-        EraseFirst(killChatItems, portion.kills);
-        EraseFirst(chatMessages, portion.chatLines);
+        // A first item that did not fit even alone and without the bots would hold back every item behind it for as
+        // long as the roster is this large. A chat line was tried alone only when no kill-feed item was waiting.
+        const bool isKillTooLarge = portion.kills == 0 && !killChatItems.empty();
+        const bool isLineTooLarge = portion.chatLines == 0 && !chatMessages.empty() && killChatItems.empty();
+        EraseFirst(killChatItems, isKillTooLarge ? 1 : portion.kills);
+        EraseFirst(chatMessages, isLineTooLarge ? 1 : portion.chatLines);
         return blob;
     } while (portion.Shrink());
+    // Nothing goes out, and the feeds would only pile up.
+    killChatItems.clear();
+    chatMessages.clear();
     return {};
 }
 

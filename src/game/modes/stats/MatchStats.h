@@ -37,8 +37,9 @@ public:
     /// Throws BitStreamError for a blob that is cut short or malformed.
     void Deserialize(BitStream& reader) override;
     /// The blob for one broadcast, at most `maxBytes` long. The kill-feed items and chat lines in it leave the
-    /// statistics; those that do not fit wait for the next one. Bot records are left out as far as needed to fit.
-    /// Empty when even the real users' records are too long.
+    /// statistics; those that do not fit wait for the next one, unless one of them does not fit even alone, which is
+    /// dropped. Bot records are left out as far as needed to fit. Empty when even the real users' records are too
+    /// long, and then the feeds are dropped.
     std::vector<std::uint8_t> TakeBroadcast(std::size_t maxBytes);
     /// The match result as the backend takes it.
     Json ToJson() const;
