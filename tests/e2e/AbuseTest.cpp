@@ -45,6 +45,16 @@ TEST_F(AbuseTest, AFloodCostsTheOthersNoSnapshotsAndDoesNotFillTheLog) {
     EXPECT_LT(log.Count("") - linesBefore, 200) << "of 18,000 packets";
 }
 
+TEST_F(AbuseTest, ConnectingOverAndOverDoesNotFillTheLog) {
+    StartServer({.peaceful = true});
+    RawClient& honest = JoinRaw(7);
+    const int linesBefore = log.Count("");
+    for (int connection = 0; connection < 300; ++connection) ConnectRaw().Vanish();
+    StepSeconds(6);
+    EXPECT_TRUE(honest.IsConnected());
+    EXPECT_LT(log.Count("") - linesBefore, 100) << "of 300 connections";
+}
+
 TEST_F(AbuseTest, NeitherAFullDiskNorAKillInMidSaveLosesWhatWasSaved) {
     const ServerOptions survival{.mode = "survival", .map = "Wilderness", .peaceful = true};
     const std::string world = serverFolder / "saves/survival/world.dat";

@@ -18,6 +18,7 @@ constexpr std::size_t kMinParallelClients = 96;
 /// Seconds in which a new connection must send its login. A client sends it as soon as it is connected, so only a
 /// connection that holds a place without ever meaning to play runs out of it.
 constexpr double kLoginTime = 10;
+constexpr Allowance kConnectionLines{20, 2};
 
 /// Connection upkeep, first after the transport's update: forgets the connections that have closed and accepts the
 /// waiting ones. The endpoint sets no limit of its own on their number.
@@ -26,12 +27,13 @@ struct ServerUpdateConnectionsJob {
         std::erase_if(connections, [](const ClientConnection& connection) { return connection.isClosed; });
         while (const Engine::ConnectionId id = driver.Accept()) {
             connections.emplace_back(id, Time::Real() + kLoginTime);
-            Log::Info("Accepted a connection.");
+            if (lines.Take()) Log::Info("Accepted a connection.");
         }
     }
 
     Engine::Transport& driver;
     std::vector<ClientConnection>& connections;
+    Allowance& lines;
 };
 
 }  // namespace
@@ -40,6 +42,7 @@ ServerProxy::ServerProxy(GameManager& gameManger, GameModeBase& gameModeBase, in
                          Engine::NetworkAddress address)
     : Proxy(gameManger, gameModeBase),
       maxPlayers(maxPlayers),
+      connectionLines(kConnectionLines),
       serverSendSnapshots(std::make_unique<ServerSendSnapshots>()) {
     if (!m_Driver->Listen(address)) {
         m_Driver.reset();
@@ -64,7 +67,8 @@ void ServerProxy::OnUpdate() {
     Proxy::OnUpdate();
     if (!m_Driver || !gameModeBase) return;
     m_Driver->Update(Time::Real());
-    ServerUpdateConnectionsJob{*m_Driver, m_Connections}.Execute();
+    connectionLines.Refill(Time::Delta());
+    ServerUpdateConnectionsJob{*m_Driver, m_Connections, connectionLines}.Execute();
     ReadRequests();
 
     HandleDepartures();
@@ -91,6 +95,7 @@ void ServerProxy::ReadRequests() {
 }
 
 void ServerProxy::ApplyConnectionEvents(ClientConnection& connection) {
+    if (connection.requests.isGone && connectionLines.Take()) Log::Info("Client disconnected from the server.");
     if (!m_Driver || connection.isClosed) return;
     const UserData& events = connection.requests.userData;
     if (connection.requests.wantsServerInfo) SendServerInfo(connection);

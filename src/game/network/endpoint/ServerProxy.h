@@ -2,6 +2,7 @@
 
 #include "engine/net/Transport.h"
 #include "game/network/ChatMessage.h"
+#include "game/network/endpoint/Allowance.h"
 #include "game/network/endpoint/Proxy.h"
 
 #include <memory>
@@ -49,6 +50,8 @@ private:
     void SendServerInfo(const ClientConnection& connection);
 
     int maxPlayers;
+    /// Lines about connections opening and closing, which anybody can make as fast as they like.
+    Allowance connectionLines;
     /// Entries are removed only at the start of a pump, so requests may kick while the list is being walked.
     std::vector<ClientConnection> m_Connections;
     std::vector<PlayerID> departures;

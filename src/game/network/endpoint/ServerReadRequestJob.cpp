@@ -22,6 +22,7 @@ void ServerReadRequestJob::Execute(Engine::Transport& driver, Engine::Connection
     inventoryActions.clear();
     messages.clear();
     wantsServerInfo = false;
+    isGone = false;
     bytesReceived = 0;
     logLines.Refill(seconds);
     chatLines.Refill(seconds);
@@ -96,7 +97,7 @@ void ServerReadRequestJob::ProcessPingPacket() {
 }
 
 void ServerReadRequestJob::ProcessDisconnectEvent() {
-    Log::Info("Client disconnected from the server.");
+    isGone = true;
     userData.isDisconnected = true;
 }
 

@@ -31,6 +31,8 @@ public:
     std::vector<InventoryAction> inventoryActions;
     std::vector<Message> messages;
     bool wantsServerInfo = false;
+    /// The transport reported the connection closed.
+    bool isGone = false;
     std::size_t bytesReceived = 0;
 
     /// Log lines that this client can cause.
