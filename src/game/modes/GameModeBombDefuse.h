@@ -19,6 +19,7 @@ public:
     void OnEntityDeath(NetworkedEntity& entity, const DamageEvent& damageSource) override;
     bool IsMatchStarted() const override { return IsRoundOpen() || Phase() == GamePhase::Intermission; }
     std::optional<std::vector<ItemMarketGame>> GetMarketItems(std::int32_t userID) const override;
+    bool IsShopOpen() const override { return Phase() == GamePhase::BuyPhase; }
     bool DropsOnDeath(std::uint8_t itemID) const override;
     std::string MatchInfo() const override;
 

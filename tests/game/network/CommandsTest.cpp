@@ -163,6 +163,13 @@ TEST_F(CommandsTest, APlayerCraftsMountsAScopeAndDies) {
 
     Say("/kill");
     EXPECT_TRUE(BodyOf(7)->IsDead());
+
+    // The dead shop for nothing, not even where it is free.
+    for (const EquipmentSlot slot : {EquipmentSlot::PrimaryWeapon, EquipmentSlot::SecondaryWeapon})
+        inventory.SetInventory(SlotIndex(slot), {});
+    Say("/buy 1");
+    for (const EquipmentSlot slot : {EquipmentSlot::PrimaryWeapon, EquipmentSlot::SecondaryWeapon})
+        EXPECT_TRUE(inventory.GetInventoryAt(SlotIndex(slot)).IsNull());
 }
 
 TEST_F(CommandsTest, APlayerBuysFromTheShop) {
@@ -174,6 +181,12 @@ TEST_F(CommandsTest, APlayerBuysFromTheShop) {
     record->money = entry.price + 1;
     Say(fmt::format("/buy {}", entry.index));
     EXPECT_EQ(record->money, 1);
+
+    // Once the round is fought, the shop is shut.
+    ASSERT_TRUE(StepUntil([this] { return Server().Stats().gamePhaseID == GamePhase::ActiveRound; }, 30));
+    record->money = entry.price;
+    Say(fmt::format("/buy {}", entry.index));
+    EXPECT_EQ(record->money, entry.price);
 }
 
 TEST_F(CommandsTest, ARunnerRestartsAndHasNoShop) {

@@ -108,6 +108,23 @@ TEST_F(MatchScreensTest, WhatCostsMoreThanThePlayerHasIsRedAndCannotBeBought) {
     EXPECT_FALSE(ui.Get<Engine::Button>("Game Market/Pistol").IsInteractable());
 }
 
+TEST_F(MatchScreensTest, TheBombShopSellsInTheBuyPhaseOnly) {
+    StartServer({.mode = "bomb_defuse", .peaceful = true});
+    client = &Join(kUser);
+    ASSERT_TRUE(StepUntil([this] { return client->Stats().gamePhaseID == GamePhase::BuyPhase; }, 30));
+    const auto record = Server().Stats().GetPlayerInfoByUserID(kUser);
+    record->money = 16000;
+    Pass(1.5);
+    ui.Tap(Key::B);
+    ui.Click("Game Market/Pistol");
+    Pass(0.5);
+    EXPECT_LT(record->money, 16000);
+
+    ASSERT_TRUE(StepUntil([this] { return client->Stats().gamePhaseID == GamePhase::ActiveRound; }, 30));
+    ui.Tap(Key::B);
+    EXPECT_FALSE(ui.Get<Engine::Button>("Game Market/Pistol").IsInteractable());
+}
+
 TEST_F(MatchScreensTest, TheKillFeedShowsWeaponAndHeadshotAndMarksOwnKills) {
     Play();
     for (const auto& [armed, critical] : {std::pair{false, false}, {true, false}, {true, true}}) {

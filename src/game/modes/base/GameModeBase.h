@@ -52,6 +52,8 @@ public:
     virtual std::optional<std::vector<ItemMarketGame>> GetMarketItems([[maybe_unused]] std::int32_t userID) const {
         return std::nullopt;
     }
+    /// Whether the shop sells now; a mode with a buy phase sells only then.
+    virtual bool IsShopOpen() const { return true; }
     virtual void SetWarmupTime([[maybe_unused]] std::int64_t seconds) {}
     /// False where the mode confines play to a zone and `position` lies outside it.
     virtual bool IsInSafeZone([[maybe_unused]] Vector3 position) const { return true; }

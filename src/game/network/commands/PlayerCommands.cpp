@@ -21,6 +21,7 @@ void CommandCraftItem::ExecCommand(GameModeBase&, NetworkedEntityPlayer& sender)
 }
 
 void CommandBuyItem::ExecCommand(GameModeBase& gameModeBase, NetworkedEntityPlayer& sender) const {
+    if (!sender.IsAlive() || !gameModeBase.IsShopOpen()) return;
     const User* user = sender.GetUser();
     const std::vector<ItemMarketGame> entries =
         gameModeBase.GetMarketItems(user ? user->user_id : 0).value_or(std::vector<ItemMarketGame>{});

@@ -37,10 +37,10 @@ void UIGameMarket::Start() {
     if (!offers) return Log::Warning("MarketItems is null. Aborting update.");
 
     SetLabel(GetGameObject(), "Text Money", fmt::format("${}", buyer->money));
-    for (const ItemMarketGame& offer : *offers) AddOffer(offer, buyer);
+    for (const ItemMarketGame& offer : *offers) AddOffer(offer, buyer, mode->IsShopOpen());
 }
 
-void UIGameMarket::AddOffer(const ItemMarketGame& offer, const std::shared_ptr<PlayerInfo>& buyer) {
+void UIGameMarket::AddOffer(const ItemMarketGame& offer, const std::shared_ptr<PlayerInfo>& buyer, bool isOpen) {
     GameObject& entry = AddEntry("UI/Item Game Market", fmt::format("/buy {}", offer.index));
     const std::string& name = offer.item ? offer.item->itemDisplayName : offer.displayName;
     const bool affordable = buyer->money >= offer.price;
@@ -53,7 +53,7 @@ void UIGameMarket::AddOffer(const ItemMarketGame& offer, const std::shared_ptr<P
         SetLabel(entry, "Text Wear", WearText(item));
     }
     Engine::Button& button = *entry.GetComponent<Engine::Button>();
-    button.SetInteractable(affordable && !offer.isPassive);
+    button.SetInteractable(isOpen && affordable && !offer.isPassive);
     // Until the server's next statistics replace this copy.
     button.OnClicked.Subscribe(*this, [buyer, price = offer.price] { buyer->money -= price; });
 }

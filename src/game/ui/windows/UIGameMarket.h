@@ -13,7 +13,7 @@ public:
     void Start() override;
 
 private:
-    void AddOffer(const ItemMarketGame& offer, const std::shared_ptr<PlayerInfo>& buyer);
+    void AddOffer(const ItemMarketGame& offer, const std::shared_ptr<PlayerInfo>& buyer, bool isOpen);
 };
 
 }  // namespace Torvane
