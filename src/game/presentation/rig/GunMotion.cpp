@@ -74,7 +74,6 @@ GunMotion::Stance GunMotion::Update(Transform& holder, const ItemGunBehaviour& g
                         Lerp(holder.LocalRotation(), Euler(angles), delta * turnRate));
 
     scopeScaleCurrent = Lerp(scopeScaleCurrent, stance == Stance::Aimed ? kAimedScopeScale : 1, delta * now.speed);
-    gun.SetScopeScale(scopeScaleCurrent);
     return stance;
 }
 

@@ -29,6 +29,8 @@ public:
     /// Puts a newly drawn gun where it swings in from.
     void Draw(Transform& holder, const ItemGunBehaviour& gun);
     Stance Update(Transform& holder, const ItemGunBehaviour& gun, const Situation& now);
+    /// How long a magnifying scope should look to the eye behind it, for `ItemGunBehaviour::SetScopeScale`.
+    float ScopeScale() const { return scopeScaleCurrent; }
 
 private:
     /// Euler degrees on top of the pose.

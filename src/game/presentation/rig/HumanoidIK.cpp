@@ -204,6 +204,8 @@ void HumanoidIK::MoveHeldItem(bool isAiming) {
                                          .sideways = animator->GetFloat(parameters.horizontal),
                                          .speed = isAiming ? aimingSpeed : defaultSpeed};
     const bool aimed = gunMotion.Update(*itemHolder, *heldGun, situation) == GunMotion::Stance::Aimed;
+    // Nobody looks through a server copy's scope, nor sees it.
+    if (!IsServerCopy()) heldGun->SetScopeScale(gunMotion.ScopeScale());
     if (aimed && !_inAim) PlaySound(audioClipAim);
     _inAim = aimed;
 }
