@@ -49,10 +49,20 @@ TEST_F(AbuseTest, ConnectingOverAndOverDoesNotFillTheLog) {
     StartServer({.peaceful = true});
     RawClient& honest = JoinRaw(7);
     const int linesBefore = log.Count("");
-    for (int connection = 0; connection < 300; ++connection) ConnectRaw().Vanish();
+    // Each of them sends what would be logged, for about 30 seconds.
+    log.AllowError("Received empty data stream.");
+    log.AllowError("Error processing event");
+    for (int connection = 0; connection < 300; ++connection) {
+        RawClient& stranger = ConnectRaw();
+        stranger.Send(Bytes{});
+        stranger.Send(Bytes{99});
+        stranger.LogIn("x\n");
+        Step(2);
+        stranger.Vanish();
+    }
     StepSeconds(6);
     EXPECT_TRUE(honest.IsConnected());
-    EXPECT_LT(log.Count("") - linesBefore, 100) << "of 300 connections";
+    EXPECT_LT(log.Count("") - linesBefore, 200) << "of 1,200 lines";
 }
 
 TEST_F(AbuseTest, NeitherAFullDiskNorAKillInMidSaveLosesWhatWasSaved) {

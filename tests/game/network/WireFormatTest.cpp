@@ -142,7 +142,8 @@ TEST_F(WireFormatTest, FixedStringsCutBetweenCharactersAndDistrustTheirCount) {
 }
 
 TEST_F(WireFormatTest, InputPacket) {
-    ServerReadRequestJob job("me");
+    SharedAllowance lines{20, 1};
+    ServerReadRequestJob job("me", lines);
     job.ProcessDataEvent(Hex("19 01" + kFrame + "02" + kHit + kHit + "01 01030702010000 01"));
     ASSERT_EQ(job.inputFrames.size(), 1);
     EXPECT_EQ(job.inputFrames[0].playerID, "me");
@@ -155,7 +156,8 @@ TEST_F(WireFormatTest, InputPacket) {
 }
 
 TEST_F(WireFormatTest, ALyingClientGainsNothing) {
-    ServerReadRequestJob job("me");
+    SharedAllowance lines{20, 1};
+    ServerReadRequestJob job("me", lines);
     job.ProcessDataEvent(Hex("19 01 01000000 00 0056 00d6 0000 0000 00 02 02 02 0000 00 0000 00 00 02"));
     const InputFrameBase frame = job.inputFrames.at(0);
     EXPECT_EQ(Vector2(frame.ver, frame.hor), Vector2(1, -1));

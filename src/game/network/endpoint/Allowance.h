@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <mutex>
 
 namespace Torvane {
 
@@ -21,6 +22,26 @@ private:
     float burst;
     float perSecond;
     float left;
+};
+
+/// One allowance for the jobs of many clients at once.
+class SharedAllowance {
+public:
+    constexpr SharedAllowance(float burst, float perSecond) : allowance(burst, perSecond) {}
+
+    void Refill(float seconds) {
+        const std::scoped_lock lock(mutex);
+        allowance.Refill(seconds);
+    }
+
+    bool Take() {
+        const std::scoped_lock lock(mutex);
+        return allowance.Take();
+    }
+
+private:
+    std::mutex mutex;
+    Allowance allowance;
 };
 
 }  // namespace Torvane

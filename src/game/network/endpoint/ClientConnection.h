@@ -8,8 +8,11 @@ namespace Torvane {
 
 /// Everything that the server keeps about one connection.
 struct ClientConnection {
-    ClientConnection(Engine::ConnectionId id, double loginDeadline)
-        : id(id), playerID(Engine::Transport::ToText(id)), loginDeadline(loginDeadline), requests(playerID) {}
+    ClientConnection(Engine::ConnectionId id, double loginDeadline, SharedAllowance& serverLines)
+        : id(id),
+          playerID(Engine::Transport::ToText(id)),
+          loginDeadline(loginDeadline),
+          requests(playerID, serverLines) {}
 
     Engine::ConnectionId id;
     PlayerID playerID;

@@ -18,7 +18,6 @@ constexpr std::size_t kMinParallelClients = 96;
 /// Seconds in which a new connection must send its login. A client sends it as soon as it is connected, so only a
 /// connection that holds a place without ever meaning to play runs out of it.
 constexpr double kLoginTime = 10;
-constexpr Allowance kConnectionLines{20, 2};
 
 /// Connection upkeep, first after the transport's update: forgets the connections that have closed and accepts the
 /// waiting ones. The endpoint sets no limit of its own on their number.
@@ -26,14 +25,14 @@ struct ServerUpdateConnectionsJob {
     void Execute() const {
         std::erase_if(connections, [](const ClientConnection& connection) { return connection.isClosed; });
         while (const Engine::ConnectionId id = driver.Accept()) {
-            connections.emplace_back(id, Time::Real() + kLoginTime);
+            connections.emplace_back(id, Time::Real() + kLoginTime, lines);
             if (lines.Take()) Log::Info("Accepted a connection.");
         }
     }
 
     Engine::Transport& driver;
     std::vector<ClientConnection>& connections;
-    Allowance& lines;
+    SharedAllowance& lines;
 };
 
 }  // namespace
@@ -42,7 +41,6 @@ ServerProxy::ServerProxy(GameManager& gameManger, GameModeBase& gameModeBase, in
                          Engine::NetworkAddress address)
     : Proxy(gameManger, gameModeBase),
       maxPlayers(maxPlayers),
-      connectionLines(kConnectionLines),
       serverSendSnapshots(std::make_unique<ServerSendSnapshots>()) {
     if (!m_Driver->Listen(address)) {
         m_Driver.reset();
@@ -67,8 +65,8 @@ void ServerProxy::OnUpdate() {
     Proxy::OnUpdate();
     if (!m_Driver || !gameModeBase) return;
     m_Driver->Update(Time::Real());
-    connectionLines.Refill(Time::Delta());
-    ServerUpdateConnectionsJob{*m_Driver, m_Connections, connectionLines}.Execute();
+    outsiderLines.Refill(Time::Delta());
+    ServerUpdateConnectionsJob{*m_Driver, m_Connections, outsiderLines}.Execute();
     ReadRequests();
 
     HandleDepartures();
@@ -95,7 +93,7 @@ void ServerProxy::ReadRequests() {
 }
 
 void ServerProxy::ApplyConnectionEvents(ClientConnection& connection) {
-    if (connection.requests.isGone && connectionLines.Take()) Log::Info("Client disconnected from the server.");
+    if (connection.requests.isGone && outsiderLines.Take()) Log::Info("Client disconnected from the server.");
     if (!m_Driver || connection.isClosed) return;
     const UserData& events = connection.requests.userData;
     if (connection.requests.wantsServerInfo) SendServerInfo(connection);

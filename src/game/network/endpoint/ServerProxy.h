@@ -50,8 +50,8 @@ private:
     void SendServerInfo(const ClientConnection& connection);
 
     int maxPlayers;
-    /// Lines about connections opening and closing, which anybody can make as fast as they like.
-    Allowance connectionLines;
+    /// Lines that connections cause, which anybody who reaches the port can open as fast as they like.
+    SharedAllowance outsiderLines{40, 4};
     /// Entries are removed only at the start of a pump, so requests may kick while the list is being walked.
     std::vector<ClientConnection> m_Connections;
     std::vector<PlayerID> departures;

@@ -35,7 +35,7 @@ void ServerReadRequestJob::Execute(Engine::Transport& driver, Engine::Connection
 
 void ServerReadRequestJob::ProcessDataEvent(Engine::ByteView packet) {
     if (packet.empty()) {
-        if (!logLines.Take()) return;
+        if (!MayLog()) return;
         Log::Error("Received empty data stream.");
         Log::Error("Error processing event for player {}", userData.playerID);
         return;
@@ -48,7 +48,7 @@ void ServerReadRequestJob::ProcessDataEvent(Engine::ByteView packet) {
         case Constraints::PACKET_AUTH: ProcessAuthPacket(reader); break;
         case Constraints::PACKET_PING: ProcessPingPacket(); break;
         default:
-            if (logLines.Take()) Log::Warning("Unknown packet ID {}", id);
+            if (MayLog()) Log::Warning("Unknown packet ID {}", id);
     }
 }
 
@@ -87,7 +87,7 @@ void ServerReadRequestJob::ProcessMessagePacket(Engine::ByteReader& reader) {
 }
 
 void ServerReadRequestJob::ProcessAuthPacket(Engine::ByteReader& reader) {
-    if (logLines.Take()) Log::Info("Process auth from {}", userData.playerID);
+    if (MayLog()) Log::Info("Process auth from {}", userData.playerID);
     if (userData.jwtToken.empty()) userData.jwtToken = kFixedString512.Read(reader);
 }
 

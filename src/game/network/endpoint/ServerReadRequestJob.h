@@ -18,7 +18,9 @@ namespace Torvane {
 /// of different connections can run in parallel, and a client that floods fills only its own queues.
 class ServerReadRequestJob {
 public:
-    explicit ServerReadRequestJob(PlayerID playerID) : userData{.playerID = std::move(playerID)} {}
+    /// `serverLines` bounds the lines of all connections together, whose allowances each new one would add to.
+    ServerReadRequestJob(PlayerID playerID, SharedAllowance& serverLines)
+        : userData{.playerID = std::move(playerID)}, serverLines(&serverLines) {}
 
     /// Forgets the last pump's requests and reads every waiting event. `seconds` have passed since the last call.
     void Execute(Engine::Transport& driver, Engine::ConnectionId connection, float seconds);
@@ -47,7 +49,9 @@ private:
     template <class Request>
     void ReadRequests(Engine::ByteReader& reader, std::vector<Request>& queue);
     void DropRepeatedHits(std::size_t firstNew);
+    bool MayLog() { return logLines.Take() && serverLines->Take(); }
 
+    SharedAllowance* serverLines;
     Allowance chatLines{20, 4};
     std::deque<HitInfo> recentHits;
 };
