@@ -54,6 +54,30 @@ float RoomNeededBy(const GameObject& object) {
     return isMarker ? .35f : 0;
 }
 
+/// The places where a mode puts something, in an order that does not depend on how the map was loaded.
+std::vector<Vector3> SortedMarkers() {
+    std::vector<Vector3> markers;
+    for (const auto& object : Scenes::Current().Active().Roots()) {
+        if (RoomNeededBy(*object) > 0) markers.push_back(object->GetTransform().Position());
+    }
+    std::ranges::sort(markers,
+                      [](Vector3 a, Vector3 b) { return std::tuple(a.x, a.z, a.y) < std::tuple(b.x, b.z, b.y); });
+    return markers;
+}
+
+/// A hash of the bits of positions, in the order added.
+struct PositionHash {
+    void Add(Vector3 position) {
+        for (const float axis : {position.x, position.y, position.z}) {
+            value = (value ^ std::bit_cast<std::uint32_t>(axis)) * 1099511628211u;
+        }
+    }
+
+    std::string Text() const { return fmt::format("0x{:016x}", value); }
+
+    std::uint64_t value = 14695981039346656037u;
+};
+
 TEST_P(MapTest, WhatSpawnsHasGroundRoomAndAWayToEverythingElse) {
     const Asset<NavMesh> mesh = NavigationWorld::Current().Mesh();
     ASSERT_TRUE(mesh);
@@ -154,14 +178,16 @@ const std::map<std::string, std::vector<Walked>> kWalked{
      }},
 };
 
+/// The same walks move by move, as a hash of the positions' bits: a change that ought to leave every move as it was,
+/// such as a faster search or test, must not move a walker by a single bit.
+const std::map<std::string, std::uint64_t> kWalkedBits{
+    {"Hangar", 0x146db0ff22011148}, {"BR Island", 0xa0b9e02260bda52c}, {"Wilderness", 0x49c90ca060d017cf},
+    {"Moor", 0x2fbcc4d753984100},   {"Bhop Base", 0x7c49ac7c52f92a64}, {"Bhop Base 2", 0x2ba0f2a3bed30df8},
+};
+
 TEST_P(MapTest, CharactersWalkAsTheyAlwaysHave) {
-    std::vector<Vector3> starts;
-    for (const auto& object : Scenes::Current().Active().Roots()) {
-        if (RoomNeededBy(*object) > 0) starts.push_back(object->GetTransform().Position());
-    }
+    const std::vector<Vector3> starts = SortedMarkers();
     ASSERT_FALSE(starts.empty());
-    std::ranges::sort(starts,
-                      [](Vector3 a, Vector3 b) { return std::tuple(a.x, a.z, a.y) < std::tuple(b.x, b.z, b.y); });
 
     // Eight walkers from markers across the map, two of them side by side, so that they also meet each other.
     constexpr int kWalkers = 8;
@@ -177,6 +203,7 @@ TEST_P(MapTest, CharactersWalkAsTheyAlwaysHave) {
         object.GetTransform().SetPosition(starts[marker] + kUp * 0.1f + kRight * (walker == kWalkers - 1 ? 0.8f : 0));
         walkers.push_back(object.GetComponent<CharacterController>());
     }
+    PositionHash hash;
     for (int move = 0; move < kMoves; ++move) {
         for (int walker = 0; walker < kWalkers; ++walker) {
             CharacterController& controller = *walkers[walker];
@@ -196,6 +223,7 @@ TEST_P(MapTest, CharactersWalkAsTheyAlwaysHave) {
             walked[walker].mean += position / static_cast<float>(kMoves);
             walked[walker].end = position;
             if (controller.IsGrounded()) ++walked[walker].grounded;
+            hash.Add(position);
         }
     }
 
@@ -213,6 +241,52 @@ TEST_P(MapTest, CharactersWalkAsTheyAlwaysHave) {
         EXPECT_TRUE(Testing::Near(walked[walker].mean, expected->second[walker].mean, 2e-3f));
         EXPECT_EQ(walked[walker].grounded, expected->second[walker].grounded);
     }
+    EXPECT_EQ(hash.Text(), fmt::format("0x{:016x}", kWalkedBits.at(GetParam())))
+        << fmt::format("{{\"{}\", {}}},", GetParam(), hash.Text());
+}
+
+/// Where a crowd of walkers pressed together went on each map, as a hash of every move's bits.
+const std::map<std::string, std::uint64_t> kCrowdWalked{
+    {"Hangar", 0xb4b0158b02892956}, {"BR Island", 0xcbde6d9e7fd1c0c7}, {"Wilderness", 0x2c8d5aa056973848},
+    {"Moor", 0xb96f9eefe292055d},   {"Bhop Base", 0x6186eee20a279347}, {"Bhop Base 2", 0x9258fd0817b6163b},
+};
+
+TEST_P(MapTest, CrowdsJostleAsTheyAlwaysHave) {
+    const std::vector<Vector3> starts = SortedMarkers();
+    ASSERT_FALSE(starts.empty());
+
+    // Sixteen walkers a little more than a body apart at one marker, each on a heading of its own that turns every
+    // fifty moves, so that they run into one another, push past and now and then jump onto one another.
+    constexpr int kSide = 4;
+    constexpr float kSpacing = 0.8f;
+    std::vector<Ref<CharacterController>> walkers;
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            GameObject& object = Spawn(R"({"name": "Walker", "layer": "Player",
+                "CharacterController": {"center": [0, 0.9, 0], "radius": 0.35, "height": 1.8}})");
+            const Vector3 offset((static_cast<float>(column) - 1.5f) * kSpacing, 0.1f,
+                                 (static_cast<float>(row) - 1.5f) * kSpacing);
+            object.GetTransform().SetPosition(starts.front() + offset);
+            walkers.push_back(object.GetComponent<CharacterController>());
+        }
+    }
+    PositionHash hash;
+    std::vector<float> rise(walkers.size(), -0.02f);
+    for (int move = 0; move < 300; ++move) {
+        for (std::size_t index = 0; index < walkers.size(); ++index) {
+            CharacterController& walker = *walkers[index];
+            const float yaw = static_cast<float>(index * 97 + move / 50 * 151) * kDegToRad;
+            if (walker.IsGrounded())
+                rise[index] = (move + static_cast<int>(index) * 7) % 90 == 0 ? 0.1f : -0.02f;
+            else
+                rise[index] = std::max(rise[index] - 0.004f, -0.6f);
+            walker.Move({std::sin(yaw) * 0.12f, rise[index], std::cos(yaw) * 0.12f});
+            const Vector3 position = walker.GetTransform().Position();
+            hash.Add(position);
+        }
+    }
+    EXPECT_EQ(hash.Text(), fmt::format("0x{:016x}", kCrowdWalked.at(GetParam())))
+        << fmt::format("{{\"{}\", {}}},", GetParam(), hash.Text());
 }
 
 /// Where path agents were on each map, frame by frame, when this table was written, as a hash of their positions' bits:
@@ -224,13 +298,8 @@ const std::map<std::string, std::uint64_t> kAgentsWalked{
 };
 
 TEST_P(MapTest, AgentsWalkAsTheyAlwaysHave) {
-    std::vector<Vector3> markers;
-    for (const auto& object : Scenes::Current().Active().Roots()) {
-        if (RoomNeededBy(*object) > 0) markers.push_back(object->GetTransform().Position());
-    }
+    const std::vector<Vector3> markers = SortedMarkers();
     ASSERT_FALSE(markers.empty());
-    std::ranges::sort(markers,
-                      [](Vector3 a, Vector3 b) { return std::tuple(a.x, a.z, a.y) < std::tuple(b.x, b.z, b.y); });
 
     // Eight agents dropped a little above markers across the map, two of them side by side and sent the same way so
     // that they give way to each other, with new destinations every few seconds.
@@ -244,25 +313,20 @@ TEST_P(MapTest, AgentsWalkAsTheyAlwaysHave) {
         agents.push_back(object.AddComponent<PathAgent>());
         agents.back()->maxSpeed = static_cast<float>(3 + index % 3);
     }
-    std::uint64_t hash = 14695981039346656037u;
+    PositionHash hash;
     for (int leg = 0; leg < 4; ++leg) {
         for (int index = 0; index < kAgents; ++index) {
             agents[index]->SetDestination(marker((std::min(index, kAgents - 2) + 3 + leg * 2) % kAgents));
         }
         for (int frame = 0; frame < 300; ++frame) {
             Step();
-            for (const auto& agent : agents) {
-                const Vector3 position = agent->GetTransform().Position();
-                for (const float axis : {position.x, position.y, position.z}) {
-                    hash = (hash ^ std::bit_cast<std::uint32_t>(axis)) * 1099511628211u;
-                }
-            }
+            for (const auto& agent : agents) hash.Add(agent->GetTransform().Position());
         }
     }
 
     const auto expected = kAgentsWalked.find(GetParam());
-    ASSERT_NE(expected, kAgentsWalked.end()) << fmt::format("{{\"{}\", 0x{:016x}}},", GetParam(), hash);
-    EXPECT_EQ(fmt::format("0x{:016x}", hash), fmt::format("0x{:016x}", expected->second));
+    ASSERT_NE(expected, kAgentsWalked.end()) << fmt::format("{{\"{}\", {}}},", GetParam(), hash.Text());
+    EXPECT_EQ(hash.Text(), fmt::format("0x{:016x}", expected->second));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, MapTest,

@@ -32,6 +32,14 @@ bool IsBefore(const Contact& a, const Contact& b) {
            std::tuple(b.distance, -b.normal.y, b.normal.x, b.normal.z);
 }
 
+/// Whether a sweep that starts with this gap stops only after `hit`, so that it cannot come first. A sweep that does
+/// not touch at once travels at least its starting gap, as the closing speed of a unit direction against a unit normal
+/// is at most one; the slack lies above the gap that counts as touching, and the factor covers rounding.
+bool IsFurtherThan(const Contact& gap, const Contact& hit) {
+    constexpr float kClosingRounding = 1e-5f;
+    return gap.distance * (1 - kClosingRounding) > hit.distance + kBoundsSlack;
+}
+
 /// What is left of a motion that must keep to two planes at once.
 Vector3 AlongCrease(const Vector3& motion, const Vector3& first, const Vector3& second) {
     const Vector3 crease = Cross(first, second);
@@ -123,7 +131,9 @@ std::optional<Contact> CapsuleMover::FirstHit(const Vector3& from, const Vector3
     for (std::size_t index = 0; index < obstacles.size(); ++index) {
         const Convex& obstacle = obstacles[index];
         if (!MayReach(swept, length, BoundsAt(index))) continue;
-        const auto hit = Sweep(start, direction, length, obstacle, kGraze, GapTo(index, start, from));
+        const Contact gap = GapTo(index, start, from);
+        if (first && IsFurtherThan(gap, *first)) continue;
+        const auto hit = Sweep(start, direction, length, obstacle, kGraze, gap);
         if (hit && (!first || IsBefore(*hit, *first))) first = hit;
     }
     return first;
