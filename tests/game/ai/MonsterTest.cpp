@@ -1,3 +1,5 @@
+#include <bit>
+
 #include "AITest.h"
 #include "game/ai/NetworkedEntityZombie.h"
 #include "game/ai/creature/CreatureTasks.h"
@@ -142,6 +144,51 @@ TEST_F(Monsters, AnAnimalPutTogetherFromSmallTasksChasesBitesAndFleesWhenHurt) {
     EXPECT_LT(Distance(wolf->GetPos(), player->GetPos()), 3);
     Hit(*wolf, *player, 1);
     EXPECT_TRUE(StepUntil([&] { return Distance(wolf->GetPos(), player->GetPos()) > 10; }));
+}
+
+// Where every living thing was, what it chased and how it stood, frame by frame, as a hash of their bits: a herd of
+// every kind, with a wall among them and a player who moves about, so that targets are chosen, switched, lost behind
+// the wall and fled from. Any change to whom they pick, in which order ties fall, what they see or what they draw
+// shows here. After a change to the creatures' content or to Hangar, print the value again.
+TEST_F(Monsters, AHerdChoosesAndMovesAsItAlwaysHas) {
+    constexpr std::uint64_t kExpected = 0xe90b8657d1605c92;
+    Wall(-6, 0.3f);
+    const std::pair<Kind, float> herd[] = {{kZombie, -18}, {kWolf, -12},    {kDeer, -9}, {kBoar, -3},   {kZombie, 5},
+                                           {kDeer, 9},     {kWerewolf, 14}, {kBoar, 19}, {kZombie, 24}, {kWolf, 28}};
+    for (int index = 0; const auto& [kind, x] : herd) {
+        const float yaw = static_cast<float>(index++ * 73 % 360) - 180;
+        if (kind == kZombie) {
+            SpawnAt<NetworkedEntityZombie>(kind, Road(x), yaw)->Inventory().ClearInventory();
+        } else {
+            Animal(kind, x, yaw);
+        }
+    }
+    const Vector3 route[] = {Road(-26), Road(2), {8, 0, 30}, Road(22), {-14, 0, 42}, Road(12)};
+
+    std::uint64_t hash = 14695981039346656037u;
+    const auto mix = [&](std::uint32_t bits) { hash = (hash ^ bits) * 1099511628211u; };
+    for (int frame = 0; frame < 2400; ++frame) {
+        if (frame % 120 == 0) {
+            if (const auto body = BodyOf(kUserID)) {
+                body->RestoreFullHealth();
+                body->NextPosition(route[frame / 120 % std::size(route)], {0, static_cast<float>(frame % 360), 0});
+            }
+        }
+        Step();
+        for (const Ref<NetworkedEntityLiving>& living : ServerWorld().GetLivingEntities()) {
+            if (!living) continue;
+            const Vector3 position = living->GetPos();
+            const Vector3 sighted = living->GetLastTargetPosition();
+            for (const float axis : {position.x, position.y, position.z, sighted.x, sighted.y, sighted.z})
+                mix(std::bit_cast<std::uint32_t>(axis));
+            mix(living->networkID);
+            mix(living->targetEntityAI ? living->targetEntityAI->networkID : 0xffffffffu);
+            mix(living->dataContainer.entityData.stateID);
+            mix(static_cast<std::uint32_t>(HealthOf(*living)));
+        }
+    }
+    mix(std::bit_cast<std::uint32_t>(Random::Value()));
+    EXPECT_EQ(fmt::format("0x{:016x}", hash), fmt::format("0x{:016x}", kExpected));
 }
 
 }  // namespace
