@@ -231,19 +231,10 @@ template <class Base>
 Ref<NetworkedEntityLiving> NetworkedEntityAI<Base>::ClosestLiving(const Filter& isEnemy) {
     const auto world = this->WorldObj.template As<WorldServer>();
     if (!world) return {};
-    const Vector3 here = VisualPosition(*this);
-    Ref<NetworkedEntityLiving> closest;
-    float closestDistance = INFINITY;
-    for (const Ref<NetworkedEntityLiving>& other : world->GetLivingEntities()) {
-        if (!other || other == this || !other->IsActiveAndEnabled() || other->isStaticObject || !other->IsAlive())
-            continue;
-        const Vector3 there = VisualPosition(*other);
-        const float distance = SqrLength(there - here);
-        if (distance >= closestDistance || !isEnemy(*other) || !this->IsInSafeZone(there)) continue;
-        closest = other;
-        closestDistance = distance;
-    }
-    return closest;
+    return world->GetLivingIndex().Nearest(VisualPosition(*this), [&](NetworkedEntityLiving& other, Vector3 there) {
+        return &other != this && other.IsActiveAndEnabled() && !other.isStaticObject && other.IsAlive() &&
+               isEnemy(other) && this->IsInSafeZone(there);
+    });
 }
 
 template <class Base>

@@ -21,6 +21,7 @@ public:
     void SetSpectateEntity(const EntityDataContainer& dataHolder) override;
     void NextPosition(Vector3 pos, Vector3 rot) override;
     Vector3 GetPos() override;
+    bool IsPlacedByItsTransform() const override { return false; }
 
     /// Whether a body, anybody's, is the first thing on the line to the target's eye. There is no view cone, and the
     /// answer is kept for `sightInterval`.

@@ -21,6 +21,7 @@ public:
     void UpsertDataUniversal(const EntityDataContainer& dataContainerNew) override;
     void NextPosition(Vector3 pos, Vector3 rot) override;
     Vector3 GetPos() override;
+    bool IsPlacedByItsTransform() const override { return false; }
     EntityDataContainer& GetDataHolder() override;
     void OnSetRiderEntity(Transform* seat) override;
     void SetSpectateEntity(const EntityDataContainer& dataHolder) override;

@@ -18,6 +18,14 @@ void Renderer::Describe(Fields<Renderer>& fields) {
     fields("animPlayStopDistance", &Renderer::animPlayStopDistance);
 }
 
+bool Renderer::ReportMoves(LivingIndex* index, std::uint32_t slot) {
+    if (!placeReport.To(index, slot)) return false;
+    WatchTransform(placeReport.IsOn());
+    return true;
+}
+
+void Renderer::OnTransformChanged() { placeReport.Changed(); }
+
 void Renderer::Start() {
     if (isCameraRoot && !cameraRoot) Log::Error("failed to bind camera root");
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "game/ai/LivingIndex.h"
 #include "game/core/Prelude.h"
 
 namespace Torvane::Engine {
@@ -34,6 +35,10 @@ public:
     virtual Ref<Transform> GetCameraRoot() const { return cameraRoot; }
     /// Reacts to a blow that pushes along `direction`.
     virtual void TakeDamage([[maybe_unused]] Vector3 direction) {}
+    /// From now on tells `index` of every change to where the visual stands, as the move of `slot`, and of its end; a
+    /// null `index` stops that. A visual reports to one entry, so this is false while it reports to another.
+    bool ReportMoves(LivingIndex* index, std::uint32_t slot);
+    void OnTransformChanged() override;
 
 protected:
     /// Collects the ragdoll's bodies and colliders and makes them mere hit boxes that follow the animation.
@@ -56,6 +61,9 @@ protected:
     bool isDead = false;
     std::vector<Ref<Engine::Rigidbody>> rigidbodies;
     std::vector<Ref<Engine::Collider>> colliders;
+
+private:
+    PlaceReport placeReport;
 };
 
 }  // namespace Torvane

@@ -1,6 +1,7 @@
 #include <bit>
 
 #include "AITest.h"
+#include "game/ai/LivingIndex.h"
 #include "game/ai/NetworkedEntityZombie.h"
 #include "game/ai/creature/CreatureTasks.h"
 #include "game/entity/Entity.h"
@@ -18,6 +19,21 @@ protected:
 
     Ref<NetworkedEntityCreature> Animal(Kind kind, float x, float yaw) {
         return SpawnAt<NetworkedEntityCreature>(kind, Road(x), yaw);
+    }
+    /// Every kind along the road, facing every way, with a wall among them.
+    void SpawnHerd() {
+        Wall(-6, 0.3f);
+        const std::pair<Kind, float> herd[] = {{kZombie, -18}, {kWolf, -12}, {kDeer, -9},     {kBoar, -3},
+                                               {kZombie, 5},   {kDeer, 9},   {kWerewolf, 14}, {kBoar, 19},
+                                               {kZombie, 24},  {kWolf, 28}};
+        for (int index = 0; const auto& [kind, x] : herd) {
+            const float yaw = static_cast<float>(index++ * 73 % 360) - 180;
+            if (kind == kZombie) {
+                SpawnAt<NetworkedEntityZombie>(kind, Road(x), yaw)->Inventory().ClearInventory();
+            } else {
+                Animal(kind, x, yaw);
+            }
+        }
     }
     static CreatureState StateOf(const NetworkedEntity& entity) {
         return static_cast<CreatureState>(entity.dataContainer.entityData.stateID);
@@ -152,17 +168,7 @@ TEST_F(Monsters, AnAnimalPutTogetherFromSmallTasksChasesBitesAndFleesWhenHurt) {
 // shows here. After a change to the creatures' content or to Hangar, print the value again.
 TEST_F(Monsters, AHerdChoosesAndMovesAsItAlwaysHas) {
     constexpr std::uint64_t kExpected = 0xe90b8657d1605c92;
-    Wall(-6, 0.3f);
-    const std::pair<Kind, float> herd[] = {{kZombie, -18}, {kWolf, -12},    {kDeer, -9}, {kBoar, -3},   {kZombie, 5},
-                                           {kDeer, 9},     {kWerewolf, 14}, {kBoar, 19}, {kZombie, 24}, {kWolf, 28}};
-    for (int index = 0; const auto& [kind, x] : herd) {
-        const float yaw = static_cast<float>(index++ * 73 % 360) - 180;
-        if (kind == kZombie) {
-            SpawnAt<NetworkedEntityZombie>(kind, Road(x), yaw)->Inventory().ClearInventory();
-        } else {
-            Animal(kind, x, yaw);
-        }
-    }
+    SpawnHerd();
     const Vector3 route[] = {Road(-26), Road(2), {8, 0, 30}, Road(22), {-14, 0, 42}, Road(12)};
 
     std::uint64_t hash = 14695981039346656037u;
@@ -189,6 +195,52 @@ TEST_F(Monsters, AHerdChoosesAndMovesAsItAlwaysHas) {
     }
     mix(std::bit_cast<std::uint32_t>(Random::Value()));
     EXPECT_EQ(fmt::format("0x{:016x}", hash), fmt::format("0x{:016x}", kExpected));
+}
+
+// The index against a search through every living thing, from each of them and from far off, while they move, die,
+// come and go, two of them stand on one spot, and loot boxes are among them.
+TEST_F(Monsters, TheNearestLivingIsWhatASearchThroughAllWouldFind) {
+    SpawnHerd();
+    Animal(kBoar, -20, 0);
+    Animal(kBoar, -20, 0);
+    // Loot boxes have no visual, and are placed by their own transform.
+    const auto box = SpawnAt<NetworkedEntityLiving>(EntityID::kLootBox, Road(-1));
+    ASSERT_FALSE(box->GetRenderer());
+    SpawnAt<NetworkedEntityLiving>(EntityID::kLootBox, Road(7));
+    const Vector3 far[] = {{300, 0, -250}, {-40, 0, 36}, {1e6f, 0, 0}, {31.99f, 0, 32.01f}};
+    using Accepts = std::function<bool(NetworkedEntityLiving&)>;
+    const Accepts filters[] = {
+        [](NetworkedEntityLiving&) { return true; },
+        [](NetworkedEntityLiving& living) { return living.networkID % 2 == 1; },
+        [](NetworkedEntityLiving& living) { return living.dataContainer.entityData.entityID == kBoar; },
+    };
+    for (int frame = 0; frame < 900; ++frame) {
+        if (frame == 200) ServerWorld().DestroyNetworkObject(ServerWorld().GetLivingEntities()[3]->networkID);
+        if (frame == 300) Animal(kDeer, 0, 90);
+        if (frame == 400) box->NextPosition(Road(40), kZero);
+        if (const auto body = BodyOf(kUserID); body && frame % 150 == 0)
+            body->NextPosition(Road(static_cast<float>(frame % 70) - 35), kZero);
+        Step();
+        std::vector<Vector3> from(std::begin(far), std::end(far));
+        for (const auto& living : ServerWorld().GetLivingEntities())
+            if (living) from.push_back(VisualPosition(*living));
+        for (const Vector3 here : from) {
+            for (const Accepts& accepts : filters) {
+                Ref<NetworkedEntityLiving> expected;
+                float nearest = INFINITY;
+                for (const auto& living : ServerWorld().GetLivingEntities()) {
+                    const float distance = living ? SqrLength(VisualPosition(*living) - here) : INFINITY;
+                    if (distance < nearest && accepts(*living)) {
+                        expected = living;
+                        nearest = distance;
+                    }
+                }
+                const auto found = ServerWorld().GetLivingIndex().Nearest(
+                    here, [&](NetworkedEntityLiving& living, Vector3) { return accepts(living); });
+                ASSERT_EQ(found, expected) << frame << " from " << here.x << ", " << here.z;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ public:
     void UpsertDataUniversal(const EntityDataContainer& entityDataHolder) override;
     void NextPosition(Vector3 pos, Vector3 rot) override;
     Vector3 GetPos() override;
+    bool IsPlacedByItsTransform() const override { return false; }
     void OnDeath(const DamageEvent& damageSource) override;
 
     bool IsWrecked() const { return dataContainer.entityData.stateID == kWrecked; }

@@ -18,6 +18,7 @@ public:
     void UpsertDataUniversal(const EntityDataContainer& entityDataHolder) override;
     void NextPosition(Vector3 pos, Vector3 rot) override;
     Vector3 GetPos() override { return MyTransform().Position(); }
+    bool IsPlacedByItsTransform() const override { return false; }
     /// Nobody boards by hand; the modes seat the passengers.
     void Interact(NetworkedEntity&, const Engine::RaycastHit&) override {}
 

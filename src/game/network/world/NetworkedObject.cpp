@@ -29,6 +29,14 @@ void NetworkedObject::NextPosition(Vector3 pos, Vector3 rot) {
 
 Vector3 NetworkedObject::GetPos() { return GetTransform().Position(); }
 
+bool NetworkedObject::ReportMoves(LivingIndex* index, std::uint32_t slot) {
+    if (!placeReport.To(index, slot)) return false;
+    WatchTransform(placeReport.IsOn());
+    return true;
+}
+
+void NetworkedObject::OnTransformChanged() { placeReport.Changed(); }
+
 EntityDataContainer& NetworkedObject::GetDataHolder() {
     dataContainer.entityData.cachedPos = GetPos();
     dataContainer.entityData.renderDistance = serverRenderDistance;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ai/LivingIndex.h"
 #include "game/core/Prelude.h"
 #include "game/core/Side.h"
 #include "game/network/snapshot/EntityDataContainer.h"
@@ -31,7 +32,13 @@ public:
     virtual void UpsertDataUniversal(const EntityDataContainer& /*entityDataHolder*/) {}
     /// Places the object; `rot` is Euler degrees.
     virtual void NextPosition(Vector3 pos, Vector3 rot);
+    /// An override says false to IsPlacedByItsTransform, unless it reads the object's own transform.
     virtual Vector3 GetPos();
+    /// Whether GetPos reads the object's own transform, so that watching it tells every change of place.
+    virtual bool IsPlacedByItsTransform() const { return true; }
+    /// The same as a visual's, for what has none: reports changes to the object's own transform.
+    bool ReportMoves(LivingIndex* index, std::uint32_t slot);
+    void OnTransformChanged() override;
     virtual void SetOwner(Ref<NetworkedEntity> owner) { ownerNetworkedEntity = owner; }
     /// Server: the payload for this snapshot tick. An override calls this first, then adds its own per-tick content.
     virtual EntityDataContainer& GetDataHolder();
@@ -78,6 +85,7 @@ public:
 
 private:
     Side side = Side::CLIENT;
+    PlaceReport placeReport;
     Ref<Renderer> render;
     /// The hierarchy's revision when a search last found no renderer: until it changes, none will be found.
     std::uint64_t searchedWithoutRenderer = UINT64_MAX;

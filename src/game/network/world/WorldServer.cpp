@@ -75,7 +75,10 @@ Ref<NetworkedObject> WorldServer::InstantiateEntity(EntityDataContainer entityDa
     }
     networkedObjects.push_back(object);
     objectsByID[entityDataHolder.entityData.networkID] = object;
-    if (const auto living = object.As<NetworkedEntityLiving>()) livingEntities.push_back(living);
+    if (const auto living = object.As<NetworkedEntityLiving>()) {
+        livingEntities.push_back(living);
+        livingIndex.Add(living);
+    }
     if (const auto player = object.As<NetworkedEntityPlayer>()) players.push_back(player);
     StartStreaming(*object);
     return object;
@@ -88,6 +91,7 @@ void WorldServer::DestroyNetworkObject(std::uint16_t networkID) {
     const auto isIt = [&object](const auto& other) { return other == object; };
     std::erase_if(networkedObjects, isIt);
     std::erase_if(livingEntities, isIt);
+    livingIndex.Remove(object);
     std::erase_if(players, isIt);
     std::erase_if(weaponsTaken,
                   [=](const auto& claim) { return claim.first == networkID || claim.second == networkID; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ai/LivingIndex.h"
 #include "game/network/PlayerID.h"
 #include "game/network/world/World.h"
 
@@ -57,6 +58,8 @@ public:
     const std::vector<Ref<NetworkedObject>>& GetAllNetworkedObjects() const { return networkedObjects; }
     /// The living entities among them, so that the AI need not sift through loot.
     const std::vector<Ref<NetworkedEntityLiving>>& GetLivingEntities() const { return livingEntities; }
+    /// The same entities, by where they are.
+    LivingIndex& GetLivingIndex() { return livingIndex; }
     const std::vector<Ref<NetworkedEntityPlayer>>& GetPlayers() const { return players; }
 
     /// Bots reserve a weapon on the ground, so that they do not all run for the same one. The first claim wins, and a
@@ -92,6 +95,7 @@ private:
 
     std::vector<Ref<NetworkedObject>> networkedObjects;
     std::vector<Ref<NetworkedEntityLiving>> livingEntities;
+    LivingIndex livingIndex;
     std::vector<Ref<NetworkedEntityPlayer>> players;
     std::unordered_map<std::uint16_t, Ref<NetworkedObject>> objectsByID;
 
