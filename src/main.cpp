@@ -27,6 +27,7 @@ struct Options {
     std::string backend;
     std::string scene;
     bool touch = false;
+    bool verbose = false;
 };
 
 std::atomic<bool> stopRequested = false;
@@ -82,10 +83,12 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     app.add_option("--backend", options.backend, "The backend's base address")->option_text("URL");
     app.add_option("--scene", options.scene, "Open this scene in place of the login")->option_text("NAME");
     app.add_flag("--touch", options.touch, "Use the touch controls");
+    app.add_flag("--verbose", options.verbose, "Also log the details that help to chase a fault");
     app.set_version_flag("--version", std::string(BuildSettings::kVersion));
     app.footer(kServerHelp);
     try {
         app.parse(argc, argv);
+        Log::ShowDebug(options.verbose);
         HandleSignals();
         return Run(options);
     } catch (const CLI::Success& request) {

@@ -240,7 +240,7 @@ TEST(ClientStartTest, TheInstalledClientRunsFromAnywhereAndClosesCleanly) {
     EXPECT_EQ(client.Finish(SIGTERM), 0);
 
     const std::string output = client.Output();
-    EXPECT_THAT(output, testing::HasSubstr("item with name:Carbine, id:6 was registered"));
+    EXPECT_THAT(output, testing::ContainsRegex("Registered [1-9][0-9]* definitions from Items/"));
     EXPECT_THAT(output, testing::HasSubstr("Total download size: 0 MB")) << "every pack is installed";
     EXPECT_THAT(output, testing::Not(testing::HasSubstr(" error "))) << output;
     const auto preferences = Engine::Json::Parse(Engine::Files::ReadText(client.home / "torvane/preferences.json"));

@@ -40,7 +40,7 @@ LogWatcher::LogWatcher()
     : redirect([this, echo = std::getenv("TORVANE_TEST_LOG") != nullptr](Log::Level level, std::string_view line) {
           const std::scoped_lock lock(mutex);
           lines.emplace_back(level, line);
-          if (echo) fmt::print(stderr, "{} {}\n", "IWE"[static_cast<int>(level)], line);
+          if (echo) fmt::print(stderr, "{} {}\n", "DIWE"[static_cast<int>(level)], line);
       }) {}
 
 LogWatcher::~LogWatcher() {

@@ -3,6 +3,7 @@
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace Torvane::Engine::Log {
@@ -15,6 +16,8 @@ struct Output {
     Redirect::Sink sink;
     spdlog::logger console{"torvane", std::make_shared<spdlog::sinks::stderr_color_sink_st>()};
 };
+
+std::atomic<bool> debugShown = false;
 
 Output& GetOutput() {
     static Output output;
@@ -36,14 +39,25 @@ std::string Escaped(std::string_view line) {
 }  // namespace
 
 void Write(Level level, std::string_view line) {
+    if (level == Level::Debug && !DebugShown()) return;
     Output& output = GetOutput();
     const std::scoped_lock lock(output.mutex);
     if (output.sink) return output.sink(level, line);
-    constexpr spdlog::level::level_enum kLevels[] = {spdlog::level::info, spdlog::level::warn, spdlog::level::err};
+    constexpr spdlog::level::level_enum kLevels[] = {spdlog::level::debug, spdlog::level::info, spdlog::level::warn,
+                                                     spdlog::level::err};
     output.console.log(kLevels[static_cast<int>(level)], Escaped(line));
 }
 
 void Write(Level level, fmt::string_view format, fmt::format_args args) { Write(level, fmt::vformat(format, args)); }
+
+void ShowDebug(bool shown) {
+    debugShown = shown;
+    // The console drops lines below its own level, which is info by default.
+    const std::scoped_lock lock(GetOutput().mutex);
+    GetOutput().console.set_level(shown ? spdlog::level::debug : spdlog::level::info);
+}
+
+bool DebugShown() { return debugShown; }
 
 Redirect::Redirect(Sink sink) {
     const std::scoped_lock lock(GetOutput().mutex);

@@ -9,10 +9,20 @@
 /// forge a line.
 namespace Torvane::Engine::Log {
 
-enum class Level { Info, Warning, Error };
+/// Debug lines are for whoever is chasing a fault, so they are left out unless asked for.
+enum class Level { Debug, Info, Warning, Error };
 
 void Write(Level level, std::string_view line);
 void Write(Level level, fmt::string_view format, fmt::format_args args);
+
+void ShowDebug(bool shown);
+bool DebugShown();
+
+/// Formats nothing while debug lines are left out.
+template <class... Args>
+void Debug(fmt::format_string<Args...> format, Args&&... args) {
+    if (DebugShown()) Write(Level::Debug, format, fmt::make_format_args(args...));
+}
 
 template <class... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {

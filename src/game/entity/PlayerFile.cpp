@@ -101,7 +101,7 @@ void Save(NetworkedEntityPlayer& player, ByteWriter& writer) {
     try {
         Write(writer, player);
         Files::Write(PathOf(userID), writer.Data());
-        Log::Info("Player data saved successfully.");
+        Log::Debug("Player data saved successfully.");
     } catch (const Engine::Error& failure) {
         Log::Error("Error saving player data for player ID: {}. Exception: {}", userID, failure.what());
     }

@@ -102,6 +102,19 @@ TEST(Files, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_THAT(Files::List(folder.Path()), ElementsAre("save"));
 }
 
+TEST(Log, DebugLinesAreLeftOutUntilAskedFor) {
+    const LogWatcher log;
+    Log::Debug("left out {}", 1);
+    EXPECT_EQ(log.Count("left out"), 0);
+
+    Log::ShowDebug(true);
+    Log::Debug("shown {}", 2);
+    Log::Write(Log::Level::Debug, "written");
+    Log::ShowDebug(false);
+    Log::Write(Log::Level::Debug, "dropped");
+    EXPECT_THAT(log.Lines(Log::Level::Debug), ElementsAre("shown 2", "written"));
+}
+
 TEST(Jobs, EveryIndexRunsOnceInlineOrInParallel) {
     for (const std::size_t minParallel : {1, 1000}) {
         std::vector<std::atomic<int>> runs(100);

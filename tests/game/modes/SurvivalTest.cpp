@@ -73,6 +73,8 @@ TEST_F(SurvivalTest, FilesHaveTheAgreedBytesAndSurviveARestart) {
     Stop(Server());
     EXPECT_EQ(Files::ReadBytes(worldFile), kWorld);
     EXPECT_EQ(Files::ReadBytes(playerFile), kPlayer);
+    EXPECT_THAT(log.Lines(Log::Level::Info), testing::Contains(testing::HasSubstr("(entities: 1, ")));
+    EXPECT_EQ(log.Count("Saved entity ID") + log.Count("Player data saved"), 0) << "a line a save, not one an object";
 }
 
 TEST_F(SurvivalTest, AWorldFileThatCannotBeLoadedIsKept) {

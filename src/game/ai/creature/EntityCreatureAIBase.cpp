@@ -130,7 +130,7 @@ void EntityCreatureAIBase::HandlePatrol(const Wandering& manner) {
     }
     // The path has ended short of the point.
     if (HasArrived()) {
-        Log::Info("{}", manner.stuckMessage);
+        Log::Debug("{}", manner.stuckMessage);
         patrolDestPos = entity->GetRandomPosition();
     }
     Go(patrolDestPos, CreatureState::Walking);

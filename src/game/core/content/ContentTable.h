@@ -21,6 +21,7 @@ public:
             return text.empty() ? fmt::format("{} with id:{}", named, definition.*id)
                                 : fmt::format("{} with name:{}, id:{}", named, text, definition.*id);
         };
+        std::size_t registered = 0;
         for (const Asset<Definition>& asset : Asset<Definition>::LoadAll(folder)) {
             const Definition& definition = *asset;
             if (!byID.try_emplace(definition.*id, &definition).second) {
@@ -29,8 +30,10 @@ public:
                 continue;
             }
             inLoadOrder.push_back(asset);
-            Log::Info("{} was registered", labelOf(kind, definition));
+            Log::Debug("{} was registered", labelOf(kind, definition));
+            ++registered;
         }
+        Log::Info("Registered {} definitions from {}", registered, folder);
     }
 
     /// Null for an unknown id.

@@ -18,7 +18,7 @@ float TickLength() { return Settings::GetInstance().TickrateDelta; }
 void Bleeding::UpdateAttribute() {
     if (!isBleeding) return;
     health -= bleedingRate * TickLength();
-    if (health <= 0) Log::Info("Player has bled out!");
+    if (health <= 0) Log::Debug("Player has bled out!");
 }
 
 void Bleeding::Restore(float amount) {
@@ -32,7 +32,7 @@ void Bleeding::StartBleeding(float damage) {
 
 void Radiation::UpdateAttribute() {
     radiationLevel += TickLength();
-    if (radiationLevel >= maxRadiation) Log::Info("Player is taking radiation damage!");
+    if (radiationLevel >= maxRadiation) Log::Debug("Player is taking radiation damage!");
 }
 
 void Radiation::Restore(float amount) { radiationLevel = std::max(radiationLevel - amount, 0.0f); }
@@ -42,7 +42,7 @@ void Radiation::Consume(float amount) { radiationLevel = std::min(radiationLevel
 void Temperature::UpdateAttribute() {
     if (environmentTemperature >= freezingThreshold) return;
     bodyTemperature -= (freezingThreshold - environmentTemperature) * TickLength();
-    if (bodyTemperature < kHypothermia) Log::Info("Player is freezing!");
+    if (bodyTemperature < kHypothermia) Log::Debug("Player is freezing!");
 }
 
 void Temperature::Restore(float amount) { bodyTemperature = std::min(bodyTemperature + amount, kNormalTemperature); }

@@ -78,13 +78,13 @@ void CarControllerV2::ApplyDamageToEnemy(Engine::Collider& other) const {
     const float speed = Length(GetMoveDir());
     if (speed < minimumSpeedThreshold) return;
 
-    Log::Info("try to damage {}", other.Name());
+    Log::Debug("try to damage {}", other.Name());
     const auto victim = other.Root().GetComponent<NetworkedEntityLiving>();
     if (!victim || &other.Root() == &Root()) return;
 
     const int damage = Clamp(RoundToInt(speed * speedMultiplier + static_cast<float>(baseDamage)), 0, UINT8_MAX);
     victim->AttackEntityFrom(DamageEvent::ApplyNullImpact(), static_cast<std::uint8_t>(damage));
-    Log::Info("Dealt {} damage to {}", damage, other.Name());
+    Log::Debug("Dealt {} damage to {}", damage, other.Name());
 }
 
 }  // namespace Torvane

@@ -59,7 +59,7 @@ DamageHandler::Records::iterator DamageHandler::FindNearest(const HitInfo& hitIn
         const bool fits = !dynamic_cast<NetHitInfoItem*>(record->get()) || WasFiredWith(**record, hitInfo.itemID);
         if (fits && (nearest == none || gap(**record) < gap(**nearest))) nearest = record;
     }
-    if (nearest != none) Log::Info("nearest for: {} is:{}", hitInfo.frameNumber, (*nearest)->frameNumber);
+    if (nearest != none) Log::Debug("nearest for: {} is:{}", hitInfo.frameNumber, (*nearest)->frameNumber);
     return nearest;
 }
 

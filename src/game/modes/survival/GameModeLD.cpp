@@ -136,7 +136,9 @@ void GameModeLD::SavePlayer(ISaveable& player) {
 void GameModeLD::SaveWorld() {
     GameModeTimed::SaveWorld();
     if (!ownsSaves) return;
-    for (const auto& player : ServerWorld().GetPlayers()) SavePlayer(*player);
+    const auto& players = ServerWorld().GetPlayers();
+    for (const auto& player : players) SavePlayer(*player);
+    if (!players.empty()) Log::Info("Saved the files of {} players", players.size());
     if (isWorldLoaded) WorldFile::Save(SaveDirectory(), *this);
 }
 

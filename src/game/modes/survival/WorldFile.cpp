@@ -1,5 +1,7 @@
 #include "game/modes/survival/WorldFile.h"
 
+#include <chrono>
+
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "engine/base/Strings.h"
@@ -33,9 +35,10 @@ ISaveable* AsWorldEntry(NetworkedObject& object) {
     return dynamic_cast<NetworkedEntityPlayer*>(&object) ? nullptr : dynamic_cast<ISaveable*>(&object);
 }
 
-void Write(Engine::ByteWriter& writer, GameModeBase& mode) {
+/// Returns how many objects it wrote.
+std::size_t Write(Engine::ByteWriter& writer, GameModeBase& mode) {
     writer.WriteU8(Constraints::SAVE_FILE_VERSION);
-    Log::Info("[SaveWorld] Written save file version: {}", Constraints::SAVE_FILE_VERSION);
+    Log::Debug("[SaveWorld] Written save file version: {}", Constraints::SAVE_FILE_VERSION);
     Sky(mode).Save(writer);
 
     auto objects = mode.ServerWorld().GetAllNetworkedObjects();
@@ -45,13 +48,14 @@ void Write(Engine::ByteWriter& writer, GameModeBase& mode) {
     });
     // Every object has a 16-bit network id of its own, so the count fits.
     writer.WriteU16(static_cast<std::uint16_t>(objects.size()));
-    Log::Info("[SaveWorld] Number of saveable entities: {}", objects.size());
+    Log::Debug("[SaveWorld] Number of saveable entities: {}", objects.size());
     for (const auto& object : objects) {
         const std::uint8_t entityID = object->dataContainer.entityData.entityID;
         writer.WriteU8(entityID);
         AsWorldEntry(*object)->Save(writer);
-        Log::Info("[SaveWorld] Saved entity ID: {}", entityID);
+        Log::Debug("[SaveWorld] Saved entity ID: {}", entityID);
     }
+    return objects.size();
 }
 
 void ExpectWhole(const Engine::ByteReader& reader) {
@@ -61,7 +65,7 @@ void ExpectWhole(const Engine::ByteReader& reader) {
 void ReadEntity(Engine::ByteReader& reader, GameModeBase& mode) {
     const std::uint8_t entityID = reader.ReadU8();
     ExpectWhole(reader);
-    Log::Info("[LoadWorld] Loading entity with ID: {}", entityID);
+    Log::Debug("[LoadWorld] Loading entity with ID: {}", entityID);
     if (!GameManager::GetInstance()->GetEntityByID(entityID)) Engine::Fail("there is no entity {}", entityID);
 
     const auto object = mode.SpawnEntity(entityID, {});
@@ -74,7 +78,7 @@ void ReadEntity(Engine::ByteReader& reader, GameModeBase& mode) {
         mode.ServerWorld().DestroyNetworkObject(object->networkID);
         throw;
     }
-    Log::Info("[LoadWorld] Entity with ID {} loaded successfully.", entityID);
+    Log::Debug("[LoadWorld] Entity with ID {} loaded successfully.", entityID);
 }
 
 /// False for a file of another version; throws for a damaged one.
@@ -86,7 +90,7 @@ bool Read(Engine::ByteReader& reader, GameModeBase& mode) {
                      version);
         return false;
     }
-    Log::Info("[LoadWorld] Save file version validated: {}", version);
+    Log::Debug("[LoadWorld] Save file version validated: {}", version);
     Sky(mode).Load(reader);
 
     const int count = reader.ReadU16();
@@ -151,13 +155,15 @@ void Save(const std::string& directory, GameModeBase& mode) {
             Files::MakeFolders(directory);
             Log::Info("[SaveWorld] Directory created at: {}", directory);
         }
-        Log::Info("[SaveWorld] Saving world to path: {}", path);
+        Log::Debug("[SaveWorld] Saving world to path: {}", path);
+        const auto start = std::chrono::steady_clock::now();
         Engine::ByteWriter writer;
-        Write(writer, mode);
+        const std::size_t count = Write(writer, mode);
         // First, so that a world file is never left without its map once it has been given one.
         if (!MapOf(mode).empty()) Files::Write(MapRecordIn(directory), MapOf(mode) + "\n");
         Files::Write(path, writer.Data());
-        Log::Info("[SaveWorld] World saved successfully to: {}", path);
+        const std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - start;
+        Log::Info("[SaveWorld] World saved successfully to: {} (entities: {}, {:.1f} ms)", path, count, taken.count());
     } catch (const std::exception& failure) {
         Log::Error("[SaveWorld] Error occurred during save: {}", failure.what());
     }
