@@ -87,6 +87,9 @@ public:
 
 private:
     Routine PostEvent(Json event);
+
+    /// A server without a key sends no report; one warning says so, and the rest go to the debug log.
+    bool warnedOfNoSecretKey = false;
 };
 
 }  // namespace Torvane

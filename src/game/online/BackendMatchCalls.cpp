@@ -15,10 +15,15 @@ constexpr double kTokenCheckTimeout = 10;
 
 /// Sends one of a server's reports, with its secret key filled in.
 template <class Record>
-Routine Report(Request request, Record record, BackendHandler::Outcome callback, bool (*judge)(const Answer&)) {
+Routine Report(Request request, Record record, BackendHandler::Outcome callback, bool (*judge)(const Answer&),
+               bool& warnedOfNoKey) {
     record.secret_key = Settings::GetInstance().SrvSecretKey;
     if (!record.secret_key.empty()) return Run(request.WithRecord(record), callback, judge);
-    Log::Warning("Secret key is empty");
+    if (std::exchange(warnedOfNoKey, true)) {
+        Log::Debug("Secret key is empty");
+    } else {
+        Log::Warning("Secret key is empty");
+    }
     return Refuse(callback);
 }
 
@@ -120,19 +125,19 @@ Routine BackendHandler::GetServerDetails(GameServerDetails clientRequest, Reply<
 
 Routine BackendHandler::UpdateServerStatus(std::string status, Outcome response) {
     return Report(Request("PUT", "/game_server/update_status", 10), Torvane::UpdateServerStatus{{}, std::move(status)},
-                  response, JudgeStatus);
+                  response, JudgeStatus, warnedOfNoSecretKey);
 }
 
 Routine BackendHandler::UpdateServerUsersCoroutine(std::vector<int> userIDs, std::string action) {
     const UpdateServerUser record{{}, std::move(userIDs), std::move(action)};
-    const RoutineHandle report =
-        StartRoutine(Report(Request("PUT", "/game_server/update_users", 10), record, {}, JudgeUsers));
+    const RoutineHandle report = StartRoutine(
+        Report(Request("PUT", "/game_server/update_users", 10), record, {}, JudgeUsers, warnedOfNoSecretKey));
     co_await report;
 }
 
 Routine BackendHandler::SendMatchResult(const MatchStats& matchStats, Outcome finished) {
     return Report(Request("POST", "/game_server/match/create_stats", 20), MatchResult{{}, matchStats.ToJson()},
-                  finished, JudgeResult);
+                  finished, JudgeResult, warnedOfNoSecretKey);
 }
 
 Routine BackendHandler::GetUserFromJWT(std::string playerID, std::string jwtToken, Outcome action) {

@@ -46,6 +46,15 @@ TEST_F(AdmissionTest, AUserIsAdmittedAndLaterMissedByItsSilence) {
     EXPECT_EQ(log.Count("token-7") + log.Count("test-secret"), 0);
 }
 
+TEST_F(AdmissionTest, AServerWithoutAKeyAdmitsPlayersAndSaysOnceThatItReportsNothing) {
+    StartServer({.peaceful = true, .environment = {{"GAME_SERVER_SECRET_KEY", ""}}});
+    JoinRaw(7);
+    JoinRaw(8);
+    EXPECT_TRUE(BodyOf(7) && BodyOf(8));
+    EXPECT_THAT(backend.UserReports(), IsEmpty());
+    EXPECT_EQ(log.Count("Secret key is empty"), 1);
+}
+
 TEST_F(AdmissionTest, AProbeGetsOneReplyAndIsDropped) {
     JoinRaw(7);
     RawClient& probe = ConnectRaw();

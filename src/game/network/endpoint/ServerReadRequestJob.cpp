@@ -87,8 +87,13 @@ void ServerReadRequestJob::ProcessMessagePacket(Engine::ByteReader& reader) {
 }
 
 void ServerReadRequestJob::ProcessAuthPacket(Engine::ByteReader& reader) {
+    // A client repeats its token until it is answered; only the first is news.
+    if (!userData.jwtToken.empty()) {
+        if (Log::DebugShown() && MayLog()) Log::Debug("Process auth from {}", userData.playerID);
+        return;
+    }
     if (MayLog()) Log::Info("Process auth from {}", userData.playerID);
-    if (userData.jwtToken.empty()) userData.jwtToken = kFixedString512.Read(reader);
+    userData.jwtToken = kFixedString512.Read(reader);
 }
 
 void ServerReadRequestJob::ProcessPingPacket() {
