@@ -29,6 +29,8 @@ const Bytes kPlayer = kPosition + kMeters + Bytes{77, 28, 41, 5, 0} + Bytes(27, 
 const Bytes kSky{0x00, 0x38, 2};                                                                  // Noon, rain.
 const Bytes kChest = Bytes{19, 0x00, 0x3C, 0x40, 0x5A, 0x00, 0xC0, 16, 92, 3, 0} + Bytes(15, 0);  // Three stones.
 const Bytes kWorld = Bytes{122} + kSky + Bytes{1, 0} + kChest;
+const Bytes kChestHead(kChest.begin(), kChest.begin() + 7);  // Entity id and position.
+const Bytes kNowhereChest = Bytes{19, 0x00, 0x7E} + Bytes(kChest.begin() + 3, kChest.end());
 
 class SurvivalTest : public Testing::RefereeTest {
 protected:
@@ -79,10 +81,12 @@ TEST_F(SurvivalTest, FilesHaveTheAgreedBytesAndSurviveARestart) {
 
 TEST_F(SurvivalTest, AWorldFileThatCannotBeLoadedIsKept) {
     const Bytes files[] = {
-        Bytes{121} + kSky + Bytes{1, 0} + kChest,      // Another version.
-        Bytes{122} + kSky + Bytes{2, 0} + kChest,      // Cut short.
-        Bytes{122} + kSky + Bytes{1, 0, 250},          // No such entity.
-        Bytes{122} + kSky + Bytes{1, 0, 3} + kPlayer,  // One that does not belong here.
+        Bytes{121} + kSky + Bytes{1, 0} + kChest,                                 // Another version.
+        Bytes{122} + kSky + Bytes{2, 0} + kChest,                                 // Cut short.
+        Bytes{122} + kSky + Bytes{1, 0, 250},                                     // No such entity.
+        Bytes{122} + kSky + Bytes{1, 0, 3} + kPlayer,                             // One that does not belong here.
+        Bytes{122} + kSky + Bytes{1, 0} + kNowhereChest,                          // Beyond what a half float holds.
+        Bytes{122} + kSky + Bytes{1, 0} + kChestHead + Bytes{17} + Bytes(17, 0),  // More slots than a chest has.
     };
     log.ExpectError("[LoadWorld] Error occurred during load");
     for (const Bytes& file : files) {
