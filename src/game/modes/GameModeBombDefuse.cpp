@@ -262,6 +262,11 @@ void GameModeBombDefuse::AssignBombToTerrorists() {
     Log::Info("Bomb assigned successfully to user: {}", carrier->user->user_id);
 }
 
+bool GameModeBombDefuse::MayPlant(const NetworkedEntity& holder) const {
+    const auto* humanoid = dynamic_cast<const NetworkedEntityHumanoid*>(&holder);
+    return Phase() == GamePhase::ActiveRound && humanoid && IsInTeam(*humanoid, kTeamRed);
+}
+
 void GameModeBombDefuse::SetBomb(NetworkedEntityC4Bomb& bomb, Ref<NetworkedEntity>) {
     if (Phase() != GamePhase::ActiveRound) return;
     entityC4Bomb = &bomb;

@@ -23,6 +23,8 @@ public:
     bool DropsOnDeath(std::uint8_t itemID) const override;
     std::string MatchInfo() const override;
 
+    /// Only an attacker plants, and only while the round is fought and has no bomb yet.
+    bool MayPlant(const NetworkedEntity& holder) const;
     /// What a charge reports, on the server. Only one planted in the active phase becomes the round's bomb.
     void SetBomb(NetworkedEntityC4Bomb& bomb, Ref<NetworkedEntity> owner);
     void SetBombExploded();

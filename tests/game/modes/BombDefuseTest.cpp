@@ -1,9 +1,11 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Constraints.h"
+#include "game/core/app/GameManager.h"
 #include "game/entity/EntityPlayerReplication.h"
 #include "game/entity/objects/NetworkedEntityItem.h"
 #include "game/item/ItemIds.h"
+#include "game/item/kinds/ItemBuilding.h"
 #include "game/modes/GameModeBombDefuse.h"
 #include "support/game/RefereeTest.h"
 
@@ -155,6 +157,24 @@ TEST_F(BombDefuseTest, TheBombGoesDownOnlyInAZoneAndABotDefusesIt) {
     for (const Humanoid& body : Living("blue")) body->SetCanMove(true);
     ASSERT_TRUE(StepUntil([&] { return Phase() == GamePhase::Intermission; }, 45));
     EXPECT_EQ(Stats().message, "blue win - Bomb defused");
+}
+
+TEST_F(BombDefuseTest, OnlyAnAttackerPlantsAndOnlyWhileTheRoundIsFought) {
+    StartFirstRound();
+    const auto* charge = dynamic_cast<const ItemBuilding*>(GameManager::GetInstance()->GetItemByID(ItemIds::kCharge));
+    ASSERT_TRUE(charge);
+    const Vector3 zone = Mode().GetGameObject().GetScene()->Find("Plant Zone A")->GetTransform().Position();
+    const auto mayPlant = [&](int userID) { return charge->CanPlaceAt(*Body(userID), zone, 0); };
+
+    EXPECT_TRUE(mayPlant(7));
+    EXPECT_FALSE(mayPlant(8)) << "a defender who picked the bomb up";
+    Plant();
+    EXPECT_FALSE(mayPlant(7)) << "a second bomb";
+    Mode().SetBombDefused(*Body(8));
+    ASSERT_EQ(Phase(), GamePhase::Intermission);
+    EXPECT_FALSE(mayPlant(7));
+    ASSERT_TRUE(SkipUntilPhase(GamePhase::BuyPhase));
+    EXPECT_FALSE(mayPlant(7));
 }
 
 TEST_F(BombDefuseTest, AFrozenClientPredictsThatItStaysPut) {

@@ -58,7 +58,10 @@ bool ItemBuilding::IsInPlantZone(Vector3 position) const {
 }
 
 bool ItemBuilding::CanPlaceAt(const NetworkedEntity& holder, Vector3 position, float clearance) const {
-    if (holder.GameMode.As<GameModeBombDefuse>() && !IsInPlantZone(position)) return false;
+    // Else a charge could be spent where it does not become the round's bomb.
+    if (const auto match = holder.GameMode.As<GameModeBombDefuse>();
+        match && (!match->MayPlant(holder) || !IsInPlantZone(position)))
+        return false;
     return !Engine::Physics::CheckSphere(position, clearance,
                                          LayerManager::GetRigidbodyLayerMask(holder.GetEffectiveSide()));
 }
