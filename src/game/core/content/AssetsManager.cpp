@@ -97,7 +97,12 @@ Routine AssetsManager::DownloadPack(std::size_t index) {
     Dependencie& pack = dependencies[index];
     const auto size = DownloadSizeOf(pack);
     if (!size) co_return;
-    Log::Info("will download:{}", *size);
+    // Every start asks after every pack; only one that is missing is worth a line.
+    if (*size > 0) {
+        Log::Info("will download:{}", *size);
+    } else {
+        Log::Debug("will download:{}", *size);
+    }
 
     if (*size > 0) {
         pack.totalSize = ToMegabytes(*size);
