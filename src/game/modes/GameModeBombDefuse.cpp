@@ -262,9 +262,13 @@ void GameModeBombDefuse::AssignBombToTerrorists() {
     Log::Info("Bomb assigned successfully to user: {}", carrier->user->user_id);
 }
 
-bool GameModeBombDefuse::MayPlant(const NetworkedEntity& holder) const {
+bool GameModeBombDefuse::MayCarryBomb(const NetworkedEntity& holder) {
     const auto* humanoid = dynamic_cast<const NetworkedEntityHumanoid*>(&holder);
-    return Phase() == GamePhase::ActiveRound && humanoid && IsInTeam(*humanoid, kTeamRed);
+    return humanoid && IsInTeam(*humanoid, kTeamRed);
+}
+
+bool GameModeBombDefuse::MayPlant(const NetworkedEntity& holder) const {
+    return Phase() == GamePhase::ActiveRound && MayCarryBomb(holder);
 }
 
 void GameModeBombDefuse::SetBomb(NetworkedEntityC4Bomb& bomb, Ref<NetworkedEntity>) {

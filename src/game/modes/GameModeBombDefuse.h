@@ -23,7 +23,8 @@ public:
     bool DropsOnDeath(std::uint8_t itemID) const override;
     std::string MatchInfo() const override;
 
-    /// Only an attacker plants, and only while the round is fought and has no bomb yet.
+    /// Only an attacker takes the bomb up, and plants it only while the round is fought and has no bomb yet.
+    static bool MayCarryBomb(const NetworkedEntity& holder);
     bool MayPlant(const NetworkedEntity& holder) const;
     /// What a charge reports, on the server. Only one planted in the active phase becomes the round's bomb.
     void SetBomb(NetworkedEntityC4Bomb& bomb, Ref<NetworkedEntity> owner);

@@ -1,10 +1,12 @@
 #include "engine/input/Input.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Constraints.h"
 #include "game/core/app/GameManager.h"
 #include "game/entity/EntityPlayerReplication.h"
 #include "game/entity/objects/NetworkedEntityItem.h"
 #include "game/item/ItemIds.h"
+#include "game/item/PlayerInventory.h"
 #include "game/item/kinds/ItemBuilding.h"
 #include "game/modes/GameModeBombDefuse.h"
 #include "support/game/RefereeTest.h"
@@ -159,8 +161,24 @@ TEST_F(BombDefuseTest, TheBombGoesDownOnlyInAZoneAndABotDefusesIt) {
     EXPECT_EQ(Stats().message, "blue win - Bomb defused");
 }
 
-TEST_F(BombDefuseTest, OnlyAnAttackerPlantsAndOnlyWhileTheRoundIsFought) {
+TEST_F(BombDefuseTest, OnlyAnAttackerTakesUpABombAndPlantsItOnlyWhileTheRoundIsFought) {
     StartFirstRound();
+    const auto bombs = [&](int userID) {
+        PlayerInventory& inventory = Body(userID)->Inventory();
+        int count = 0;
+        for (int slot = 0; slot < inventory.GetInventoryLength(); ++slot)
+            if (inventory.GetInventoryAt(slot).itemID == ItemIds::kCharge)
+                count += inventory.GetInventoryAt(slot).stackSize;
+        return count;
+    };
+    const auto dropped =
+        SpawnDroppedItem(ServerWorld(), Body(8)->GetPos(), ItemUniversalData::Create(ItemIds::kCharge, 1, 0));
+    const int carried = bombs(7);
+    dropped->Interact(*Body(8), {});
+    EXPECT_EQ(bombs(8), 0) << "a defender";
+    dropped->Interact(*Body(7), {});
+    EXPECT_EQ(bombs(7), carried + 1);
+
     const auto* charge = dynamic_cast<const ItemBuilding*>(GameManager::GetInstance()->GetItemByID(ItemIds::kCharge));
     ASSERT_TRUE(charge);
     const Vector3 zone = Mode().GetGameObject().GetScene()->Find("Plant Zone A")->GetTransform().Position();

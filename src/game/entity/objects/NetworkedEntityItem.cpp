@@ -44,6 +44,10 @@ void NetworkedEntityItem::Interact(NetworkedEntity& user, const Engine::RaycastH
     // An item that was taken earlier in this frame still has its collider.
     if (!picker || IsDoomed()) return;
     ItemUniversalData offered = ItemUniversalData::Create(dataContainer.currentStack);
+    // A defender who took the bomb would keep it from the attackers for the rest of the round.
+    if (offered.itemID == ItemIds::kCharge && GameMode.As<GameModeBombDefuse>() &&
+        !GameModeBombDefuse::MayCarryBomb(*picker))
+        return;
     if (const auto* gun = offered.GetItemAs<ItemGun>()) offered.skinID = LootTable::ChosenSkin(*gun, picker);
 
     dataContainer.currentStack.stackSize = picker->Inventory().AddStackToInventory(offered);
