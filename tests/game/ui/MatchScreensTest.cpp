@@ -162,21 +162,9 @@ TEST_F(MatchScreensTest, TheBoardOpensByItselfWhenTheMatchEndsAndClosesOnTab) {
     EXPECT_FALSE(ui.IsShown("Item Team"));
     ASSERT_TRUE(SkipUntilPhase(GamePhase::MatchEnd, 310));
     Pass(0.5);
-    const auto teams = ui.FindAll("Item Team");
-    EXPECT_EQ(teams.size(), 2u);
-    // The toast that gives the result comes with the board, and must not cover it.
-    const auto toasts = ui.FindAll("Item Notification");
-    ASSERT_FALSE(toasts.empty());
-    Engine::UISystem::Current().LayOut();
-    for (const auto& toast : toasts) {
-        const Engine::Area said = toast->GetComponent<Engine::RectTransform>()->ScreenArea();
-        for (const auto& team : teams) {
-            const Engine::Area board = team->GetComponent<Engine::RectTransform>()->ScreenArea();
-            const bool apart = said.max.y <= board.min.y || board.max.y <= said.min.y || said.max.x <= board.min.x ||
-                               board.max.x <= said.min.x;
-            EXPECT_TRUE(apart) << UiDriver::TextsOf("Item Notification")[0];
-        }
-    }
+    EXPECT_EQ(ui.FindAll("Item Team").size(), 2u);
+    // The toast that gives the result comes with the board.
+    ExpectToastsClearOf("Item Team");
     ui.Tap(Key::Tab);
     Pass(0.5);
     EXPECT_FALSE(ui.IsShown("Item Team")) << "it opens once, not again at every update";

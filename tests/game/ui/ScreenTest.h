@@ -95,6 +95,22 @@ protected:
 
     static std::vector<std::string> Toasts() { return UiDriver::TextsOf("Item Notification"); }
 
+    /// Each toast shown leaves every object of that name in sight.
+    static void ExpectToastsClearOf(std::string_view name) {
+        Engine::UISystem::Current().LayOut();
+        const auto area = [](const Engine::GameObject& object) {
+            return object.GetComponent<Engine::RectTransform>()->ScreenArea();
+        };
+        const auto toasts = UiDriver::FindAll("Item Notification");
+        ASSERT_FALSE(toasts.empty());
+        for (const auto& toast : toasts)
+            for (const auto& object : UiDriver::FindAll(name)) {
+                const Engine::Area a = area(*toast), b = area(*object);
+                EXPECT_TRUE(a.max.y <= b.min.y || b.max.y <= a.min.y || a.max.x <= b.min.x || b.max.x <= a.min.x)
+                    << "\"" << toast->GetComponent<Engine::Text>()->GetText() << "\" covers " << name;
+            }
+    }
+
     TempFolder files;
     std::map<std::string, std::string> replies;  ///< Bodies by path.
     GameProcess* client = nullptr;

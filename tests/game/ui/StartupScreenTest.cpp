@@ -46,6 +46,8 @@ TEST_F(StartupScreenTest, LogsInByMailedCodeAfterConsent) {
     StartOnline();
     ui.Click("Button Guest");
     EXPECT_THAT(Toasts().back(), HasSubstr("terms of use"));
+    for (const char* button : {"Button Guest", "Button Language", "Button Reset Settings", "Button Reset Assets"})
+        ExpectToastsClearOf(button);
     Agree();
     ui.Click("Button Login");
     ui.Click("Button Login");
