@@ -142,8 +142,10 @@ void NetworkedEntityPlayer::SweepUsedUpStacks() {
 
 void NetworkedEntityPlayer::StartRequestedAction(ItemUniversalData& held, const InputFrameBase& inputFrame) {
     if (inputFrame.actionID == Constraints::ACTION_INTERACT)
-        AddAction({Constraints::ACTION_INTERACT, kInteractTicks});
-    else if (!held.IsNull())
+        return AddAction({Constraints::ACTION_INTERACT, kInteractTicks});
+    // A rider's hands are on the vehicle and show nothing; the use key, which lets go of the seat, is all it has.
+    if (IsRiding()) return;
+    if (!held.IsNull())
         held = held.OnItemAction(*this, inputFrame);
     else if (inputFrame.actionID == Constraints::ACTION_ATTACK)
         AddAction({Constraints::ACTION_ATTACK, kPunchTicks});

@@ -8,6 +8,7 @@
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/vehicles/CarControllerV2.h"
 #include "game/entity/vehicles/NetworkedEntityVehicleCar.h"
+#include "game/item/LootTable.h"
 #include "game/item/damage/DamageEvent.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/Renderer.h"
@@ -18,6 +19,8 @@ namespace {
 
 using Car = NetworkedEntityVehicleCar;
 using Engine::Key;
+
+constexpr std::uint8_t kCarbine = 6;
 
 class CarTest : public ArenaTest {
 protected:
@@ -94,6 +97,27 @@ TEST_F(CarTest, OnlyTheDriverDrivesAndTheCarStopsWithoutOne) {
     Play(driver, 200);
     EXPECT_LT(SpeedOf(car), 0.1f);
     EXPECT_EQ(HealthOf(driver) + HealthOf(passenger), 200);
+}
+
+TEST_F(CarTest, ARiderUsesNothingButTheSeat) {
+    NetworkedEntityPlayer& rider = Enter(7, {-2, 0, -60});
+    const auto car = Park({0, 0, -60});
+    const ItemUniversalData& gun = Hold(rider, LootTable::CreateWeapon(kCarbine, nullptr).SetBullets(3));
+    rider.SetRidingEntity(car);
+    ASSERT_EQ(rider.GetRidingEntity(), car);
+
+    Play(rider, 100, Constraints::ACTION_ATTACK);
+    EXPECT_EQ(gun.loadedBullets, 3);
+    EXPECT_EQ(rider.GetCurrentAction(), nullptr);
+    Hold(rider, {});
+    Play(rider, 10, Constraints::ACTION_ATTACK);
+    EXPECT_EQ(rider.GetCurrentAction(), nullptr) << "nor does it punch";
+
+    Act(rider, Constraints::ACTION_INTERACT);
+    ASSERT_FALSE(rider.IsRiding());
+    const ItemUniversalData& drawn = Hold(rider, LootTable::CreateWeapon(kCarbine, nullptr).SetBullets(3));
+    Play(rider, 10, Constraints::ACTION_ATTACK);
+    EXPECT_LT(drawn.loadedBullets, 3);
 }
 
 TEST_F(CarTest, RammingHurtsFromFourUnitsASecond) {
