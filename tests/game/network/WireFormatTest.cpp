@@ -158,9 +158,10 @@ TEST_F(WireFormatTest, InputPacket) {
 TEST_F(WireFormatTest, ALyingClientGainsNothing) {
     SharedAllowance lines{20, 1};
     ServerReadRequestJob job("me", lines);
-    job.ProcessDataEvent(Hex("19 01 01000000 00 0056 00d6 0000 0000 00 02 02 02 0000 00 0000 00 00 02"));
+    job.ProcessDataEvent(Hex("19 01 01000000 00 0056 00d6 00d6 0056 00 02 02 02 0000 00 0000 00 00 02"));
     const InputFrameBase frame = job.inputFrames.at(0);
     EXPECT_EQ(Vector2(frame.ver, frame.hor), Vector2(1, -1));
+    EXPECT_EQ(frame.rot, Vector2(-90, 96)) << "a pitch beyond straight down, and any yaw";
     EXPECT_FALSE(frame.jump || frame.crouch || frame.sprint || job.userData.isFullUpdateRequired) << "only 1 is true";
 
     job.ProcessDataEvent(Hex("19 ff 0100"));

@@ -6,6 +6,11 @@
 #include "game/network/requests/Sender.h"
 
 namespace Torvane {
+namespace {
+
+constexpr float kMaxPitch = 90;
+
+}  // namespace
 
 bool InputFrameBase::IsNull() const {
     return frameNumber == 0 && !skipFrame && ver == 0 && hor == 0 && Wire::IsZero(rot) && !jump &&
@@ -71,6 +76,8 @@ void InputFrameBase::Deserialize(Engine::ByteReader& reader) {
     ver = Engine::Clamp(reader.ReadHalf(), -1, 1);
     hor = Engine::Clamp(reader.ReadHalf(), -1, 1);
     Wire::ReadHalves(reader, rot);
+    // Further up or down is looking back upside down, which no camera does and no body can show.
+    rot.x = Engine::Clamp(rot.x, -kMaxPitch, kMaxPitch);
     playerAimState = reader.ReadU8();
     crouch = Wire::ReadFlag(reader);
     jump = Wire::ReadFlag(reader);

@@ -53,7 +53,7 @@ struct InputFrameBase {
     [[nodiscard]] InputFrameBase AsReceived() const;
 
     void Serialize(Engine::ByteWriter& writer) const;
-    /// Clamps the axes, so that no client outruns the others.
+    /// Clamps the axes, so that no client outruns the others, and the pitch to straight up or down.
     void Deserialize(Engine::ByteReader& reader);
     /// Queues the frame for the sender's entity.
     void Handle(GameManager& gameManger, GameModeBase& gameModeBase) const;
