@@ -5,6 +5,7 @@
 #include "game/core/app/GameManager.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/attributes/Needs.h"
+#include "game/item/Item.h"
 #include "game/item/PlayerInventory.h"
 #include "game/modes/base/GameMode.h"
 #include "game/online/User.h"
@@ -77,19 +78,33 @@ void AttachMeter(NetworkedEntityPlayer& player, float level) {
 void Apply(const Record& record, NetworkedEntityPlayer& player) {
     player.NextPosition(record.position, {});
     // The owner's client starts from the replicated position, before any frame has been played.
-    player.dataContainer.entityData.SetPos(record.position).SetHealth(record.health);
+    player.dataContainer.entityData.SetPos(record.position).SetHealth(std::min(record.health, player.maxHealth));
     AttachMeter<Hunger>(player, record.hunger);
     AttachMeter<Thirst>(player, record.thirst);
 
     const std::int32_t userID = player.GetUser()->user_id;
     if (record.slotCount > player.Inventory().GetInventoryLength())
         return Log::Warning("Invalid stack count: {} for player ID: {}", record.slotCount, userID);
+    PlayerInventory& inventory = player.Inventory();
+    std::vector<ItemUniversalData> misplaced;
     for (int slot = 0; const ItemUniversalData& stack : record.stacks) {
-        if (stack.IsNull() || stack.GetItem())
-            player.Inventory().SetInventory(slot, stack);
-        else
+        const Item* item = stack.GetItem();
+        if (!stack.IsNull() && !item)
             Log::Warning("Unknown item {} left out for player ID: {}", stack.itemID, userID);
+        else if (item && !PlayerInventory::MayLieIn(*item, slot))
+            misplaced.push_back(stack);
+        else
+            inventory.SetInventory(slot, stack);
         ++slot;
+    }
+    // Worn in another kind's slot, an item would serve as that kind: it goes into the pockets instead.
+    for (const ItemUniversalData& stack : misplaced) {
+        int slot = 0;
+        while (slot < PlayerInventory::GENERAL_INV_SIZE && !inventory.GetInventoryAt(slot).IsNull()) ++slot;
+        if (slot < PlayerInventory::GENERAL_INV_SIZE)
+            inventory.SetInventory(slot, stack);
+        else
+            Log::Warning("No room for the misplaced item {} of player ID: {}", stack.itemID, userID);
     }
     Log::Info("Player data loaded successfully.");
 }

@@ -25,6 +25,11 @@ float ExtraCapacityOf(const ItemUniversalData& stack) {
 
 }  // namespace
 
+bool PlayerInventory::MayLieIn(const Item& item, int slotIndex) {
+    return item.equipmentSlot == EquipmentSlot::None || slotIndex <= SlotIndex(EquipmentSlot::None) ||
+           slotIndex == SlotIndex(item.equipmentSlot);
+}
+
 void PlayerInventory::SetInventory(int slotIndex, const ItemUniversalData& stack) {
     GetInventoryAt(slotIndex) = stack;
     SyncEquipment();

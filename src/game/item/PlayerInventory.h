@@ -11,6 +11,7 @@
 
 namespace Torvane {
 
+class Item;
 class NetworkedEntityHumanoid;
 
 /// A humanoid's slots: the general ones, limited by weight, then one for each `EquipmentSlot`, in one index space.
@@ -21,6 +22,9 @@ public:
 
     /// The holder, if there is one, is told why an item was refused and has its worn items published.
     explicit PlayerInventory(Ref<NetworkedEntityHumanoid> holder = {}) : networkedEntity(std::move(holder)) {}
+
+    /// An item that has an equipment slot of its own goes into no other; the rest go anywhere.
+    static bool MayLieIn(const Item& item, int slotIndex);
 
     void SetInventory(int slotIndex, const ItemUniversalData& stack) override;
     void ClearInventory() override;

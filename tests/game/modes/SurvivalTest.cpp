@@ -7,6 +7,8 @@
 #include "game/entity/attributes/Needs.h"
 #include "game/entity/objects/NetworkedEntityContainer.h"
 #include "game/entity/objects/NetworkedEntityItemLootBox.h"
+#include "game/item/ItemIds.h"
+#include "game/item/PlayerInventory.h"
 #include "game/modes/survival/GameModeLD.h"
 #include "game/presentation/DayNightCycleV2.h"
 #include "support/game/RefereeTest.h"
@@ -119,6 +121,18 @@ TEST_F(SurvivalTest, ADamagedPlayerFileGivesAFreshStartAndIsKept) {
     JoinRaw(7);
     EXPECT_TRUE(BodyOf(7)->Inventory().GetInventoryAt(0).IsNull()) << "an unknown item";
     EXPECT_EQ(BodyOf(7)->Inventory().GetTotalItemCount(41), 5);
+    Drop(7);
+
+    // A helmet on the head and one where the chest armour goes, with more health than anybody has.
+    const Bytes helmet{ItemIds::kHelmet, 1, 0};
+    Files::Write(playerFile,
+                 kPosition + kMeters + Bytes{200, 28} + Bytes(20, 0) + helmet + Bytes(3, 0) + helmet + Bytes(3, 0));
+    JoinRaw(7);
+    PlayerInventory& inventory = BodyOf(7)->Inventory();
+    EXPECT_EQ(Health(BodyOf(7)), 100);
+    EXPECT_EQ(inventory.GetInventoryAt(SlotIndex(EquipmentSlot::HeadGear)).itemID, ItemIds::kHelmet);
+    EXPECT_TRUE(inventory.GetInventoryAt(SlotIndex(EquipmentSlot::ChestArmor)).IsNull());
+    EXPECT_EQ(inventory.GetInventoryAt(0).itemID, ItemIds::kHelmet) << "the misplaced one is kept in the pockets";
 }
 
 TEST_F(SurvivalTest, AServerStoppedBeforeItHasLoadedTheWorldLeavesTheFileAlone) {

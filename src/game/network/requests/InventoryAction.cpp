@@ -52,12 +52,6 @@ std::string NameOf(EquipmentSlot slot) {
     return index < kNames.size() ? std::string(kNames[index]) : std::to_string(SlotIndex(slot));
 }
 
-/// An item that has an equipment slot of its own goes into no other.
-bool MayLieIn(const Item& item, int slotIndex) {
-    return item.equipmentSlot == EquipmentSlot::None || slotIndex <= SlotIndex(EquipmentSlot::None) ||
-           slotIndex == SlotIndex(item.equipmentSlot);
-}
-
 void Move(Slot from, Slot to) {
     const ItemUniversalData source = from.Get();
     ItemUniversalData target = to.Get();
@@ -123,8 +117,8 @@ void InventoryAction::Handle(GameManager&, GameModeBase& gameModeBase) const {
         if (Sender::MayLog(gameModeBase, playerID))
             Log::Info("different {} != {}", NameOf(refused.equipmentSlot), slotIndex);
     };
-    if (!MayLieIn(*item, to.index)) return refuse(*item, to.index);
-    if (swapped && !MayLieIn(*swapped, from.index)) return refuse(*swapped, from.index);
+    if (!PlayerInventory::MayLieIn(*item, to.index)) return refuse(*item, to.index);
+    if (swapped && !PlayerInventory::MayLieIn(*swapped, from.index)) return refuse(*swapped, from.index);
     Move(from, to);
 }
 
