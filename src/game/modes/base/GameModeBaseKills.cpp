@@ -94,7 +94,8 @@ void GameModeBase::OnEntityDeath(NetworkedEntity& entity, const DamageEvent& dam
     auto* victim = dynamic_cast<NetworkedEntityHumanoid*>(&entity);
     if (!victim) return;
     RetargetWatchers(*victim, damageSource);
-    if (!victim->GetPlayerInfo()) return Log::Warning("victim info is null for entity:{}", victim->Name());
+    // A zombie is a humanoid without a record: its death is ordinary, and books nothing.
+    if (!victim->GetPlayerInfo()) return Log::Debug("victim info is null for entity:{}", victim->Name());
 
     matchStats.killChatItems.push_back(DescribeKill(*victim, damageSource));
     if (const auto attacker = ScoringAttacker(*victim, damageSource)) BookKill(*attacker, *victim, damageSource);
