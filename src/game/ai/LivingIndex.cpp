@@ -11,7 +11,9 @@
 namespace Torvane {
 namespace {
 
-constexpr float kCellSize = 32;
+constexpr float kCellSize = 64;
+/// About what looking into one column costs, in entries gone through.
+constexpr std::size_t kColumnCost = 2;
 /// Places further out than this on either axis, or not finite, share one column that every search looks into.
 constexpr float kFarthestGridded = 100'000;
 constexpr std::uint64_t kFarCell = std::numeric_limits<std::uint64_t>::max();
@@ -73,7 +75,7 @@ void LivingIndex::Remove(const Ref<NetworkedObject>& object) {
 void LivingIndex::Release(std::uint32_t slot) {
     Entry& entry = entries[slot];
     Unwatch(entry);
-    std::erase(cells[entry.cell], slot);
+    Leave(slot);
     std::erase(unwatched, slot);
     entry = {};
     freeSlots.push_back(slot);
@@ -151,9 +153,15 @@ void LivingIndex::Refresh(std::uint32_t slot) {
 void LivingIndex::Place(std::uint32_t slot, CellKey cell) {
     Entry& entry = entries[slot];
     if (cell == entry.cell) return;
-    std::erase(cells[entry.cell], slot);
+    Leave(slot);
     cells[cell].push_back(slot);
     entry.cell = cell;
+}
+
+void LivingIndex::Leave(std::uint32_t slot) {
+    const auto cell = cells.find(entries[slot].cell);
+    std::erase(cell->second, slot);
+    if (cell->second.empty()) cells.erase(cell);
 }
 
 Ref<NetworkedEntityLiving> LivingIndex::Nearest(Vector3 from, Test accepts, const void* test) {
@@ -161,37 +169,36 @@ Ref<NetworkedEntityLiving> LivingIndex::Nearest(Vector3 from, Test accepts, cons
     const Entry* best = nullptr;
     float bestDistance = INFINITY;
     std::size_t looked = 0;
+    const auto consider = [&](const Entry& entry) {
+        if (!entry.living) return;
+        const float distance = SqrLength(entry.place - from);
+        if (best && (distance > bestDistance || (distance == bestDistance && entry.order > best->order))) return;
+        if (!accepts(test, *entry.living, entry.place)) return;
+        best = &entry;
+        bestDistance = distance;
+    };
     const auto lookInto = [&](CellKey key) {
         const auto cell = cells.find(key);
         if (cell == cells.end()) return;
         looked += cell->second.size();
-        for (const std::uint32_t slot : cell->second) {
-            const Entry& entry = entries[slot];
-            if (!entry.living) continue;
-            const float distance = SqrLength(entry.place - from);
-            if (best && (distance > bestDistance || (distance == bestDistance && entry.order > best->order))) continue;
-            if (!accepts(test, *entry.living, entry.place)) continue;
-            best = &entry;
-            bestDistance = distance;
-        }
+        for (const std::uint32_t slot : cell->second) consider(entries[slot]);
     };
 
     lookInto(kFarCell);
     if (!IsGridded(from)) {
-        for (const auto& [key, slots] : cells)
-            if (key != kFarCell) lookInto(key);
+        for (const Entry& entry : entries) {
+            if (entry.used) consider(entry);
+        }
         return best ? best->living : nullptr;
     }
     const std::int64_t x = ColumnOf(from.x);
     const std::int64_t z = ColumnOf(from.z);
     for (std::int64_t ring = 0; looked < count; ++ring) {
-        const std::int64_t side = 2 * ring + 1;
-        if (static_cast<std::size_t>(side * side) > 2 * cells.size()) {
-            // Walking the rings further would cost more than going through every column left.
-            for (const auto& [key, slots] : cells) {
-                const auto column = static_cast<std::int64_t>(key >> 32) - kCellBias;
-                const auto row = static_cast<std::int64_t>(key & 0xffffffffu) - kCellBias;
-                if (key != kFarCell && std::max(std::abs(column - x), std::abs(row - z)) >= ring) lookInto(key);
+        const auto side = static_cast<std::size_t>(2 * ring + 1);
+        if (side * side * kColumnCost > count) {
+            // Looking into the columns of a wider ring would cost more than going through every entry.
+            for (const Entry& entry : entries) {
+                if (entry.used) consider(entry);
             }
             break;
         }

@@ -81,6 +81,7 @@ private:
     void Watch(std::uint32_t slot);
     void Release(std::uint32_t slot);
     void Place(std::uint32_t slot, CellKey cell);
+    void Leave(std::uint32_t slot);
     static CellKey CellOf(Vector3 place);
 
     std::vector<Entry> entries;

@@ -207,6 +207,11 @@ TEST_F(Monsters, TheNearestLivingIsWhatASearchThroughAllWouldFind) {
     const auto box = SpawnAt<NetworkedEntityLiving>(EntityID::kLootBox, Road(-1));
     ASSERT_FALSE(box->GetRenderer());
     SpawnAt<NetworkedEntityLiving>(EntityID::kLootBox, Road(7));
+    // Enough of them, far enough apart, that a search goes round several columns before it looks at all.
+    for (int index = 0; index < 60; ++index) {
+        ServerMode().SpawnEntity(EntityID::kLootBox,
+                                 {Random::Range(-150.0f, 150.0f), 0, Random::Range(-150.0f, 150.0f)}, kZero);
+    }
     const Vector3 far[] = {{300, 0, -250}, {-40, 0, 36}, {1e6f, 0, 0}, {31.99f, 0, 32.01f}};
     using Accepts = std::function<bool(NetworkedEntityLiving&)>;
     const Accepts filters[] = {
