@@ -178,6 +178,22 @@ TEST_F(Bots, NeverGoForTheSameGunAndPickTheirsUpWithAmmunition) {
     EXPECT_EQ(bot->FindClosestWeapon(), near);
 }
 
+TEST_F(Bots, GiveUpAGunThatTheyCannotReachForAnother) {
+    StartWithBots();
+    Slot(EquipmentSlot::PrimaryWeapon) = {};
+    bot->SetCurrentSlotIndex(SlotIndex(EquipmentSlot::PrimaryWeapon));
+    const auto ledge = SpawnDroppedItem(ServerWorld(), Road(4) + kUp * 3.0f, LootTable::CreateWeapon(50, nullptr));
+    SpawnDroppedItem(ServerWorld(), Road(-15), LootTable::CreateWeapon(10, nullptr));
+    Step();
+    EXPECT_EQ(bot->FindClosestWeapon(), ledge);
+    bot->targetItemAI = ledge;
+
+    EntityAICollectItem collect(1);
+    Run(collect, 16);
+    EXPECT_TRUE(ledge);
+    EXPECT_EQ(Slot(EquipmentSlot::PrimaryWeapon).itemID, 10);
+}
+
 TEST_F(Bots, ComeDownFromAHighSeatOnWalkableGroundEvenFarOffTheMap) {
     StartWithBots();
     Transform& seat = GameObject::Create("Seat").GetTransform();

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Scene.h"
+#include "game/ai/tasks/ObjectiveTasks.h"
 #include "game/core/Constraints.h"
 #include "game/core/app/GameManager.h"
 #include "game/entity/EntityPlayerReplication.h"
@@ -98,6 +99,26 @@ TEST_F(BombDefuseTest, ARoundOpensFrozenWithOneBombAndBotsThatHaveShopped) {
     EXPECT_EQ(Slot(Body(8), EquipmentSlot::SecondaryWeapon).itemID, ItemIds::kRevolver);
     EXPECT_LT(Record(-2).money, Record(7).money);
     EXPECT_EQ(Slot(Body(-2), EquipmentSlot::ChestArmor).itemID, ItemIds::kVest);
+}
+
+TEST_F(BombDefuseTest, ABotShopsOnlyInTheBuyPhaseAndOnlyAlive) {
+    constexpr int kBot = -2;
+    const auto shops = [&] {
+        const Humanoid bot = Body(kBot);
+        Slot(bot, EquipmentSlot::ChestArmor) = {};
+        Record(kBot).money = 10000;
+        EntityAIBuyLogic shopping(0);
+        shopping.Initialize(*bot);
+        shopping.Execute();
+        return Record(kBot).money < 10000;
+    };
+    StartFirstRound();
+    EXPECT_FALSE(shops()) << "in the round";
+    Eliminate("blue");
+    ASSERT_TRUE(SkipUntilPhase(GamePhase::BuyPhase));
+    EXPECT_TRUE(shops());
+    Body(kBot)->dataContainer.entityData.SetHealth(0);
+    EXPECT_FALSE(shops()) << "dead";
 }
 
 TEST_F(BombDefuseTest, SidesSwitchAtHalfTimeAndTheMatchEndsAfterEightRounds) {

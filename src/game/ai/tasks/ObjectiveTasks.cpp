@@ -32,7 +32,8 @@ bool EntityAIBuyLogic::ShouldExecute() { return entity && entity->GameMode && Is
 void EntityAIBuyLogic::Execute() {
     Shedule();
     NetworkedEntityHumanoid* buyer = Humanoid();
-    if (!buyer || !buyer->GetUser() || !buyer->GameMode) return;
+    // The same shop that a player uses: only the living buy, and only while it is open.
+    if (!buyer || !buyer->IsAlive() || !buyer->GetUser() || !buyer->GameMode) return;
     if (buyer->GameMode->GetMatchStats().gamePhaseID != GamePhase::BuyPhase) return;
 
     const std::vector<ItemMarketGame> market =
@@ -68,7 +69,12 @@ void EntityAICollectItem::Execute() {
         entity->LookAtTarget(place);
         HeadFor(place);
     }
-    if (Distance(entity->GetPos(), place) <= collectDistance) entity->CollectItem(*std::exchange(item, nullptr));
+    if (Distance(entity->GetPos(), place) <= collectDistance) return entity->CollectItem(*std::exchange(item, nullptr));
+    // An item on a ledge or a roof ends the path short of it, and waiting there would last as long as the item does.
+    if (Agent().Destination() == place && HasArrived()) {
+        item = nullptr;
+        nextItemSearchTime = Time::Now() + itemSearchInterval;
+    }
 }
 
 void EntityAICollectItem::ResetTask() { entity->targetItemAI = nullptr; }
