@@ -95,8 +95,16 @@ TEST_F(AccountScreensTest, ACaseListsItsChancesAndASaleKeepsToTheLimits) {
     EnterMenuOnline();
     Click({"Btn_Inv", "Box", "Open"});
     EXPECT_THAT(ui.TextsOf("Contents/Text"), ElementsAre("0.5%", "12.5%", "87%"));
-    Click({"Btn_Open", "Btn_Cancel", "Case/Btn_Close", "Box", "Sell"});
+    Click({"Btn_Open", "Btn_Cancel"});
     EXPECT_THAT(backend.RequestsTo("/inventory/open_case"), IsEmpty());
+    // Asked again while the first opening is on its way: the case is asked for once.
+    backend.latency = 3;
+    Click({"Btn_Open", "Btn_Ok", "Btn_Open"});
+    if (ui.IsShown("Btn_Ok")) ui.Click("Btn_Ok");
+    Pass(4);
+    EXPECT_THAT(backend.RequestsTo("/inventory/open_case"), SizeIs(1));
+    backend.latency = 0;
+    Click({"Case/Btn_Close", "Box", "Sell"});
 
     ui.Click("Btn_Ok");
     EXPECT_EQ(Toasts().back(), "value must be grater than $1.00");

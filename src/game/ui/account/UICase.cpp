@@ -32,8 +32,11 @@ void UICase::Show(Case contents) {
 }
 
 void UICase::AskToOpen(int price) {
+    if (isOpening) return;
     const auto open = [this] {
+        if (std::exchange(isOpening, true)) return;
         StartRoutine(BackendHandler::GetInstance()->OpenCase(caseItem, [this](std::optional<UserInventory> reward) {
+            isOpening = false;
             if (reward) OnOpened(*reward);
         }));
     };

@@ -26,6 +26,7 @@ private:
 
     Ref<Transform> caseRoot;
     Ref<Transform> itemsRoot;
+    bool isOpening = false;  ///< An opening is on its way, and it spends the case.
 };
 
 /// Presents what came out of a case.
