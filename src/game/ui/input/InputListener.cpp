@@ -247,7 +247,8 @@ void InputListener::Send() {
         std::span(inventoryActions).first(std::min(inventoryActions.size(), kInventoryActionsPerPacket));
     if (ClientProxy* endpoint = Endpoint()) endpoint->SendInputs(frames, hits, actions, FullSnapshotUpdate);
 
-    if (std::exchange(FullSnapshotUpdate, false)) Log::Info("request for a full update: {}", _frameNumber);
+    // Asked again with every packet until the answer comes; the server logs the answer.
+    if (std::exchange(FullSnapshotUpdate, false)) Log::Debug("request for a full update: {}", _frameNumber);
     inventoryActions.erase(inventoryActions.begin(), inventoryActions.begin() + std::ssize(actions));
     std::erase_if(hitInfos, [this](const HitInfo& hit) { return hit.frameNumber + kHitLifetimeFrames < _frameNumber; });
 }
