@@ -144,6 +144,10 @@ TEST_F(AccountScreensTest, TheLastRatingIsTheOwnRank) {
     EXPECT_THAT(ui.TextsOf("Placement Text"), ElementsAre("1", "250"));
     EXPECT_THAT(ui.TextsOf("Score"), ElementsAre("12.5", "3"));
     EXPECT_TRUE(ui.Get<Engine::Text>("Item Rank/Player Name").IsLiteral());
+
+    replies["/stats/ratings"] = Data("[]");
+    Click({"Dropdown Rating", "Total Wins"});
+    EXPECT_THAT(ui.TextsOf("Score"), ElementsAre("")) << "no rank left over from the other statistic";
 }
 
 TEST_F(AccountScreensTest, APurchaseIsReportedUntilTheBackendHasCreditedIt) {

@@ -67,11 +67,16 @@ std::vector<std::string> UIRankingClassic::Options() const { return OptionsOf(kR
 
 Routine UIRankingClassic::Fill(std::size_t option) {
     const auto onReply = [this](std::optional<std::vector<UserRating>> ratings) {
-        if (!ratings || ratings->empty()) return BeginRows(0);
+        const GameObject& myRank = *Bind<GameObject>(GetGameObject(), "My Rank");
+        if (!ratings || ratings->empty()) {
+            // The own rank in the statistic shown before is no rank in this one.
+            for (const auto name : {"Placement Text", "Player Name", "Score"}) SetLabel(myRank, name, "");
+            return BeginRows(0);
+        }
         // The last row is the player's own, even if it stands above too.
         const UserRating own = ratings->back();
         ratings->pop_back();
-        FillRow(*Bind<GameObject>(GetGameObject(), "My Rank"), own.position, own.name, fmt::format("{}", own.score));
+        FillRow(myRank, own.position, own.name, fmt::format("{}", own.score));
         BeginRows(ratings->size());
         for (std::size_t i = 0; const UserRating& row : *ratings)
             SpawnItem(i++, row.user_id, row.name, fmt::format("{}", row.score));
