@@ -136,6 +136,20 @@ TEST_F(AccountScreensTest, TheMarketDropsAnAnswerForAListThatWasLeft) {
     EXPECT_FALSE(ui.IsShown("Item Market"));
 }
 
+TEST_F(AccountScreensTest, AnOfferIsOrderedOnceUntilItsAnswerComes) {
+    replies["/market/list/"] = Data(R"([{"name": "Cobalt", "item_id": 202, "min_price": "2.00", "count": 1}])");
+    replies["/market/list/get_item"] = Data(R"([{"item_name": "Cobalt", "user_id": 8, "selling_order_id": 3}])");
+    replies["/market/buy_item"] = Data(R"({"status": "gone"})");
+    EnterMenuOnline();
+    Click({"Btn_Market", "Item List"});
+    backend.latency = 3;
+    Click({"Item Buy Button", "Btn_Ok", "Item Buy Button"});
+    if (ui.IsShown("Btn_Ok")) ui.Click("Btn_Ok");
+    Pass(4);
+    EXPECT_THAT(backend.RequestsTo("/market/buy_item"), SizeIs(1));
+    EXPECT_TRUE(ui.Get<Engine::Button>("Item Buy Button").IsInteractable()) << "a refused order may be tried again";
+}
+
 TEST_F(AccountScreensTest, TheLastRatingIsTheOwnRank) {
     replies["/stats/ratings"] = Data(R"([{"position": 9, "name": "<color=red>Ann", "score": 12.5},
                                          {"position": 250, "user_id": 7, "name": "Player7", "score": 3}])");

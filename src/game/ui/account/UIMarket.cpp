@@ -71,17 +71,21 @@ void UIMarket::DrawMarketItem(const MarketItem& marketItem) {
     SetLabel(entry, "Item Text", marketItem.item_name);
     SetLabel(entry, "Item Seller", marketItem.user_name);
     SetLabel(entry, "Item Price", marketItem.price);
-    const auto trade = [this, isOwn, id = marketItem.selling_order_id] { Trade(id, isOwn); };
-    Bind<Engine::Button>(entry, "Item Buy Button")->OnClicked.Subscribe(*this, [this, isOwn, trade] {
+    const Ref<Engine::Button> button = Bind<Engine::Button>(entry, "Item Buy Button");
+    const auto trade = [this, isOwn, button, id = marketItem.selling_order_id] { Trade(id, isOwn, button); };
+    button->OnClicked.Subscribe(*this, [this, isOwn, trade] {
         NotificationHandler::GetInstance()->SpawnConfirm(
             *this, Engine::Translate("CONFIRMATION_REQUIRED"),
             isOwn ? "do you really want to remove selling order?" : "do you really want to buy this order?", trade);
     });
 }
 
-void UIMarket::Trade(int sellingOrderID, bool isOwn) {
-    const auto onReply = [this](std::optional<Status> reply) {
-        if (reply && reply->status == "ok") listedItemID ? ListOrdersForItem(*listedItemID) : ListItems();
+void UIMarket::Trade(int sellingOrderID, bool isOwn, Ref<Engine::Button> button) {
+    // The offer is traded once: until the answer, its button takes no second order.
+    if (button) button->SetInteractable(false);
+    const auto onReply = [this, button](std::optional<Status> reply) {
+        if (reply && reply->status == "ok") return listedItemID ? ListOrdersForItem(*listedItemID) : ListItems();
+        if (button) button->SetInteractable(true);
     };
     const auto call = isOwn ? &BackendHandler::DeleteSellingItem : &BackendHandler::BuyItem;
     StartRoutine(std::invoke(call, *BackendHandler::GetInstance(), sellingOrderID, onReply));

@@ -5,8 +5,9 @@
 namespace Torvane {
 
 namespace Engine {
+class Button;
 class Toggle;
-}
+}  // namespace Engine
 
 struct MarketItem;
 struct MarketListItem;
@@ -29,7 +30,7 @@ private:
     void Load(Routine newRequest);
     void DrawItemList(const MarketListItem& listItem);
     void DrawMarketItem(const MarketItem& marketItem);
-    void Trade(int sellingOrderID, bool isOwn);
+    void Trade(int sellingOrderID, bool isOwn, Ref<Engine::Button> button);
 
     Ref<Transform> slots;
     Ref<Engine::Toggle> toggleMyOrders;
