@@ -41,11 +41,6 @@ void HandleSignals() {
 void RunFrames(Engine::Runtime& runtime) {
     for (auto due = Clock::now(); !runtime.IsQuitting() && !stopRequested;) {
         runtime.Frame();
-        if (runtime.framesFollowSteps) {
-            const double wait = runtime.NextStepDue() - runtime.GetClock().Monotonic();
-            std::this_thread::sleep_for(std::chrono::duration<double>(std::max(wait, 0.0)));
-            continue;
-        }
         if (runtime.targetFrameRate <= 0) continue;
         // Counting from the last deadline keeps the rate exact. Time lost to a long frame is not made up for.
         due = std::max(due + Clock::duration(std::chrono::seconds(1)) / runtime.targetFrameRate, Clock::now());
@@ -61,8 +56,6 @@ int Run(const Options& options) {
 
     StartApplication(Engine::ContentLibrary::DefaultFolder());
     const bool dedicated = IsDedicatedServerRequested(LaunchOptions::Current());
-    // A dedicated server shows nobody a frame, so a frame without a tick in it would only be work for the next one.
-    runtime.framesFollowSteps = dedicated;
     if (!dedicated) {
         Engine::OpenWindow({.title = "Torvane"});
         Engine::Audio::Current().OpenDevice();

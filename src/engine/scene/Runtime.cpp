@@ -11,7 +11,6 @@ namespace {
 constexpr double kStepSeconds = 0.02;
 constexpr double kLongestFrame = 1;
 /// The share of a step by which a frame that follows steps may come before the step's time and still take it.
-constexpr double kEarlyWake = 1e-3;
 
 thread_local Runtime* current = nullptr;
 
@@ -92,18 +91,10 @@ void Runtime::Frame() {
 
 void Runtime::AdvanceTime() {
     const double clockNow = GetClock().Monotonic();
-    double length = skipElapsedTime ? kStepSeconds : std::min(clockNow - lastFrameAt, kLongestFrame);
-    if (framesFollowSteps && !skipElapsedTime && length < kLongestFrame) {
-        // A waker may come a hair early, since it converts the deadline to its own clock.
-        length = std::floor(length / kStepSeconds + kEarlyWake) * kStepSeconds;
-        lastFrameAt += length;
-    } else {
-        lastFrameAt = clockNow;
-    }
+    const double length = skipElapsedTime ? kStepSeconds : std::min(clockNow - lastFrameAt, kLongestFrame);
+    lastFrameAt = clockNow;
     time = {time.frame + 1, time.now + length, static_cast<float>(length)};
 }
-
-double Runtime::NextStepDue() const { return lastFrameAt + kStepSeconds; }
 
 void Runtime::StepPhysics() {
     Lifecycle& lifecycle = Service<Lifecycle>();

@@ -80,12 +80,6 @@ public:
     void RunQuitHooks();
     /// Frames a second that whoever steps the frames should hold; 0 or less for no limit.
     int targetFrameRate = 60;
-    /// For a runtime that draws nothing. A frame then covers only the physics steps that have fallen due, so that
-    /// what runs once a frame runs once a step and always sees a step taken; the time left over waits for the next.
-    /// Whoever steps the frames waits for `NextStepDue` in place of holding `targetFrameRate`.
-    bool framesFollowSteps = false;
-    /// By the clock: when the next physics step falls due.
-    double NextStepDue() const;
 
     /// This runtime's `T`, made on first use.
     template <class T>

@@ -187,33 +187,6 @@ TEST_F(SceneTest, PhysicsStepsFollowGameTimeWhichALongFrameAdvancesByASecond) {
     EXPECT_EQ(TakeNotesOf("fixed").size(), 50u);
 }
 
-TEST_F(SceneTest, FramesThatFollowStepsCoverWholeStepsAndLeaveTheRestForTheNext) {
-    runtime.framesFollowSteps = true;
-    MakeProbe("a");
-    Step();
-    TakeNotes();
-    std::set<float> lengths;
-    for (int frame = 0; frame < 60; ++frame) {
-        Step();
-        lengths.insert(Time::Delta());
-    }
-    EXPECT_EQ(TakeNotesOf("fixed").size(), 50u);
-    EXPECT_THAT(lengths, ElementsAre(0.0f, Time::kFixedDelta));
-
-    // Woken at the deadline, or a hair before it as a converting sleeper may be, a frame takes exactly one step.
-    for (const double early : {0.0, 1e-9}) {
-        clock->Advance(runtime.NextStepDue() - clock->Monotonic() - early);
-        runtime.Frame();
-        EXPECT_EQ(Time::Delta(), Time::kFixedDelta);
-        EXPECT_THAT(TakeNotes(), ElementsAre("a fixed", "a update", "a late"));
-    }
-
-    clock->Advance(30);
-    runtime.Frame();
-    EXPECT_EQ(TakeNotesOf("fixed").size(), 50u) << "a stall still counts as a second";
-    EXPECT_DOUBLE_EQ(runtime.NextStepDue(), clock->Monotonic() + 0.02);
-}
-
 Routine Inner() {
     co_await WaitForPhysicsStep();
     Note("physics");

@@ -121,14 +121,14 @@ TEST_F(DamageTest, AReportCountsOncePerBulletThatTheServerSawFired) {
 
 TEST_F(DamageTest, AReportWaitsForItsShotAsLongHoweverManyFramesTheServerMakes) {
     StartMatch();
-    for (const bool asServer : {false, true}) {
-        const std::string givenUp = asServer ? "netHitInfo not found for: 2" : "netHitInfo not found for: 1";
-        Send({ReportOf(asServer ? 2 : 1)});
-        const auto wait = [&](double seconds) { asServer ? StepSecondsAsServer(seconds) : StepSeconds(seconds); };
+    for (const bool atFifty : {false, true}) {
+        const std::string givenUp = atFifty ? "netHitInfo not found for: 2" : "netHitInfo not found for: 1";
+        Send({ReportOf(atFifty ? 2 : 1)});
+        const auto wait = [&](double seconds) { atFifty ? StepSecondsAtFiftyFrames(seconds) : StepSeconds(seconds); };
         wait(1.2);
-        EXPECT_EQ(log.Count(givenUp), 0) << (asServer ? "50 frames a second" : "60 frames a second");
+        EXPECT_EQ(log.Count(givenUp), 0) << (atFifty ? "50 frames a second" : "60 frames a second");
         wait(0.1);
-        EXPECT_EQ(log.Count(givenUp), 1) << (asServer ? "50 frames a second" : "60 frames a second");
+        EXPECT_EQ(log.Count(givenUp), 1) << (atFifty ? "50 frames a second" : "60 frames a second");
     }
 }
 

@@ -138,8 +138,8 @@ TEST_F(BattleRoyaleTest, TheZoneShrinksAndCanEndTheMatchFromInsideItsOwnWalk) {
     Step(60);
     EXPECT_NEAR(radius - Zone()->GetZoneRadius(), 4.5f, 0.05f);
     radius = Zone()->GetZoneRadius();
-    StepSecondsAsServer(1);
-    EXPECT_NEAR(radius - Zone()->GetZoneRadius(), 4.5f, 0.05f) << "at the pace of a dedicated server's frames";
+    StepSecondsAtFiftyFrames(1);
+    EXPECT_NEAR(radius - Zone()->GetZoneRadius(), 4.5f, 0.05f) << "at 50 frames a second";
 
     SetZoneRadius(0);
     for (const Humanoid& body : Living()) {

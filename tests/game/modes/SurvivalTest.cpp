@@ -179,15 +179,15 @@ TEST_F(SurvivalTest, MetersDrainAtOnePaceHoweverManyFramesTheServerMakes) {
     JoinRaw(7);
     const Hunger& hunger = *BodyOf(7)->GetAttribute2<Hunger>();
     const struct {
-        bool asServer;
+        bool atFifty;
         int targetFrameRate;
     } cases[] = {{false, 60}, {true, 60}, {true, 0}};
-    for (const auto& [asServer, targetFrameRate] : cases) {
-        SCOPED_TRACE(fmt::format("{} frames a second, aiming at {}", asServer ? 50 : 60, targetFrameRate));
+    for (const auto& [atFifty, targetFrameRate] : cases) {
+        SCOPED_TRACE(fmt::format("{} frames a second, aiming at {}", atFifty ? 50 : 60, targetFrameRate));
         Server();
         Settings::GetInstance().TargetFrameRate = targetFrameRate;
         const float before = hunger.GetRawAmount();
-        asServer ? StepSecondsAsServer(10) : StepSeconds(10);
+        atFifty ? StepSecondsAtFiftyFrames(10) : StepSeconds(10);
         // An idle player's hunger loses 0.25 a tick-long share of a frame, 60 frames a second.
         EXPECT_NEAR(before - hunger.GetRawAmount(), 3, 0.02);
     }

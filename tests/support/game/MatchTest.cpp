@@ -130,16 +130,15 @@ void MatchTest::Step(int frames) {
     if (server) server->Use();
 }
 
-void MatchTest::StepSecondsAsServer(double seconds) {
+void MatchTest::StepSecondsAtFiftyFrames(double seconds) {
     constexpr double kStepSeconds = 0.02;
-    Server().Use().framesFollowSteps = true;
     for (auto steps = std::lround(seconds / kStepSeconds); steps > 0; --steps) {
         clock->Advance(kStepSeconds);
         network.Advance(kStepSeconds);
         for (GameProcess& process : processes) process.Frame();
         for (RawClient& client : rawClients) client.Update(clock->Monotonic());
     }
-    Server().Use().framesFollowSteps = false;
+    if (server) server->Use();
 }
 
 bool MatchTest::StepUntil(const std::function<bool()>& done, double seconds) {

@@ -58,8 +58,8 @@ protected:
     /// Steps everything by frames of 1/60 s, and leaves the server current.
     void Step(int frames = 1);
     void StepSeconds(double seconds) { Step(static_cast<int>(std::lround(seconds / kFrameSeconds))); }
-    /// The same, by frames that the server makes as a dedicated server does, one for each physics step.
-    void StepSecondsAsServer(double seconds);
+    /// The same, in frames of one physics step each, as a server set to make 50 frames a second makes them.
+    void StepSecondsAtFiftyFrames(double seconds);
     /// Whether `done` came true within so many simulated seconds.
     bool StepUntil(const std::function<bool()>& done, double seconds = 10);
     /// Steps past the warm-up, until damage counts.
