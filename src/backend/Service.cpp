@@ -11,7 +11,9 @@ using namespace Engine;
 
 namespace {
 
-enum class Caller { Anybody, Player, Server };
+/// A joiner is a game server asking whom a player's join ticket stands for: the hash of a token, which it accepts in
+/// place of the token and which no other route accepts.
+enum class Caller { Anybody, Player, Joiner, Server };
 
 struct Route {
     std::string_view method;
@@ -32,7 +34,7 @@ constexpr Route kRoutes[] = {
     {"GET", "/settings/for_device", Player, Accounts::ReadSettings},
     {"POST", "/settings/upsert", Player, Accounts::StoreSettings},
     {"POST", "/event/send", Player, Accounts::RecordEvent},
-    {"GET", "/user/get_user_from_jwt", Player, Accounts::CheckToken},
+    {"GET", "/user/get_user_from_jwt", Joiner, Accounts::CheckToken},
 
     {"GET", "/user/inventory", Anybody, Items::List},
     {"PUT", "/inventory", Player, Items::Equip},
@@ -67,8 +69,11 @@ const Route& RouteOf(const Request& request) {
 }
 
 void Authenticate(Call& call, Caller caller) {
-    if (caller == Player) {
-        const Json owner = call.db.One("SELECT user_id FROM tokens WHERE hash = ?", {HashOf(call.request.bearerToken)});
+    if (caller == Player || caller == Joiner) {
+        const std::string& shown = call.request.bearerToken;
+        const Json owner = caller == Player
+                               ? call.db.One("SELECT user_id FROM tokens WHERE hash = ?", {HashOf(shown)})
+                               : call.db.One("SELECT user_id FROM tokens WHERE hash IN (?, ?)", {HashOf(shown), shown});
         if (owner.IsNull()) throw Refusal{kUnauthorized, "the login is not valid"};
         call.userId = owner["user_id"].AsInt();
     } else if (caller == Server) {

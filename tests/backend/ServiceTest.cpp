@@ -1,5 +1,6 @@
 #include <future>
 
+#include "backend/Secrets.h"
 #include "backend/Service.h"
 #include "engine/base/Files.h"
 #include "support/TestSupport.h"
@@ -122,6 +123,19 @@ TEST_F(ServiceTest, AGuestIsBoundToItsKeyNotItsNickname) {
     service.reset();
     EXPECT_THAT(Files::ReadText(folder / "backend.sqlite"),
                 AllOf(Not(HasSubstr(ann.token)), Not(HasSubstr("installation"))));
+}
+
+TEST_F(ServiceTest, AJoinTicketTellsAServerWhoJoinsAndOpensNothingElse) {
+    const Account ann = Guest("A", "Ann");
+    const Account ticket{ann.id, HashOf(ann.token)};
+    for (const Account& shown : {ticket, ann}) {
+        EXPECT_EQ(Ask("GET /user/get_user_from_jwt", shown).body["user"]["user_id"], ann.id);
+    }
+    EXPECT_EQ(Ask("GET /user/get_user_from_jwt", {ann.id, HashOf(ticket.token)}).status, 401);
+    for (const char* line : {"GET /me", "DELETE /delete_account", "POST /market/sell_item"}) {
+        EXPECT_EQ(Ask(line, ticket).status, 401) << line;
+    }
+    EXPECT_EQ(Money(ann), "50.00");
 }
 
 TEST_F(ServiceTest, AMailedCodeWorksOnceExpiresAndCannotBeGuessedAt) {

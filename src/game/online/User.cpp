@@ -1,5 +1,7 @@
 #include "game/online/User.h"
 
+#include "engine/content/PackArchive.h"
+
 namespace Torvane {
 
 void User::Describe(Fields<User>& fields) {
@@ -22,6 +24,8 @@ std::uint16_t User::GetSkinIDForCategory(std::string_view category) const {
     const auto entry = std::ranges::find(inventory, category, &UserInventory::category);
     return entry == inventory.end() ? 0 : static_cast<std::uint16_t>(entry->item_id);
 }
+
+std::string User::JoinTicket() const { return token.empty() ? "" : Engine::Sha256(Engine::AsBytes(token)); }
 
 void User::Serialize(BitStream& writer) const {
     writer.WriteInt(user_id);

@@ -24,6 +24,9 @@ public:
     bool IsGuest() const { return email.empty(); }
     /// The first inventory entry of that category; 0 for none.
     std::uint16_t GetSkinIDForCategory(std::string_view category) const;
+    /// What a client shows a game server in place of its token; empty without one. The backend takes it only for
+    /// telling a server who is joining, so neither the server nor anybody on the way can act for the account with it.
+    std::string JoinTicket() const;
 
     /// Reading clears it.
     bool NeedFullUpdate() { return std::exchange(m_NeedFullUpdate, false); }

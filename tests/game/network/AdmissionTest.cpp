@@ -157,7 +157,14 @@ TEST_F(AdmissionTest, ALostLoginIsRepeatedUntilTheServerAnswers) {
     };
     Join(7);
     StepSeconds(2);
-    EXPECT_THAT(logins, testing::Each(Hex("1d 0700 746f6b656e2d37")));
+    // The ticket, and not the token, which would let the server act for the account.
+    User user;
+    user.token = FakeBackend::TokenOf(7);
+    const std::string ticket = user.JoinTicket();
+    const Engine::ByteView text = Engine::AsBytes(ticket);
+    Bytes login = Hex("1d 4000");
+    login.insert(login.end(), text.begin(), text.end());
+    EXPECT_THAT(logins, testing::Each(login));
     EXPECT_EQ(logins.size(), 3);
 }
 

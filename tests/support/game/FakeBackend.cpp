@@ -2,8 +2,32 @@
 
 #include "engine/base/Strings.h"
 #include "game/core/app/Settings.h"
+#include "game/online/User.h"
+
+#include <map>
 
 namespace Torvane::Testing {
+namespace {
+
+/// The account whose token, or join ticket where a server checks a joining player, was shown.
+std::optional<int> AccountOf(const std::string& shown, bool takesTickets) {
+    if (const auto id = Strings::Parse<int>(Strings::Replace(shown, "token-", ""));
+        id && shown == FakeBackend::TokenOf(*id))
+        return *id;
+    static const std::map<std::string, int> tickets = [] {
+        std::map<std::string, int> byTicket;
+        for (int id = 1; id <= 10'000; ++id) {
+            User user;
+            user.token = FakeBackend::TokenOf(id);
+            byTicket.emplace(user.JoinTicket(), id);
+        }
+        return byTicket;
+    }();
+    const auto ticket = takesTickets ? tickets.find(shown) : tickets.end();
+    return ticket == tickets.end() ? std::nullopt : std::optional(ticket->second);
+}
+
+}  // namespace
 
 class FakeBackend::Client final : public Engine::HttpClient, public Engine::System {
 public:
@@ -52,10 +76,11 @@ FakeBackend::Reply FakeBackend::Answer(const Engine::HttpRequest& sent) {
 
     Reply reply;
     if (request.path == "/user/get_user_from_jwt" || request.path == "/me") {
-        const int userID = Strings::Parse<int>(Strings::Replace(request.token, "token-", "")).value_or(0);
+        const std::optional<int> account = AccountOf(request.token, request.path == "/user/get_user_from_jwt");
+        const int userID = account.value_or(0);
         const Json user = Json::Object({{"user_id", userID}, {"name", NameOf(userID)}, {"token", request.token}});
         const Json body = Json::Object({{"user", user}});
-        reply.status = request.token == TokenOf(userID) ? 200 : 401;
+        reply.status = account ? 200 : 401;
         reply.body = (request.path == "/me" ? Json::Object({{"data", body}}) : body).Dump();
     }
     if (intercept) intercept(request, reply);

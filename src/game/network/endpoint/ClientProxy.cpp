@@ -37,7 +37,7 @@ ClientProxy::ClientProxy(GameManager& gameManger, GameModeBase& gameModeBase,
                          std::optional<Engine::NetworkAddress> address)
     : Proxy(gameManger, gameModeBase),
       m_Connection(m_Driver->Connect(address)),
-      jwtToken(gameManger.localUser ? gameManger.localUser->token : "") {
+      jwtToken(gameManger.localUser ? gameManger.localUser->JoinTicket() : "") {
     Log::Info("Connect to {}", address ? address->ToString() : "an invalid address");
 }
 
