@@ -1,4 +1,5 @@
 #include "engine/content/Localisation.h"
+#include "game/core/app/Settings.h"
 #include "game/ui/ScreenTest.h"
 #include "support/game/BackendReplies.h"
 
@@ -41,6 +42,11 @@ TEST_F(BackendHandlerTest, ABadAnswerCallsBackOnceAndShowsItsToast) {
     const Call records = [&] { return Api().GetRecords(1, got); };
     const Call matches = [&] { return Api().GetMatches(7, got); };
     const Call admit = [&] { return Api().GetUserFromJWT("connection", "token", got); };
+    const Call search = [&] { return Api().GetServerDetails({}, got); };
+    const Call report = [&] {
+        Settings::GetInstance().SrvSecretKey = "key";
+        return Api().UpdateServerStatus("warmup", got);
+    };
     const struct {
         const Call& call;
         FakeBackend::Reply answer;
@@ -75,8 +81,13 @@ TEST_F(BackendHandlerTest, ABadAnswerCallsBackOnceAndShowsItsToast) {
         {matches, {200, "{}"}, "null", "", true},
         {admit, {200, R"({"data": {"user": {"user_id": 8}}})"}, "false", ""},
         {admit, {200, "<html>"}, "false", "", true},
+        {search, {200, "null"}, "null", "SERVER_DETAILS_NULL"},
+        {search, {503, R"({"error": "all servers are busy"})"}, "null", ""},
+        {report, {404, ""}, "false", "", true},
+        {report, {204, ""}, "true", ""},
     };
     log.AllowError("the backend's reply");
+    log.AllowError("Failed to update server status");
     for (const auto& test : cases) {
         SCOPED_TRACE(fmt::format("row {}", &test - cases));
         const std::size_t errors = log.Lines(Log::Level::Error).size();
