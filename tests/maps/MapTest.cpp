@@ -275,7 +275,8 @@ TEST_P(MapTest, CrowdsJostleAsTheyAlwaysHave) {
     for (int move = 0; move < 300; ++move) {
         for (std::size_t index = 0; index < walkers.size(); ++index) {
             CharacterController& walker = *walkers[index];
-            const float yaw = static_cast<float>(index * 97 + move / 50 * 151) * kDegToRad;
+            const std::size_t turn = index * 97 + static_cast<std::size_t>(move / 50) * 151;
+            const float yaw = static_cast<float>(turn) * kDegToRad;
             if (walker.IsGrounded())
                 rise[index] = (move + static_cast<int>(index) * 7) % 90 == 0 ? 0.1f : -0.02f;
             else

@@ -13,7 +13,7 @@ namespace {
 std::optional<int> AccountOf(const std::string& shown, bool takesTickets) {
     if (const auto id = Strings::Parse<int>(Strings::Replace(shown, "token-", ""));
         id && shown == FakeBackend::TokenOf(*id))
-        return *id;
+        return id;
     static const std::map<std::string, int> tickets = [] {
         std::map<std::string, int> byTicket;
         for (int id = 1; id <= 10'000; ++id) {
