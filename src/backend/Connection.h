@@ -23,6 +23,12 @@ public:
     void get_local_ip_and_port(std::string& ip, int& port) const override;
     socket_t socket() const override { return descriptor; }
 
+    /// Reads nothing more of the request, not even what has arrived already.
+    void StopReading() {
+        bytesLeft = 0;
+        unread = {};
+    }
+
 private:
     using Clock = std::chrono::steady_clock;
 

@@ -2,6 +2,10 @@
 
 #include "backend/Connection.h"
 
+#include <strings.h>
+
+#include <cstdlib>
+
 namespace Torvane::Backend {
 namespace {
 
@@ -24,6 +28,13 @@ TlsContext MakeTlsContext(const Config& config) {
         Engine::Fail("cannot use the certificate \"{}\" with the key \"{}\"", config.tlsCertificate, config.tlsKey);
     }
     return tls;
+}
+
+/// Whether the body that the request declares is over the limit. The library would read it all before refusing it.
+bool DeclaresTooMuch(const httplib::Request& http) {
+    // As the library reads it: a chunked body has no length, and a length that is not a number is zero.
+    if (strcasecmp(http.get_header_value("Transfer-Encoding").c_str(), "chunked") == 0) return false;
+    return std::strtoull(http.get_header_value("Content-Length").c_str(), nullptr, 10) > kLargestBody;
 }
 
 /// Withholds from the library what would turn a small request into much memory or work.
@@ -90,7 +101,13 @@ private:
     bool process_and_close_socket(socket_t socket) override {
         Connection connection(socket, tls.get(), kLargestBody + kRoomForHeaders);
         bool closedByPeer = false;
-        return process_request(connection, /*close_connection=*/true, closedByPeer, Simplify);
+        return process_request(connection, /*close_connection=*/true, closedByPeer, [&](httplib::Request& http) {
+            Simplify(http);
+            if (!DeclaresTooMuch(http)) return;
+            // Refused at once: the peer is not asked for the body, and the library finds it cut short.
+            http.headers.erase("Expect");
+            connection.StopReading();
+        });
     }
 
     const TlsContext tls;

@@ -123,6 +123,8 @@ TEST_F(BackendProcessTest, HostileRequestsGetAClearRefusalAndHoldNobodyUp) {
     const auto with = [](std::string_view line, std::string_view body, std::string_view headers = {}) {
         return fmt::format("{} HTTP/1.1\r\n{}Content-Length: {}\r\n\r\n{}", line, headers, body.size(), body);
     };
+    // Only the headers of a body over the limit: it is refused without being waited for, or asked for.
+    const std::string hugeDeclared = fmt::format("POST /api/v1/reglog HTTP/1.1\r\nContent-Length: {}\r\n", huge.size());
     // These two never end, so only a limit makes the backend answer.
     const std::string endlessChunk = " HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n7fffffff\r\n" + huge;
     const std::string endlessHeader = "GET /api/v1/me HTTP/1.1\r\nAuthorization: " + huge;
@@ -130,6 +132,8 @@ TEST_F(BackendProcessTest, HostileRequestsGetAClearRefusalAndHoldNobodyUp) {
         {with("POST /api/v1/reglog", "{\"email\": "), 400, "the body: "},
         {with("POST /api/v1/reglog", std::string(100'000, '[')), 400, "nested too deeply"},
         {with("POST /api/v1/reglog", huge), 413, "too large"},
+        {hugeDeclared + "\r\n", 413, "too large"},
+        {hugeDeclared + "Expect: 100-continue\r\n\r\n", 413, "too large"},
         {with("POST /api/v1/reglog", "x", "Content-Encoding: gzip\r\n"), 400, "the body: "},
         {"POST /api/v1/reglog" + endlessChunk, 400, "too large"},
         {"PATCH /api/v1/reglog" + endlessChunk, 400, "too large"},
