@@ -12,6 +12,7 @@
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/attributes/Needs.h"
 #include "game/entity/objects/NetworkedEntityItem.h"
+#include "game/entity/vehicles/NetworkedEntityVehicleFlight.h"
 #include "game/item/ItemIds.h"
 #include "game/item/LootTable.h"
 #include "game/item/PlayerInventory.h"
@@ -84,6 +85,29 @@ TEST_F(HumanoidActions, DoubledDamageSaturates) {
     EXPECT_EQ(Strike(attacker, victim, "Head"), 255);
 }
 
+TEST_F(HumanoidActions, LootBoxesCratesAndCarsTakeBlowsOfFixedDamage) {
+    StartArena();
+    NetworkedEntityPlayer& attacker = Enter(1);
+    struct Target {
+        std::uint8_t entityID;
+        float distance;
+        float height;  ///< Where it is struck.
+        int damage;
+    };
+    for (const auto& [entityID, distance, height, damage] : {Target{EntityID::kLootBox, 1, 0.35f, 20},
+                                                             {EntityID::kAirDrop, 1.2f, 0.6f, 150},
+                                                             {EntityID::kCar, 3.1f, 0.9f, 25}}) {
+        const auto target = Spawn<NetworkedEntityLiving>(entityID, {0, 0, distance});
+        ASSERT_TRUE(target);
+        target->dataContainer.entityData.SetHealth(255);
+        LookAt(attacker, target->GetPos() + kUp * height);
+        Play(attacker, 1, ACTION_ATTACK);
+        EXPECT_EQ(255 - HealthOf(*target), damage) << int{entityID};
+        ServerWorld().DestroyNetworkObject(target->networkID);
+        Step(2);
+    }
+}
+
 TEST_F(HumanoidActions, CrouchingLowersTheServersEyeAndHead) {
     StartArena();
     NetworkedEntityPlayer& player = Enter(1);
@@ -109,6 +133,45 @@ TEST_F(HumanoidActions, RocksAreHarvestedOnceAndWaterIsDrunkEvenAtTheFeet) {
     Play(player, 40);
     Act(player, ACTION_INTERACT);
     EXPECT_NEAR(player.GetAttribute2<Thirst>()->GetRawAmount(), 200, 10);
+}
+
+TEST_F(HumanoidActions, WaterIsDrunkOnlyFromNearerThanTwoUnits) {
+    StartArena();
+    NetworkedEntityPlayer& player = Enter(1);
+    Thirst& thirst = *player.GetAttribute2<Thirst>();
+    const Vector3 eye = EyeOf(player) - kArena;
+    constexpr float kThickness = 0.2f;
+    for (const auto& [gap, drinks] : {std::pair{1.99f, true}, {2.0f, false}}) {
+        GameObject& water = AddBlock(eye + kForward * (gap + kThickness / 2), {3, 3, kThickness});
+        water.SetTag("Water");
+        thirst.SetRawAmount(100);
+        Act(player, ACTION_INTERACT);
+        EXPECT_EQ(thirst.GetRawAmount() > 150, drinks) << gap;
+        Destroy(water);
+        Step();
+    }
+}
+
+TEST_F(HumanoidActions, ARiderHoldsNothingAndUsesOnlyToLeaveButNotAPlaneBeforeItsDrop) {
+    StartArena();
+    NetworkedEntityPlayer& player = Enter(1);
+    Hold(player, Stack(ItemIds::kKnife));
+    const Ref<GameObject> visual = player.GetRenderer()->GetGameObject();
+    const auto holds = [&] { return bool(visual->FindDeep("Knife")); };
+    ASSERT_TRUE(holds());
+
+    player.SetRidingEntity(Spawn<NetworkedEntity>(EntityID::kCar, {0, 0, 5}));
+    Play(player, 10);
+    EXPECT_FALSE(holds());
+    Act(player, ACTION_INTERACT);
+    Play(player, 10);
+    EXPECT_FALSE(player.IsRiding());
+    EXPECT_TRUE(holds());
+
+    player.SetRidingEntity(NetworkedEntityVehicleFlight::Launch(ServerMode(), "", {0, 0}, 400));
+    ASSERT_TRUE(player.IsRiding());
+    Act(player, ACTION_INTERACT);
+    EXPECT_TRUE(player.IsRiding());
 }
 
 TEST_F(HumanoidActions, OnlyAWallNearerThanTheEndOfTheHeldItemBlocksTheAim) {
@@ -260,6 +323,21 @@ TEST_F(HumanoidActions, OthersSeeWhatIsWornAndHeldAndTheSkinAskedForLast) {
     visual->SetSkin(nullptr, kCached, false);
     Step(5);
     EXPECT_TRUE(shows("Cached") && !shows("Slow"));
+}
+
+TEST_F(HumanoidActions, OnesOwnHelmetShowsOnlyInThirdPerson) {
+    StartArena();
+    GameProcess& client = EnterWithClient(1);
+    Server();
+    BodyOf(1)->Inventory().AddStackToInventory(Stack(ItemIds::kHelmet));
+    StepSeconds(1);
+    client.Use();
+    const auto showsHelmet = [&] { return bool(client.Player()->GetGameObject().FindDeep("14")); };
+    EXPECT_FALSE(showsHelmet()) << "the camera is inside it";
+    client.Input().Press(Engine::Key::V);
+    StepSeconds(1);
+    client.Use();
+    EXPECT_TRUE(showsHelmet());
 }
 
 TEST_F(HumanoidActions, ThePlacementPreviewGoesWithItsHolder) {
