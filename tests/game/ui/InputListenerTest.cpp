@@ -110,15 +110,20 @@ TEST_F(InputListenerTest, AFloodOfHitReportsDoesNotStallTheInput) {
 TEST_F(InputListenerTest, TheScopeMenuSetsTheScopeAndGivesThePointerBackHoweverItCloses) {
     client->Say("/buy 5");
     StepSeconds(1);
-    const int scope = client->Player()->GetCurrentStack().GetItemAs<ItemGun>()->allowedScopes.back();
-    for (const bool choose : {false, true}) {
+    const auto scopes = client->Player()->GetCurrentStack().GetItemAs<ItemGun>()->allowedScopes;
+    ASSERT_EQ(scopes.front(), 0) << "the gun can also go without an optic";
+    const int before = client->Player()->GetCurrentScope();
+    // The gun without an optic is named in words, as no magnification is "0X".
+    for (const auto& [entry, scope] : {std::pair<std::string, int>{"Close", before},
+                                       {fmt::format("{}X", scopes.back()), int(scopes.back())},
+                                       {"Iron sights", 0}}) {
         After({Key::X});
         EXPECT_FALSE(client->Input().IsPointerLocked());
-        ui.Click(choose ? fmt::format("{}X", scope) : "Close");
+        ui.Click(entry);
         StepSeconds(0.5);
         EXPECT_TRUE(client->Input().IsPointerLocked());
+        EXPECT_EQ(client->Player()->GetCurrentScope(), scope) << entry;
     }
-    EXPECT_EQ(client->Player()->GetCurrentScope(), scope);
 }
 
 class TouchTest : public InputListenerTest {

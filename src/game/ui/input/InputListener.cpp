@@ -1,5 +1,6 @@
 #include "game/ui/input/InputListener.h"
 
+#include "engine/content/Localisation.h"
 #include "engine/input/Input.h"
 #include "game/core/Constraints.h"
 #include "game/core/app/GameManager.h"
@@ -205,7 +206,8 @@ void InputListener::OpenScopeMenu() {
     std::vector<Context> entries;
     entries.reserve(gun->allowedScopes.size());
     for (const int scope : gun->allowedScopes) {
-        entries.push_back({fmt::format("{}X", scope), [this, scope] {
+        // Scope 0 is the gun without an optic.
+        entries.push_back({scope == 0 ? Engine::Translate("IRON_SIGHTS") : fmt::format("{}X", scope), [this, scope] {
                                if (ClientProxy* endpoint = Endpoint())
                                    endpoint->SendMsg(fmt::format("/set_scope {}", scope));
                            }});
