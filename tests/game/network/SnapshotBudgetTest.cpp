@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <deque>
+#include <random>
+#include <ranges>
 #include <set>
 
 #include "engine/net/Transport.h"
@@ -98,6 +101,35 @@ TEST_F(SnapshotBudgetTest, FullUpdatesAndBurstsOfChangeNeverMakeTheSetFlicker) {
     for (EntityDataContainer& object : objects) object.entityData.updateType = UpdateType::NONE;
     EXPECT_EQ(Settle(), steady);
     EXPECT_EQ(complete, steady) << "changes that did not fit follow as full entries";
+}
+
+// Every byte of every packet over a crowd's ticks, as a hash: objects of every rank, many on the same rings around the
+// target so that distances tie, more than a packet holds, moving in and out of range and of view, changing at random,
+// with full updates among them. Any change to who is chosen, in which order ties fall, or how the room is shared out
+// shows here.
+TEST_F(SnapshotBudgetTest, ACrowdsPacketsAreTheBytesTheyAlwaysWere) {
+    constexpr std::uint64_t kExpected = 0x73a3eb5dd4cae87d;
+    const std::uint8_t kinds[] = {EntityID::kBot, EntityID::kDroppedItem, EntityID::kCar, EntityID::kLootBox,
+                                  EntityID::kZombie, EntityID::kPlayer};
+    std::mt19937 random(7);
+    for (int i = 0; i < 400; ++i) Add(kinds[i % std::size(kinds)], static_cast<float>(random() % 60) * 5, 250);
+    objects.front().entityData.ridingEntityNetworkID = Add(EntityID::kCar, 20);
+    Add(EntityID::kSaveZone, 2000, 2500);
+
+    std::uint64_t hash = 14695981039346656037u;
+    for (int tick = 0; tick < 300; ++tick) {
+        for (EntityDataContainer& object : objects | std::views::drop(1)) {
+            EntityUniversalData& data = object.entityData;
+            const auto draw = random() % 16;
+            if (draw == 0) data.cachedPos = {static_cast<float>(random() % 60) * 5, 0, 0};
+            if (draw == 1) data.cachedPos = {0, 0, static_cast<float>(random() % 60) * 5};
+            data.updateType = draw < 4 ? kMask : draw < 6 ? UpdateType::POS : UpdateType::NONE;
+            data.health = static_cast<std::uint8_t>(random());
+        }
+        Tick(tick % 50 == 49);
+        for (const std::uint8_t byte : job.GetPacket()) hash = (hash ^ byte) * 1099511628211u;
+    }
+    EXPECT_EQ(hash, kExpected) << std::hex << hash;
 }
 
 }  // namespace
