@@ -109,8 +109,8 @@ TEST_F(SnapshotBudgetTest, FullUpdatesAndBurstsOfChangeNeverMakeTheSetFlicker) {
 // shows here.
 TEST_F(SnapshotBudgetTest, ACrowdsPacketsAreTheBytesTheyAlwaysWere) {
     constexpr std::uint64_t kExpected = 0x73a3eb5dd4cae87d;
-    const std::uint8_t kinds[] = {EntityID::kBot, EntityID::kDroppedItem, EntityID::kCar, EntityID::kLootBox,
-                                  EntityID::kZombie, EntityID::kPlayer};
+    const std::uint8_t kinds[] = {EntityID::kBot,     EntityID::kDroppedItem, EntityID::kCar,
+                                  EntityID::kLootBox, EntityID::kZombie,      EntityID::kPlayer};
     std::mt19937 random(7);
     for (int i = 0; i < 400; ++i) Add(kinds[i % std::size(kinds)], static_cast<float>(random() % 60) * 5, 250);
     objects.front().entityData.ridingEntityNetworkID = Add(EntityID::kCar, 20);

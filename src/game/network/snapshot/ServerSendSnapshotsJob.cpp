@@ -6,6 +6,7 @@
 #include "game/network/snapshot/SnapshotPacket.h"
 
 #include <algorithm>
+#include <bit>
 #include <tuple>
 
 namespace Torvane {
@@ -19,6 +20,17 @@ constexpr std::size_t kMovingEntrySize = SnapshotPacket::kEmptyEntrySize + 20;
 constexpr std::size_t kHeadroom = 160;
 /// An object in view ranks as a little nearer than it is, so two at the edge of a full packet do not swap each tick.
 constexpr float kSquaredHysteresis = 0.8f;
+
+constexpr int kIndexBits = 30;
+constexpr std::uint64_t kIndexMask = (std::uint64_t{1} << kIndexBits) - 1;
+constexpr std::uint32_t kNoSlot = UINT32_MAX;
+
+/// Sorts as (rank, squared distance, index) would: a distance that passed the range test is neither negative nor
+/// missing, and the bits of such floats sort as their values do.
+std::uint64_t SortKey(Rank rank, float squaredDistance, std::size_t index) {
+    return std::uint64_t{static_cast<std::uint32_t>(rank)} << 62 |
+           std::uint64_t{std::bit_cast<std::uint32_t>(squaredDistance)} << kIndexBits | index;
+}
 
 Rank RankOf(const EntityUniversalData& object, const EntityUniversalData& target) {
     if (&object == &target) return kTarget;
@@ -75,16 +87,21 @@ void ServerSendSnapshotsJob::Execute(std::span<const EntityDataContainer* const>
 }
 
 void ServerSendSnapshotsJob::FindObjectsInRange(const EntityDataContainer& target) {
-    members.clear();
+    inRange.clear();
+    keys.clear();
     for (std::size_t order = 0; order < payloads.size(); ++order) {
         const EntityUniversalData& object = payloads[order]->entityData;
         float squaredDistance = Engine::SqrLength(object.cachedPos - target.entityData.cachedPos);
         if (!(squaredDistance <= object.renderDistance * object.renderDistance)) continue;
         const NetworkView view = FindView(object.networkID);
         if (view.isKnown) squaredDistance *= kSquaredHysteresis;
-        members.push_back({payloads[order], order, RankOf(object, target.entityData), squaredDistance, view});
+        const Rank rank = RankOf(object, target.entityData);
+        keys.push_back(SortKey(rank, squaredDistance, inRange.size()));
+        inRange.push_back({payloads[order], order, rank, squaredDistance, view});
     }
-    std::ranges::sort(members, {}, [](const Member& m) { return std::tuple(m.rank, m.squaredDistance, m.order); });
+    std::ranges::sort(keys);
+    members.clear();
+    for (const std::uint64_t key : keys) members.push_back(inRange[key & kIndexMask]);
 }
 
 void ServerSendSnapshotsJob::KeepWhatFits(std::size_t budget) {
@@ -134,12 +151,21 @@ bool ServerSendSnapshotsJob::TryEntry(Member& member, UpdateType flags) {
 }
 
 void ServerSendSnapshotsJob::WritePacket(bool isFullUpdate) {
-    std::ranges::sort(members, {}, &Member::order);
-    const auto count = std::ranges::count_if(members, [](const Member& member) { return member.entrySize > 0; });
+    // The members are a prefix of the keys' order; the entries go out in the payloads' order, as they were found.
+    slots.assign(inRange.size(), kNoSlot);
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < members.size(); ++at) {
+        if (members[at].entrySize == 0) continue;
+        slots[keys[at] & kIndexMask] = static_cast<std::uint32_t>(at);
+        ++count;
+    }
     packet.Rewind();
-    SnapshotPacket::WriteHeader(packet, isFullUpdate, static_cast<std::size_t>(count));
-    for (const Member& member : members)
+    SnapshotPacket::WriteHeader(packet, isFullUpdate, count);
+    for (const std::uint32_t slot : slots) {
+        if (slot == kNoSlot) continue;
+        const Member& member = members[slot];
         packet.WriteBytes(std::span(entries.Data()).subspan(member.entryAt, member.entrySize));
+    }
     packet.WriteBytes(tail.Data());
 }
 
