@@ -250,6 +250,28 @@ TEST_F(TouchTest, ButtonsJumpHealBoardACarAndTheJoystickDrivesIt) {
     EXPECT_TRUE(StepUntil([&] { return Distance(car->GetPos(), parked) > 1; }));
 }
 
+TEST_F(TouchTest, TheUseButtonSaysWhatItWouldDo) {
+    constexpr std::uint8_t kCar = 20;
+    constexpr Vector3 kApron{0, 0, -32};
+    BodyOf(7)->NextPosition(kApron + kUp * 0.1f, {});
+    ServerMode().SpawnEntity(kCar, kApron + Vector3{0, 1, 2.2f}, {0, 90, 0});
+    StepSeconds(1);
+    const auto hint = [this] {
+        StepSeconds(0.5);
+        client->Use();
+        return UiDriver::IsShown("Interact") ? UiDriver::TextOf("Interact/Label") : "";
+    };
+    client->LookAt(kApron + Vector3{0, 0.8f, 2.2f});
+    EXPECT_EQ(hint(), "SEAT");
+    TapButton("Interact");
+    ASSERT_TRUE(StepUntil([this] { return BodyOf(7)->IsRiding(); }));
+    EXPECT_EQ(hint(), "EJECT");
+    TapButton("Interact");
+    ASSERT_TRUE(StepUntil([this] { return !BodyOf(7)->IsRiding(); }));
+    client->Look(-80, 0);
+    EXPECT_EQ(hint(), "") << "nothing to use in the sky";
+}
+
 TEST_F(TouchTest, ASavedLayoutIsOnTheDiskAndReachesTheBackend) {
     OpenEditor();
     ui.Drag(UiDriver::PointOf("Jump"), UiDriver::PointOf("Jump") - Vector2(500, 100));
