@@ -38,6 +38,7 @@ public:
 
     float MeasureChildren(Boxes children, int axis, float width) const override;
     void Arrange(Boxes children, int axis, Area room) const override;
+    float GetGap() const { return gap; }
 
 protected:
     explicit ListLayout(int direction) : direction(direction) {}

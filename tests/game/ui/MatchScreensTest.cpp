@@ -141,6 +141,22 @@ TEST_F(MatchScreensTest, TheKillFeedShowsWeaponAndHeadshotAndMarksOwnKills) {
     }
 }
 
+TEST_F(MatchScreensTest, ABurstOfKillsLetsTheOldestGoSoThatTheNewestShows) {
+    Play();
+    constexpr int kKills = 12;
+    for (int victim = 1; victim <= kKills; ++victim) {
+        KillChatItem kill;
+        kill.VictimName = fmt::format("Victim{}", victim);
+        UIInGame::GetInstance()->SpawnKillChatMessage(kill);
+    }
+    Pass(0.1);
+    const std::vector<std::string> victims = ui.TextsOf("Text Victim");
+    ASSERT_FALSE(victims.empty());
+    EXPECT_LT(victims.size(), kKills);
+    EXPECT_EQ(victims.back(), fmt::format("Victim{}", kKills));
+    EXPECT_LE(ui.AreaOf("Item Killchat").max.y, ui.AreaOf("Killchat Content").max.y) << "the newest is cut off";
+}
+
 TEST_F(MatchScreensTest, TabShowsBothTeamsWithTheMostKillsFirst) {
     Play();
     Server().Stats().GetPlayerInfoByUserID(kUser)->kills = 3;

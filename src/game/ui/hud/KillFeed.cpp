@@ -1,6 +1,8 @@
 #include "game/ui/hud/KillFeed.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/app/GameManager.h"
 #include "game/core/content/Skin.h"
 #include "game/core/content/SkinManager.h"
@@ -60,12 +62,28 @@ void ShowSkin(GameObject& entry, const KillChatItem& kill) {
     });
 }
 
+/// A feed of a fixed height would cut off the newest entries of a burst, so the oldest make way for them at once.
+void MakeRoomFor(GameObject& feed, GameObject& entry) {
+    const std::optional<float> room = Engine::RectTransform::Of(feed).height;
+    const std::optional<float> height = Engine::RectTransform::Of(entry).height;
+    const Ref<Engine::ListLayout> column = feed.GetComponent<Engine::ListLayout>();
+    if (!room || !height || !column) return;
+    const float gap = column->GetGap();
+    const auto fits = static_cast<std::size_t>(std::max(1.0f, std::floor((*room + gap) / (*height + gap))));
+    std::vector<GameObject*> shown;
+    for (const auto& child : feed.Children()) {
+        if (!child->IsDoomed()) shown.push_back(child.get());
+    }
+    for (std::size_t oldest = 0; oldest + fits < shown.size(); ++oldest) Destroy(*shown[oldest]);
+}
+
 }  // namespace
 
 void AddKillFeedEntry(Transform& feed, const KillChatItem& kill) {
     const Ref<GameObject> entry = SpawnUI("UI/Item Killchat", feed);
     if (!entry) return;
     Destroy(entry, kEntrySeconds);
+    MakeRoomFor(feed.GetGameObject(), *entry);
     ShowWeapon(*entry, kill);
     ShowName(*entry, "Text Attacker", kill.KillerName, kill.killerUserID, kill.killerUserTeamID);
     ShowName(*entry, "Text Victim", kill.VictimName, kill.victimUserID, kill.victimUserTeamID);
