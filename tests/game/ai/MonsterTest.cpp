@@ -116,6 +116,35 @@ TEST_F(Monsters, ABiteDoesNothingToACar) {
     EXPECT_EQ(HealthOf(*player), 100);
 }
 
+TEST_F(Monsters, OneBiteReachesEveryoneInItsPathAndBreaksCrates) {
+    JoinRaw(kUserID + 1);
+    ASSERT_TRUE(StepUntil([&] { return BodyOf(kUserID + 1) != nullptr; }));
+    const Ref<NetworkedEntityPlayer> behind = BodyOf(kUserID + 1);
+    const auto boar = Animal(kBoar, 4, -90);
+    boar->aiTasks.clear();
+    boar->targetEntityAI = nullptr;  // So that it bites straight ahead.
+    const auto bite = [&] {
+        boar->AddAction(ActionBase(21, 1));
+        StepSeconds(0.3);
+    };
+    Place(*player, Road(2.9f));
+    Place(*behind, Road(2.4f));
+    bite();
+    EXPECT_EQ(HealthOf(*player), 80);
+    EXPECT_EQ(HealthOf(*behind), 80);
+    Place(*player, Road(-20));
+    Place(*behind, Road(-22));
+
+    const auto lootBox = SpawnAt<NetworkedEntityLiving>(EntityID::kLootBox, Road(3));
+    ASSERT_LT(HealthOf(*lootBox), 20);
+    bite();
+    EXPECT_FALSE(lootBox);
+    const auto crate = SpawnAt<NetworkedEntityLiving>(EntityID::kAirDrop, Road(3));
+    const int before = HealthOf(*crate);
+    bite();
+    EXPECT_EQ(HealthOf(*crate), before - 150);
+}
+
 TEST_F(Monsters, ADeerWandersWithRestsAndFleesEvenFromOne) {
     Place(*player, {0, 0, -40});
     const auto deer = Animal(kDeer, 0, 0);

@@ -1,12 +1,14 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Light.h"
+#include "engine/graphics/PostProcessVolume.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/input/Input.h"
 #include "game/core/app/Settings.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/item/EquipmentSlot.h"
 #include "game/item/PlayerInventory.h"
+#include "game/item/damage/DamageEvent.h"
 #include "game/item/view/ItemGunBehaviour.h"
 #include "game/presentation/CameraController.h"
 #include "game/ui/input/InputListener.h"
@@ -129,6 +131,29 @@ TEST_F(CameraTest, TheDeathCameraRisesAndLooksDown) {
     for (int frame = 0; frame < 150; ++frame) Rig().Update();
     EXPECT_NEAR(Eye().Position().y - height, 1, 0.01f);
     EXPECT_LT(Eye().Forward().y, -0.99f);
+}
+
+TEST_F(CameraTest, TheScreenFlashesRedOnEachLossOfHealthGreenOnAGainAndRedAgainOnDeath) {
+    const Engine::Vignette& flash = Rig().GetComponent<Engine::PostProcessVolume>()->vignette;
+    const auto hurt = [&](std::uint8_t damage) {
+        BodyOf(7)->AttackEntityFrom(DamageEvent::ApplyCreatureImpact(*BodyOf(7), nullptr, HitType::BODYSHOT), damage);
+    };
+    const auto flashOf = [&] {
+        StepUntil([&] { return flash.intensity > 0; }, 0.5);
+        return std::pair{flash.color, flash.intensity};
+    };
+    const std::pair red{Color{1, 0, 0}, 0.35f}, green{Color{0, 1, 0}, 0.35f};
+
+    hurt(30);
+    EXPECT_EQ(flashOf(), red);
+    StepSeconds(1);
+    EXPECT_EQ(flash.intensity, 0);
+    BodyOf(7)->RestoreFullHealth();
+    EXPECT_EQ(flashOf(), green);
+    StepSeconds(1);
+    hurt(255);
+    EXPECT_EQ(flashOf(), red);
+    EXPECT_FALSE(Rig().GetTarget());
 }
 
 TEST_F(CameraTest, ThroughAMagnifyingScopeNeitherTheGunNorTheBodyStandsInTheLens) {
