@@ -236,6 +236,58 @@ TEST_F(HumanoidRigTest, OnAServerTheEyeDoesNotDependOnWhetherAQueryPosedTheBodyF
     EXPECT_LT(largest, 1e-4f);
 }
 
+// Every transform of a server's figure, frame by frame, as a hash of its bits: unarmed, punching and holding a gun,
+// walking every way, crouching and running, with fades between them, and posed both before the eye is read (by a
+// query) and after it. Any change to what the clips, the layers or the goals make of a bone shows here. After a
+// change to the figure's clips, its controller or the rig, print the value again.
+TEST_F(HumanoidRigTest, OnAServerEveryPoseComesOutAsItAlwaysHas) {
+    constexpr std::uint64_t kExpected = 0x68a958b81e6339a3;
+    LayerManager::ChangeLayersToServerRecursively(*figure);
+    std::uint64_t hash = 14695981039346656037u;
+    const auto mix = [&](float value) { hash = (hash ^ std::bit_cast<std::uint32_t>(value)) * 1099511628211u; };
+    const auto mixAll = [&](const auto& self, const Transform& transform) -> void {
+        const Vector3 position = transform.LocalPosition();
+        const Quaternion rotation = transform.LocalRotation();
+        for (const float value : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w})
+            mix(value);
+        for (int child = 0; child < transform.ChildCount(); ++child) self(self, transform.Child(child));
+    };
+    const auto play = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            const float turn = static_cast<float>(frame) * 0.05f;
+            look = {15 * std::sin(turn * 0.7f), static_cast<float>(frame * 3)};
+            if (frame % 2 == 0)
+                Engine::Physics::Raycast({-2, 1.5f, 0}, kRight, 4, LayerMask::Of(LayerManager::PlayerLayerServer));
+            rig->SetInputs(std::cos(turn), std::sin(turn), look, static_cast<int>(state), aiming, false, false);
+            Step();
+            if (frame % 2 == 1) rig->animator->PoseBones();
+            mixAll(mixAll, figure->GetTransform());
+            const Vector3 eye = rig->cameraRoot->Position();
+            for (const float value : {eye.x, eye.y, eye.z}) mix(value);
+        }
+    };
+
+    play(60);
+    rig->Punch(false);
+    play(40);
+    rig->Punch(true);
+    state = EnumEntityState::Crouch;
+    play(60);
+    Equip(Asset<ItemGun>("Items/Carbine"));
+    state = EnumEntityState::None;
+    play(60);
+    aiming = true;
+    state = EnumEntityState::Run;
+    play(60);
+    aiming = false;
+    state = EnumEntityState::Crouch;
+    play(40);
+    rig->SetUnarmed();
+    state = EnumEntityState::None;
+    play(40);
+    EXPECT_EQ(fmt::format("0x{:016x}", hash), fmt::format("0x{:016x}", kExpected));
+}
+
 TEST_F(HumanoidRigTest, TheEyeNeverLeansFarEnoughToSeeThroughAWall) {
     constexpr float kInsideTheCapsule = 0.32f;
     const Asset<ItemGun> carbine("Items/Carbine");
