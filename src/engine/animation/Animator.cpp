@@ -13,6 +13,7 @@ struct Animator::Playback {
           solver(context.skeleton) {
         layers.reserve(controller.layers.size());
         for (const auto& layer : controller.layers) layers.emplace_back(layer, context);
+        meant.resize(layers.size());
     }
 
     float& Parameter(AnimatorParameter parameter) { return context.parameters.at(static_cast<std::size_t>(parameter)); }
@@ -41,9 +42,19 @@ struct Animator::Playback {
             pose.bones[bone].local = sampled[bone];
             return;
         }
+        // What an upper layer makes of a part whatever lies beneath, the layers beneath need not work out.
+        PlacementParts wanted;
+        std::size_t first = layers.size();
+        while (first > 0 && wanted.Any()) {
+            --first;
+            meant[first] = wanted;
+            if (first > 0) wanted = wanted.Without(layers[first].Hides(bone));
+        }
         const Skeleton& skeleton = context.skeleton;
-        Placement local = fromRest ? skeleton.Rest().bones[bone].local : skeleton.Read(bone);
-        for (const AnimatorLayer& layer : layers) local = layer.Apply(bone, local);
+        Placement local;
+        if (wanted.Any()) local = fromRest ? skeleton.Rest().bones[bone].local : skeleton.Read(bone);
+        for (std::size_t layer = first; layer < layers.size(); ++layer)
+            local = layers[layer].Apply(bone, local, meant[layer]);
         pose.bones[bone].local = local;
         if (fromRest) {
             sampled[bone] = local;
@@ -54,6 +65,8 @@ struct Animator::Playback {
     AnimatorLayer::Context context;
     HumanoidSolver solver;
     std::vector<AnimatorLayer> layers;
+    /// By layer, the parts of the bone being evaluated that the layers above it leave to it.
+    std::vector<PlacementParts> meant;
     Pose pose;
     /// What the clips alone make of each bone, before the goals, and in which revision of the layers. The bones that
     /// lead to an eye are read again whenever the skeleton is posed.

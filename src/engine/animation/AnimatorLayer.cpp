@@ -136,12 +136,35 @@ void AnimatorLayer::Advance(Voice& voice, float seconds, bool raisesEvents) {
     if (loops && to >= 1) strongest.CollectEvents(0, voice.phase, context.events);
 }
 
-Placement AnimatorLayer::Apply(int bone, const Placement& beneath) const {
+Placement AnimatorLayer::Apply(int bone, const Placement& beneath, PlacementParts parts) const {
     if (weight <= 0 || voices.empty() || !Covers(bone)) return beneath;
 
     Placement own = beneath;
-    for (const Voice& voice : voices) own = Blend(own, Sample(voice, bone, beneath), voice.presence);
-    return Blend(beneath, own, weight);
+    for (const Voice& voice : voices) own = Blend(own, Sample(voice, bone, beneath, parts), voice.presence, parts);
+    return Blend(beneath, own, weight, parts);
+}
+
+PlacementParts AnimatorLayer::HidesAtFullWeight(int bone) const {
+    // At full weight Apply gives what the voices made, and the first voice, fully present, starts afresh. A voice
+    // starts afresh with its first clip, blended in at a weight of exactly 1, and so leaves nothing of what lies
+    // beneath in a part that each of its clips has a track for.
+    constexpr PlacementParts kNothing{false, false};
+    if (voices.empty() || !(voices.front().presence >= 1) || !Covers(bone)) return kNothing;
+    PlacementParts hidden;
+    for (const Voice& voice : voices) {
+        if (voice.state == kNoState) return kNothing;
+        const Motion& motion = motions[voice.state];
+        bool first = true;
+        for (std::size_t i = 0; i < motion.clips.size(); ++i) {
+            if (motion.weights[i] < kNegligibleWeight) continue;
+            if (first && !std::isfinite(motion.weights[i])) return kNothing;
+            first = false;
+            const PlacementParts moved = motion.clips[i].Moves(bone);
+            hidden = {hidden.position && moved.position, hidden.rotation && moved.rotation};
+        }
+        if (first) return kNothing;
+    }
+    return hidden;
 }
 
 bool AnimatorLayer::Covers(int bone) const {
@@ -154,7 +177,7 @@ bool AnimatorLayer::Covers(int bone) const {
     return masked[bone];
 }
 
-Placement AnimatorLayer::Sample(const Voice& voice, int bone, const Placement& beneath) const {
+Placement AnimatorLayer::Sample(const Voice& voice, int bone, const Placement& beneath, PlacementParts parts) const {
     if (voice.state == kNoState) return beneath;
     const Motion& motion = motions[voice.state];
     Placement mixed = beneath;
@@ -162,7 +185,8 @@ Placement AnimatorLayer::Sample(const Voice& voice, int bone, const Placement& b
     for (std::size_t i = 0; i < motion.clips.size(); ++i) {
         if (motion.weights[i] < kNegligibleWeight) continue;
         total += motion.weights[i];
-        mixed = Blend(mixed, motion.clips[i].Sample(bone, voice.phase, beneath), motion.weights[i] / total);
+        mixed =
+            Blend(mixed, motion.clips[i].Sample(bone, voice.phase, beneath, parts), motion.weights[i] / total, parts);
     }
     return mixed;
 }

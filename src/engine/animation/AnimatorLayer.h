@@ -25,8 +25,14 @@ public:
     bool Play(std::string_view name);
     void Reset() { voices.clear(); }
     void Advance(float seconds);
-    /// The bone's local placement with this layer laid over what those beneath made of it.
-    Placement Apply(int bone, const Placement& beneath) const;
+    /// The bone's local placement with this layer laid over what those beneath made of it. Only the parts meant are
+    /// worked out; the others are left as they come.
+    Placement Apply(int bone, const Placement& beneath, PlacementParts parts = {}) const;
+    /// The parts of the bone that Apply makes the same whatever lies beneath, so that the layers beneath need not work
+    /// them out.
+    PlacementParts Hides(int bone) const {
+        return weight >= 1 ? HidesAtFullWeight(bone) : PlacementParts{false, false};
+    }
 
     std::string_view CurrentName() const;
     float CurrentLength() const;
@@ -66,7 +72,8 @@ private:
     void Advance(Voice& voice, float seconds, bool raisesEvents);
     /// Whether the mask lets the layer move the bone.
     bool Covers(int bone) const;
-    Placement Sample(const Voice& voice, int bone, const Placement& beneath) const;
+    Placement Sample(const Voice& voice, int bone, const Placement& beneath, PlacementParts parts) const;
+    PlacementParts HidesAtFullWeight(int bone) const;
 
     const AnimatorController::Layer& definition;
     Context& context;

@@ -55,15 +55,15 @@ BoundClip::BoundClip(Asset<Model> source, std::string_view name, Skeleton& skele
     }
 }
 
-Placement BoundClip::Sample(int bone, float phase, const Placement& beneath) const {
+Placement BoundClip::Sample(int bone, float phase, const Placement& beneath, PlacementParts parts) const {
     if (bone >= std::ssize(tracks)) return beneath;
     Placement sample = beneath;
     Tracks& bound = tracks[bone];
-    if (const ClipTrack* track = bound.position) {
+    if (const ClipTrack* track = parts.position ? bound.position : nullptr) {
         const auto [before, after, t] = KeysAround(*track, phase * length, bound.positionKey);
         sample.position = Lerp(Vector3(before), Vector3(after), t);
     }
-    if (const ClipTrack* track = bound.rotation) {
+    if (const ClipTrack* track = parts.rotation ? bound.rotation : nullptr) {
         const auto [before, after, t] = KeysAround(*track, phase * length, bound.rotationKey);
         sample.rotation = Lerp(AsRotation(before), AsRotation(after), t);
     }

@@ -18,8 +18,13 @@ public:
     /// Seconds; never 0.
     float Length() const { return length; }
     bool Loops() const { return clip->loop; }
-    /// What the clip has no track for stays as in `beneath`.
-    Placement Sample(int bone, float phase, const Placement& beneath) const;
+    /// The parts of the bone that the clip has tracks for.
+    PlacementParts Moves(int bone) const {
+        if (bone >= std::ssize(tracks)) return {false, false};
+        return {tracks[bone].position != nullptr, tracks[bone].rotation != nullptr};
+    }
+    /// What the clip has no track for, and the parts not meant, stay as in `beneath`.
+    Placement Sample(int bone, float phase, const Placement& beneath, PlacementParts parts = {}) const;
     /// Appends the events from the one phase up to, but not including, the other.
     void CollectEvents(float from, float to, std::vector<std::string_view>& names) const;
 

@@ -17,8 +17,27 @@ struct Placement {
     }
 };
 
+/// Which parts of a placement are meant.
+struct PlacementParts {
+    bool position = true;
+    bool rotation = true;
+
+    bool Any() const { return position || rotation; }
+    /// What this leaves out of `other`.
+    PlacementParts Without(PlacementParts other) const {
+        return {position && !other.position, rotation && !other.rotation};
+    }
+};
+
 inline Placement Blend(const Placement& from, const Placement& to, float t) {
     return t >= 1 ? to : Placement{Lerp(from.position, to.position, t), Lerp(from.rotation, to.rotation, t)};
+}
+
+/// As Blend for the parts meant; the others are those of `to`.
+inline Placement Blend(const Placement& from, const Placement& to, float t, PlacementParts parts) {
+    if (t >= 1) return to;
+    return {parts.position ? Lerp(from.position, to.position, t) : to.position,
+            parts.rotation ? Lerp(from.rotation, to.rotation, t) : to.rotation};
 }
 
 /// The bones of a skeleton at one moment. "Model space" is that of the object which the topmost bones hang from.
