@@ -6,8 +6,6 @@ namespace Torvane::Engine {
 inline namespace Math {
 namespace {
 
-constexpr float kTinyLength = 1e-5f;
-
 Vector3 AnyPerpendicular(Vector3 unit) { return Normalized(Cross(std::abs(unit.z) < 0.9f ? kForward : kUp, unit)); }
 
 glm::dmat3 Basis(Quaternion rotation) { return glm::mat3_cast(glm::normalize(glm::dquat(rotation))); }
@@ -27,11 +25,6 @@ float WrappedDegrees(double radians) {
 }
 
 }  // namespace
-
-Quaternion Lerp(Quaternion from, Quaternion to, float t) {
-    t = Clamp01(t);
-    return Normalized(from * (1 - t) + to * (glm::dot(from, to) < 0 ? -t : t));
-}
 
 Quaternion Slerp(Quaternion from, Quaternion to, float t) { return Normalized(glm::slerp(from, to, Clamp01(t))); }
 
@@ -114,11 +107,6 @@ Quaternion FromToRotation(Vector3 from, Vector3 to) {
 Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
     const float angle = Angle(from, to);
     return angle <= maxDegrees || angle == 0 ? to : Slerp(from, to, maxDegrees / angle);
-}
-
-Quaternion Normalized(Quaternion rotation) {
-    const float length = glm::length(rotation);
-    return length > kTinyLength ? rotation / length : kIdentity;
 }
 
 float Angle(Quaternion a, Quaternion b) {

@@ -43,6 +43,8 @@ inline constexpr Vector3 kDown{0, -1, 0};
 inline constexpr Vector3 kForward{0, 0, 1};
 inline constexpr Vector3 kBack{0, 0, -1};
 inline constexpr Quaternion kIdentity{1, 0, 0, 0};
+/// Vectors and rotations shorter than this have no direction to normalise to.
+inline constexpr float kTinyLength = 1e-5f;
 
 /// Unlike std::clamp it allows min > max: a value below min gives min, any other above max gives max.
 template <class T>
@@ -57,7 +59,7 @@ constexpr float Sign(float value) { return value >= 0 ? 1.0f : -1.0f; }
 constexpr float Lerp(float from, float to, float t) { return from + (to - from) * Clamp01(t); }
 inline Vector2 Lerp(Vector2 from, Vector2 to, float t) { return from + (to - from) * Clamp01(t); }
 inline Vector3 Lerp(Vector3 from, Vector3 to, float t) { return from + (to - from) * Clamp01(t); }
-Quaternion Lerp(Quaternion from, Quaternion to, float t);
+inline Quaternion Lerp(Quaternion from, Quaternion to, float t);
 Quaternion Slerp(Quaternion from, Quaternion to, float t);
 /// Where `value` lies between the two, 0..1.
 constexpr float InverseLerp(float from, float to, float value) {
@@ -103,7 +105,15 @@ Quaternion AngleAxis(float degrees, Vector3 axis);
 Quaternion LookRotation(Vector3 forward, Vector3 up = kUp);
 Quaternion FromToRotation(Vector3 from, Vector3 to);
 Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
-Quaternion Normalized(Quaternion rotation);
+// These two are inline: sampling clips blends a rotation several times for each bone.
+inline Quaternion Normalized(Quaternion rotation) {
+    const float length = glm::length(rotation);
+    return length > kTinyLength ? rotation / length : kIdentity;
+}
+inline Quaternion Lerp(Quaternion from, Quaternion to, float t) {
+    t = Clamp01(t);
+    return Normalized(from * (1 - t) + to * (glm::dot(from, to) < 0 ? -t : t));
+}
 inline Quaternion Inverse(Quaternion unit) { return {unit.w, -unit.x, -unit.y, -unit.z}; }
 float Angle(Quaternion a, Quaternion b);
 
