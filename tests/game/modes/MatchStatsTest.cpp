@@ -1,6 +1,7 @@
 #include "game/modes/stats/MatchStats.h"
 
 #include "game/item/EquipmentSlot.h"
+#include "game/network/endpoint/ServerSendMatchStats.h"
 #include "game/online/User.h"
 #include "support/TestSupport.h"
 
@@ -85,22 +86,56 @@ TEST_F(MatchStatsTest, NamesTheFeedsFromTheRoster) {
     EXPECT_TRUE(stats.killChatItems.empty() && stats.chatMessages.empty());
 }
 
-TEST_F(MatchStatsTest, ACrowdedBroadcastLosesBotsButNoUserAndNoLine) {
-    TeamInfo& team = AddTeam("red");
-    for (int id = 1; id <= 100; ++id) team.AddPlayer(NewUser(-id, "Bot"));
-    team.AddPlayer(NewUser(7, "Ann"));
-    for (int line = 0; line < 40; ++line) stats.AddMessage({7, std::to_string(line) + std::string(60, '.')});
-
-    int heard = 0;
-    for (int broadcast = 0; broadcast < 40; ++broadcast) {
-        const Bytes blob = stats.TakeBroadcast(1000);
-        ASSERT_LE(blob.size(), 1000u);
-        const MatchStats read = Decoded(blob);
-        ASSERT_TRUE(read.GetPlayerInfoByUserID(7));
-        for (const ChatMessage& line : read.chatMessages) EXPECT_EQ(std::stoi(line.message), heard++);
+TEST_F(MatchStatsTest, ACrowdedRosterGoesOutInTurnsAndLosesNoFeedItem) {
+    const std::size_t room = ServerSendMatchStats::kMaxBlobSize;
+    const auto nameOf = [](int id) { return fmt::format("{:_>24}", id); };  // The longest that accounts allow.
+    TeamInfo* teams[] = {&AddTeam("red"), &AddTeam("blue")};
+    for (int id = 1; id <= 64; ++id) {
+        const auto record = teams[id % 2]->AddPlayer(NewUser(id, nameOf(id)));
+        record->kills = record->deaths = record->money = 100'000 + id;
     }
-    EXPECT_EQ(heard, 40);
-    EXPECT_EQ(team.GetTotalCount(), 101);
+    MatchStats held;  // As a client keeps it.
+    const auto broadcast = [&] {
+        const Bytes blob = stats.TakeBroadcast(room);
+        EXPECT_LE(blob.size(), room);
+        MatchStats read = Decoded(blob);
+        EXPECT_EQ(read.teamsInfo.size(), 2u);
+        if (MatchStats::MayHoldPartOfTheRoster(blob.size(), room)) read.KeepRecordsLeftOut(held);
+        held = std::move(read);
+    };
+    for (int turn = 0; turn < 4; ++turn) broadcast();
+    ASSERT_EQ(held.GetAllPlayers().size(), 64u);
+    for (int id = 1; id <= 64; ++id) {
+        ASSERT_EQ(held.GetPlayerInfoByUserID(id)->kills, 100'000 + id);
+        EXPECT_EQ(held.GetPlayerInfoByUserID(id)->GetTeamInfo()->teamName, teams[id % 2]->teamName);
+    }
+
+    for (int id = 1; id <= 60; ++id) {
+        KillChatItem& kill = stats.killChatItems.emplace_back();
+        kill.killerUserID = id;
+        kill.victimUserID = id + 1;
+        stats.AddMessage({id, fmt::format("{:.<64}", id)});
+    }
+    std::vector<std::string> kills, lines;
+    for (int turn = 0; turn < 30 && !(stats.killChatItems.empty() && stats.chatMessages.empty()); ++turn) {
+        broadcast();
+        for (const KillChatItem& item : held.killChatItems) kills.push_back(item.KillerName + item.VictimName);
+        for (const ChatMessage& line : held.chatMessages) lines.push_back(line.Username + line.message);
+        EXPECT_EQ(held.GetAllPlayers().size(), 64u);
+    }
+    ASSERT_EQ(kills.size(), 60u);
+    ASSERT_EQ(lines.size(), 60u);
+    for (int id = 1; id <= 60; ++id) {
+        EXPECT_EQ(kills[id - 1], nameOf(id) + nameOf(id + 1));
+        EXPECT_EQ(lines[id - 1], nameOf(id) + fmt::format("{:.<64}", id));
+    }
+
+    // Those who leave are gone from the client once a few turns have passed without them.
+    stats.RemovePlayer(1);
+    stats.RemovePlayer(2);
+    for (int turn = 0; turn < MatchStats::kRosterTurns; ++turn) broadcast();
+    EXPECT_EQ(held.GetAllPlayers().size(), 62u);
+    EXPECT_FALSE(held.GetPlayerInfoByUserID(1) || held.GetPlayerInfoByUserID(2));
 }
 
 TEST_F(MatchStatsTest, AFeedItemThatCanNeverGoOutHoldsNoOtherBack) {

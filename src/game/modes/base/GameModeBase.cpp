@@ -170,8 +170,9 @@ void GameModeBase::DisconnectServer() {
             "disconnect", [](bool) { Engine::Runtime::Current().Quit(); }));
 }
 
-void GameModeBase::UpdateGameDataClient(MatchStats newMatchStats) {
+void GameModeBase::UpdateGameDataClient(MatchStats newMatchStats, bool mayLackRecords) {
     if (IsServer()) return;
+    if (mayLackRecords) newMatchStats.KeepRecordsLeftOut(matchStats);
     const bool isNewPhase = newMatchStats.gamePhaseID != matchStats.gamePhaseID;
     matchStats = std::move(newMatchStats);
     LinkRecordsToEntities();

@@ -70,8 +70,9 @@ public:
     virtual void OnEntityDeath(NetworkedEntity& entity, const DamageEvent& damageSource);
     /// Server: books a hit between participants.
     void OnEntityAttack(NetworkedEntity& entity, const DamageEvent& damageSource, std::uint8_t damage);
-    /// Client: makes the received statistics the held ones and passes their news on to sky, toasts and HUD.
-    void UpdateGameDataClient(MatchStats newMatchStats);
+    /// Client: makes the received statistics the held ones and passes their news on to sky, toasts and HUD. When they
+    /// may carry only part of the roster, the held records that they leave out stay for a few broadcasts.
+    void UpdateGameDataClient(MatchStats newMatchStats, bool mayLackRecords = false);
 
     /// Spawn the participant after `waitTime` seconds, in the next frame at the earliest.
     void SpawnPlayer(std::shared_ptr<PlayerInfo> info, float waitTime) { SpawnParticipant(std::move(info), waitTime); }

@@ -61,9 +61,13 @@ Json KillDetailInfo::ToJson() const {
 void MatchStats::Serialize(BitStream& writer) const { Serialize(writer, Everything()); }
 
 MatchStats::Portion MatchStats::Everything() const {
-    Portion portion{.kills = killChatItems.size(), .chatLines = chatMessages.size()};
-    for (const auto& team : teamsInfo) portion.bots += team->GetBotsCount();
-    return portion;
+    return {.records = CountRecords(), .kills = killChatItems.size(), .chatLines = chatMessages.size()};
+}
+
+std::size_t MatchStats::CountRecords() const {
+    std::size_t count = 0;
+    for (const auto& team : teamsInfo) count += team->GetPlayersInfo().size();
+    return count;
 }
 
 void MatchStats::Serialize(BitStream& writer, Portion portion) const {
@@ -80,8 +84,12 @@ void MatchStats::Serialize(BitStream& writer, Portion portion) const {
     writer.WriteInt(serverTPS);
     writer.WriteByte(ruleGameViewMode);
 
+    const std::size_t roster = CountRecords();
+    const RosterWindow window{
+        .first = roster == 0 ? 0 : rosterCursor % roster, .count = portion.records, .total = roster};
+    std::size_t place = 0;
     writer.WriteInt(static_cast<std::int32_t>(teamsInfo.size()));
-    for (const auto& team : teamsInfo) team->Serialize(writer, portion.bots);
+    for (const auto& team : teamsInfo) team->Serialize(writer, window, place);
     writer.WriteInt(static_cast<std::int32_t>(portion.kills));
     for (const KillChatItem& item : std::span(killChatItems).first(portion.kills)) item.Serialize(writer);
     writer.WriteInt(static_cast<std::int32_t>(portion.chatLines));
@@ -105,16 +113,29 @@ void MatchStats::Deserialize(BitStream& reader) {
 
     for (int left = reader.ReadCount(); left > 0; --left)
         teamsInfo.emplace_back(std::make_shared<TeamInfo>())->Deserialize(reader);
-    for (int left = reader.ReadCount(); left > 0; --left) {
-        KillChatItem& item = killChatItems.emplace_back();
-        item.Deserialize(reader);
+    for (int left = reader.ReadCount(); left > 0; --left) killChatItems.emplace_back().Deserialize(reader);
+    for (int left = reader.ReadCount(); left > 0; --left)
+        chatMessages.emplace_back(ReadChatLine(reader)).Username = "unknown";
+    NameFeeds();
+}
+
+void MatchStats::NameFeeds() {
+    for (KillChatItem& item : killChatItems) {
         item.KillerName = NameOf(item.killerUserID).value_or(item.KillerName);
         item.VictimName = NameOf(item.victimUserID).value_or(item.VictimName);
     }
-    for (int left = reader.ReadCount(); left > 0; --left) {
-        ChatMessage& line = chatMessages.emplace_back(ReadChatLine(reader));
-        line.Username = NameOf(line.userID).value_or("unknown");
-    }
+    for (ChatMessage& line : chatMessages) line.Username = NameOf(line.userID).value_or(line.Username);
+}
+
+void MatchStats::KeepRecordsLeftOut(const MatchStats& earlier) {
+    std::vector<std::int32_t> received;
+    for (const auto& team : teamsInfo)
+        for (const auto& info : team->GetPlayersInfo()) received.push_back(info->user->user_id);
+    std::ranges::sort(received);
+    for (const auto& team : teamsInfo)
+        if (const TeamInfo* before = earlier.GetTeamByName(team->teamName))
+            team->KeepRecordsLeftOut(*before, received, kRosterTurns);
+    NameFeeds();
 }
 
 std::optional<std::string> MatchStats::NameOf(std::int32_t userID) const {
@@ -122,18 +143,11 @@ std::optional<std::string> MatchStats::NameOf(std::int32_t userID) const {
     return info ? std::optional(info->user->name) : std::nullopt;
 }
 
-/// One line of each feed outranks the bots' records, or a crowded match would never get its feeds through.
-bool MatchStats::Portion::Shrink() {
+bool MatchStats::Portion::ShrinkFeeds() {
     if (chatLines > 1)
         chatLines /= 2;
     else if (kills > 1)
         kills /= 2;
-    else if (bots > 0)
-        --bots;
-    else if (chatLines > 0)
-        chatLines = 0;
-    else if (kills > 0)
-        kills = 0;
     else
         return false;
     return true;
@@ -141,28 +155,53 @@ bool MatchStats::Portion::Shrink() {
 
 std::vector<std::uint8_t> MatchStats::TakeBroadcast(std::size_t maxBytes) {
     BitStream writer;
-    Portion portion = Everything();
-    do {
+    const auto fits = [&](const Portion& portion) {
         writer.Clear();
         Serialize(writer, portion);
-        const auto length = static_cast<std::size_t>(writer.ByteLength());
-        if (length > maxBytes) continue;
+        return static_cast<std::size_t>(writer.ByteLength()) <= maxBytes;
+    };
+    Portion portion = Everything();
+    const std::size_t roster = portion.records;
+    const Portion least{.records = roster,
+                        .kills = std::min<std::size_t>(portion.kills, 1),
+                        .chatLines = std::min<std::size_t>(portion.chatLines, 1)};
+    if (fits(least)) {
+        // The whole roster, and the feeds halved until they fit beside it.
+        while (!fits(portion) && portion.ShrinkFeeds()) {
+        }
+    } else {
+        // The roster in turns, a quarter of it at least, so that no record waits long; the feeds fill the rest.
+        portion.records = (roster + 3) / 4;
+        while (!fits(portion) && portion.ShrinkFeeds()) {
+        }
+        // Then as many records as fit, found by halving the range: a blob grows with each record.
+        std::size_t fitting = fits(portion) ? portion.records : 0;
+        for (std::size_t tooMany = roster; fitting + 1 < tooMany;) {
+            portion.records = (fitting + tooMany) / 2;
+            (fits(portion) ? fitting : tooMany) = portion.records;
+        }
+        portion.records = fitting;
+        if (!fits(portion)) portion.chatLines = 0;
+        if (!fits(portion)) portion.kills = 0;
+        if (!fits(portion)) {
+            // Nothing goes out, and the feeds would only pile up.
+            killChatItems.clear();
+            chatMessages.clear();
+            return {};
+        }
+    }
 
-        // The length is taken without the end marker, which travels only if the last byte has a bit to spare.
-        std::vector<std::uint8_t> blob(length);
-        writer.ToBytes(blob);
-        // A first item that did not fit even alone and without the bots would hold back every item behind it for as
-        // long as the roster is this large. A chat line was tried alone only when no kill-feed item was waiting.
-        const bool isKillTooLarge = portion.kills == 0 && !killChatItems.empty();
-        const bool isLineTooLarge = portion.chatLines == 0 && !chatMessages.empty() && killChatItems.empty();
-        EraseFirst(killChatItems, isKillTooLarge ? 1 : portion.kills);
-        EraseFirst(chatMessages, isLineTooLarge ? 1 : portion.chatLines);
-        return blob;
-    } while (portion.Shrink());
-    // Nothing goes out, and the feeds would only pile up.
-    killChatItems.clear();
-    chatMessages.clear();
-    return {};
+    // The length is taken without the end marker, which travels only if the last byte has a bit to spare.
+    std::vector<std::uint8_t> blob(static_cast<std::size_t>(writer.ByteLength()));
+    writer.ToBytes(blob);
+    rosterCursor = portion.records < roster ? (rosterCursor % roster + portion.records) % roster : 0;
+    // A first item that did not fit even alone and without any record would hold back every item behind it. A chat
+    // line was tried alone only when no kill-feed item was waiting.
+    const bool isKillTooLarge = portion.kills == 0 && !killChatItems.empty();
+    const bool isLineTooLarge = portion.chatLines == 0 && !chatMessages.empty() && killChatItems.empty();
+    EraseFirst(killChatItems, isKillTooLarge ? 1 : portion.kills);
+    EraseFirst(chatMessages, isLineTooLarge ? 1 : portion.chatLines);
+    return blob;
 }
 
 Json MatchStats::ToJson() const {

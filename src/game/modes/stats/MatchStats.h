@@ -38,9 +38,19 @@ public:
     void Deserialize(BitStream& reader) override;
     /// The blob for one broadcast, at most `maxBytes` long. The kill-feed items and chat lines in it leave the
     /// statistics; those that do not fit wait for the next one, unless one of them does not fit even alone, which is
-    /// dropped. Bot records are left out as far as needed to fit. Empty when even the real users' records are too
-    /// long, and then the feeds are dropped.
+    /// dropped. When the whole roster does not fit beside one item of each feed, the records go out in turns: each
+    /// blob carries as many as fit, from where the one before stopped. Empty when not even the teams fit, and then the
+    /// feeds are dropped.
     std::vector<std::uint8_t> TakeBroadcast(std::size_t maxBytes);
+    /// Whether a blob this long, out of at most `maxBytes`, may be one that carries the roster in turns. A record with
+    /// a name of the longest that accounts allow takes 57 bytes at most.
+    static bool MayHoldPartOfTheRoster(std::size_t blobBytes, std::size_t maxBytes) {
+        return blobBytes + 64 > maxBytes;
+    }
+    /// On a client, for statistics just read from a blob that may hold only part of the roster: takes back from the
+    /// `earlier` ones the records left out, each until `kRosterTurns` broadcasts in a row have missed it.
+    void KeepRecordsLeftOut(const MatchStats& earlier);
+    static constexpr int kRosterTurns = 8;
     /// The match result as the backend takes it.
     Json ToJson() const;
     /// An independent copy, without the kill feed and the chat.
@@ -89,10 +99,10 @@ public:
 private:
     /// How much of each list goes into one blob.
     struct Portion {
-        /// Gives up the least important thing left; false when nothing is.
-        bool Shrink();
+        /// Gives up the least important item of a feed left, down to one of each; false when nothing is left to give.
+        bool ShrinkFeeds();
 
-        int bots = 0;
+        std::size_t records = 0;  ///< From `rosterCursor` on.
         std::size_t kills = 0;
         std::size_t chatLines = 0;
     };
@@ -101,6 +111,11 @@ private:
     Portion Everything() const;
     void Serialize(BitStream& writer, Portion portion) const;
     std::optional<std::string> NameOf(std::int32_t userID) const;
+    /// Names the feeds' items from the roster, where it knows them.
+    void NameFeeds();
+    std::size_t CountRecords() const;
+
+    std::size_t rosterCursor = 0;  ///< On a server: the place in the roster where the next blob's records start.
 };
 
 }  // namespace Torvane

@@ -66,6 +66,7 @@ public:
     std::int32_t defusedBombs = 0;
     std::array<std::uint8_t, 28> equipment{};  ///< Worn item ids by inventory index.
     std::uint16_t networkID = 0;               ///< Of the participant's latest entity.
+    int broadcastsMissed = 0;                  ///< On a client: the broadcasts in a row that have left the record out.
 
 private:
     std::weak_ptr<TeamInfo> _teamInfo;

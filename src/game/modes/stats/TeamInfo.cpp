@@ -18,24 +18,21 @@ void ReplaceByCopy(std::shared_ptr<PlayerInfo>& info) {
 }  // namespace
 
 void TeamInfo::Serialize(BitStream& writer) const {
-    int botBudget = GetBotsCount();
-    Serialize(writer, botBudget);
+    std::size_t place = 0;
+    Serialize(writer, {.count = playersInfo.size(), .total = playersInfo.size()}, place);
 }
 
-void TeamInfo::Serialize(BitStream& writer, int& botBudget) const {
+void TeamInfo::Serialize(BitStream& writer, const RosterWindow& window, std::size_t& place) const {
     writer.WriteByte(teamID);
     writer.WriteString(BitStream::ToWireText(teamName));
     writer.WriteInt(teamKills);
     writer.WriteInt(teamScore);
     writer.WriteBool(isWinner);
-    writer.WriteInt(GetPlayersCount() + std::min(GetBotsCount(), botBudget));
-    for (const auto& info : playersInfo) {
-        if (IsBot(info)) {
-            if (botBudget == 0) continue;
-            --botBudget;
-        }
-        info->Serialize(writer);
-    }
+    int count = 0;
+    for (std::size_t i = 0; i < playersInfo.size(); ++i) count += window.Holds(place + i) ? 1 : 0;
+    writer.WriteInt(count);
+    for (const auto& info : playersInfo)
+        if (window.Holds(place++)) info->Serialize(writer);
 }
 
 void TeamInfo::Deserialize(BitStream& reader) {
@@ -95,6 +92,15 @@ bool TeamInfo::RemovePlayer(std::int32_t userID) {
 void TeamInfo::FillDataFromCache() {
     for (const auto& [userID, info] : playersInfoCache)
         if (!GetPlayerInfoByID(userID)) playersInfo.push_back(info);
+}
+
+void TeamInfo::KeepRecordsLeftOut(const TeamInfo& earlier, std::span<const std::int32_t> receivedUsers, int turns) {
+    for (const auto& info : earlier.playersInfo) {
+        if (std::ranges::binary_search(receivedUsers, UserID(info)) || info->broadcastsMissed + 1 >= turns) continue;
+        ++info->broadcastsMissed;
+        playersInfo.push_back(info);
+    }
+    AdoptRecords();
 }
 
 void TeamInfo::SwapPlayersBetweenTeams(TeamInfo& teamB) {

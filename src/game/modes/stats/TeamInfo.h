@@ -12,6 +12,16 @@ namespace Torvane {
 inline constexpr std::string_view kTeamRed = "red";
 inline constexpr std::string_view kTeamBlue = "blue";
 
+/// Which records a broadcast carries, counted through the match's teams in order: `count` of them from `first` on,
+/// going round to the start after the last of `total`.
+struct RosterWindow {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    std::size_t total = 0;
+
+    bool Holds(std::size_t place) const { return count >= total || (place + total - first) % total < count; }
+};
+
 /// One team with its roster. Always made by std::make_shared, since its records point back at it.
 class TeamInfo final : public INetworkSerializable, public std::enable_shared_from_this<TeamInfo> {
 public:
@@ -21,8 +31,8 @@ public:
     TeamInfo(std::uint8_t id, std::string name) : teamID(id), teamName(std::move(name)) {}
 
     void Serialize(BitStream& writer) const override;
-    /// Writes at most `botBudget` bot records, and takes those written off the budget.
-    void Serialize(BitStream& writer, int& botBudget) const;
+    /// Writes the records that `window` holds. `place` is that of the team's first record, and moves past its last.
+    void Serialize(BitStream& writer, const RosterWindow& window, std::size_t& place) const;
     void Deserialize(BitStream& reader) override;
     Json ToJson() const;
     /// An independent copy, with its own records and users.
@@ -34,6 +44,10 @@ public:
     bool RemovePlayer(std::int32_t userID);
     /// Puts the records of users who left back on the roster.
     void FillDataFromCache();
+    /// On a client: takes back from the team's record in an earlier broadcast the players that a later one left out,
+    /// each until it has missed `turns` broadcasts in a row. A crowded server sends its roster in turns.
+    /// `receivedUsers` are the ids of the users that it received, in order.
+    void KeepRecordsLeftOut(const TeamInfo& earlier, std::span<const std::int32_t> receivedUsers, int turns);
     /// Exchanges players, kills and score with `teamB`; ids, names and spawn points stay with the side.
     void SwapPlayersBetweenTeams(TeamInfo& teamB);
 

@@ -8,6 +8,7 @@
 #include "game/network/FixedString.h"
 #include "game/network/VornNetworkManager.h"
 #include "game/network/WireFormat.h"
+#include "game/network/endpoint/ServerSendMatchStats.h"
 #include "game/network/world/WorldClient.h"
 #include "game/online/User.h"
 #include "game/ui/hud/UIInGame.h"
@@ -78,7 +79,9 @@ void ClientProxy::ApplyMatchStats() {
             Log::Warning("Dropped malformed match statistics: {}", error.what());
             continue;
         }
-        Engine::Guarded(*gameModeBase, [&] { gameModeBase->UpdateGameDataClient(std::move(matchStats)); });
+        const bool mayLackRecords = MatchStats::MayHoldPartOfTheRoster(blob.size(), ServerSendMatchStats::kMaxBlobSize);
+        Engine::Guarded(*gameModeBase,
+                        [&] { gameModeBase->UpdateGameDataClient(std::move(matchStats), mayLackRecords); });
     }
     if (const auto hud = UIInGame::GetInstance())
         for (const std::string& text : received.directMessages) hud->SpawnChatMessage({0, text, "[SERVER]"});

@@ -13,10 +13,11 @@ constexpr std::size_t kPacketSize = Engine::Transport::kMaxPacketSize;
 /// The packet id, the blob's length and the message count.
 constexpr std::size_t kFrameSize = 4;
 constexpr std::size_t kTextCountSize = 2;
-/// One direct message always fits, so they get through however full the statistics are.
-constexpr std::size_t kMaxBlobSize = kPacketSize - kFrameSize - kTextCountSize - kFixedString64.capacity;
 
 }  // namespace
+
+const std::size_t ServerSendMatchStats::kMaxBlobSize =
+    kPacketSize - kFrameSize - kTextCountSize - kFixedString64.capacity;
 
 ServerSendMatchStats::ServerSendMatchStats(MatchStats& matchStats) : packet(kPacketSize) {
     const Bytes blob = matchStats.TakeBroadcast(kMaxBlobSize);

@@ -12,6 +12,10 @@ class MatchStats;
 /// One broadcast of packet 23: the statistics, serialised once, that every client gets.
 class ServerSendMatchStats {
 public:
+    /// The longest statistics blob. One direct message always fits beside it, so they get through however full the
+    /// statistics are.
+    static const std::size_t kMaxBlobSize;
+
     /// Serialises the statistics once, taking out of them the chat lines and kill-feed items that fit.
     explicit ServerSendMatchStats(MatchStats& matchStats);
 
