@@ -29,6 +29,7 @@ void Config::Describe(Fields<Config>& fields) {
     fields("port", &Config::port);
     fields("tlsCertificate", &Config::tlsCertificate);
     fields("tlsKey", &Config::tlsKey);
+    fields("connectionsPerAddress", &Config::connectionsPerAddress);
     fields("sandbox", &Config::sandbox);
     fields("mail", &Config::mail);
     fields("launcher", &Config::launcher);

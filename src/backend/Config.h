@@ -37,6 +37,9 @@ struct Config {
     std::uint16_t port = 28650;  ///< 0 takes any free one.
     std::string tlsCertificate;
     std::string tlsKey;
+    /// Served at once from one address; more wait their turn, so that no one peer can hold every thread. 0 for no
+    /// limit, as behind a reverse proxy that has limits of its own.
+    std::uint16_t connectionsPerAddress = 16;
     bool sandbox = false;  ///< Credits payments and ad rewards on the client's word.
     MailConfig mail;
     LauncherConfig launcher;

@@ -5,6 +5,10 @@
 #include <strings.h>
 
 #include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
 
 namespace Torvane::Backend {
 namespace {
@@ -14,6 +18,8 @@ constexpr std::string_view kBearer = "Bearer ";
 constexpr std::size_t kLargestBody = 1 << 20;
 constexpr std::size_t kRoomForHeaders = 16 << 10;
 constexpr int kThreads = 64;
+/// Connections of one address that wait for their turn. Further ones are closed.
+constexpr std::size_t kWaitingPerAddress = 4 * kThreads;
 
 using TlsContext = std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)>;
 
@@ -63,6 +69,13 @@ void Reply(httplib::Response& reply, const Response& response) {
     reply.set_content(response.body.Dump(), "application/json");
 }
 
+in_addr_t PeerOf(int socket) {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    getpeername(socket, reinterpret_cast<sockaddr*>(&address), &size);
+    return address.sin_addr.s_addr;
+}
+
 /// Gives the library's own refusals a body like the service's.
 void ExplainRefusal(const httplib::Request&, httplib::Response& reply) {
     if (!reply.body.empty()) return;
@@ -75,7 +88,8 @@ void ExplainRefusal(const httplib::Request&, httplib::Response& reply) {
 /// The library's server, with every socket behind a Connection.
 class HttpServer::Listener final : public httplib::Server {
 public:
-    explicit Listener(const Config& config) : tls(MakeTlsContext(config)) {
+    explicit Listener(const Config& config)
+        : tls(MakeTlsContext(config)), connectionsPerAddress(config.connectionsPerAddress) {
         set_address_family(AF_INET);
         // The library's own options would let a second backend share the port.
         set_socket_options([](socket_t socket) {
@@ -96,12 +110,55 @@ public:
         return port;
     }
 
+    ~Listener() override {
+        for (const auto& [peer, known] : peers)
+            for (const socket_t socket : known.waiting) close(socket);
+    }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
 private:
-    /// One request only, because a connection that is kept open holds a thread.
+    /// One request only, because a connection that is kept open holds a thread. A connection beyond those that its
+    /// address may have served at once waits, without a thread, for one of them to end.
     bool process_and_close_socket(socket_t socket) override {
+        const in_addr_t peer = PeerOf(socket);
+        if (!Admit(peer, socket)) return true;
+        for (std::optional<socket_t> next = socket; next; next = Release(peer)) Serve(*next);
+        return true;
+    }
+
+    /// False when the connection has to wait, or is closed because too many wait already.
+    bool Admit(in_addr_t peer, socket_t socket) {
+        const std::scoped_lock lock(mutex);
+        Peer& known = peers[peer];
+        if (connectionsPerAddress == 0 || known.served < connectionsPerAddress) {
+            ++known.served;
+            return true;
+        }
+        if (known.waiting.size() < kWaitingPerAddress)
+            known.waiting.push_back(socket);
+        else
+            close(socket);
+        return false;
+    }
+
+    /// Hands the place of a connection that has ended to the next that waits from the same address, if any.
+    std::optional<socket_t> Release(in_addr_t peer) {
+        const std::scoped_lock lock(mutex);
+        Peer& known = peers[peer];
+        if (!known.waiting.empty()) {
+            const socket_t next = known.waiting.front();
+            known.waiting.pop_front();
+            return next;
+        }
+        if (--known.served == 0) peers.erase(peer);
+        return std::nullopt;
+    }
+
+    void Serve(socket_t socket) {
         Connection connection(socket, tls.get(), kLargestBody + kRoomForHeaders);
         bool closedByPeer = false;
-        return process_request(connection, /*close_connection=*/true, closedByPeer, [&](httplib::Request& http) {
+        process_request(connection, /*close_connection=*/true, closedByPeer, [&](httplib::Request& http) {
             Simplify(http);
             if (!DeclaresTooMuch(http)) return;
             // Refused at once: the peer is not asked for the body, and the library finds it cut short.
@@ -110,7 +167,15 @@ private:
         });
     }
 
+    struct Peer {
+        int served = 0;
+        std::deque<socket_t> waiting;
+    };
+
     const TlsContext tls;
+    const int connectionsPerAddress;
+    std::mutex mutex;
+    std::unordered_map<in_addr_t, Peer> peers;  ///< Those with connections open.
 };
 
 HttpServer::HttpServer(const Config& config) : server(std::make_unique<Listener>(config)) {

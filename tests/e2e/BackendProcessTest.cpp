@@ -1,5 +1,7 @@
 #include <httplib.h>
 
+#include <poll.h>
+
 #include <future>
 
 #include "e2e/RunningBackend.h"
@@ -23,7 +25,10 @@ public:
     ~Socket() { close(descriptor); }
     Socket(const Socket&) = delete;
 
-    void Connect(int port) {
+    /// From `source`, a loopback address, if given.
+    void Connect(int port, in_addr_t source = INADDR_ANY) {
+        const sockaddr_in from{.sin_family = AF_INET, .sin_addr = {htonl(source)}};
+        ASSERT_EQ(bind(descriptor, reinterpret_cast<const sockaddr*>(&from), sizeof from), 0);
         address.sin_port = htons(static_cast<std::uint16_t>(port));
         ASSERT_EQ(connect(descriptor, Address(), sizeof address), 0);
     }
@@ -36,6 +41,7 @@ public:
         return ntohs(address.sin_port);
     }
 
+    int Descriptor() const { return descriptor; }
     Socket Accept() const { return Socket(accept(descriptor, nullptr, nullptr)); }
     void Send(std::string_view text) const { send(descriptor, text.data(), text.size(), MSG_NOSIGNAL); }
 
@@ -153,6 +159,26 @@ TEST_F(BackendProcessTest, HostileRequestsGetAClearRefusalAndHoldNobodyUp) {
         EXPECT_THAT(socket.Read(), testing::AllOf(testing::StartsWith("{\"error\":"), HasSubstr(error)));
     }
     EXPECT_EQ(Coins(Guest("a")), 50);
+}
+
+TEST_F(BackendProcessTest, OnePeerCannotHoldEveryThreadYetABurstOfItsRequestsIsServed) {
+    backend.Start();
+    std::vector<std::future<Json>> burst;
+    for (int i = 0; i < 40; ++i)
+        burst.push_back(std::async(std::launch::async, [&] { return Ask("GET", "/country"); }));
+    for (auto& reply : burst) EXPECT_TRUE(reply.get().Has("data"));
+
+    // Many more silent connections than the backend has threads, all from one address.
+    std::vector<Socket> silent(80);
+    for (Socket& socket : silent) socket.Connect(backend.port);
+    Socket other;
+    other.Connect(backend.port, INADDR_LOOPBACK + 1);
+    other.Send("GET /api/v1/country HTTP/1.1\r\n\r\n");
+    EXPECT_THAT(other.Read(), testing::StartsWith("HTTP/1.1 200"));
+    // It was answered before the backend gave up on any silent one.
+    std::vector<pollfd> waiting;
+    for (const Socket& socket : silent) waiting.push_back({.fd = socket.Descriptor(), .events = POLLIN});
+    EXPECT_EQ(poll(waiting.data(), waiting.size(), 0), 0);
 }
 
 TEST_F(BackendProcessTest, ALoginIsAnsweredWhileASlowMailServerStillHasItsCodeToDeliver) {
