@@ -272,7 +272,7 @@ TEST_F(TouchTest, TheUseButtonSaysWhatItWouldDo) {
     EXPECT_EQ(hint(), "") << "nothing to use in the sky";
 }
 
-TEST_F(TouchTest, ASavedLayoutIsOnTheDiskAndReachesTheBackend) {
+TEST_F(TouchTest, ASavedOrResetLayoutIsOnTheDiskAndReachesTheBackend) {
     OpenEditor();
     ui.Drag(UiDriver::PointOf("Jump"), UiDriver::PointOf("Jump") - Vector2(500, 100));
     ui.Click("Button Up Scale");
@@ -280,9 +280,18 @@ TEST_F(TouchTest, ASavedLayoutIsOnTheDiskAndReachesTheBackend) {
     const Engine::Preferences atNextStart;
     EXPECT_FLOAT_EQ(atNextStart.GetFloat("Jump_Jump_scale_x"), 1.1f);
     EXPECT_EQ(atNextStart.GetFloat("Jump_Jump_pos_x"), UiDriver::Get<Engine::RectTransform>("Jump").offset.x);
-    const auto uploads = backend.RequestsTo("/settings/upsert");
+    const auto scaledUp = testing::ContainsRegex("Jump_Jump[^J]*1\\.1");
+    auto uploads = backend.RequestsTo("/settings/upsert");
     ASSERT_EQ(uploads.size(), 1u);
-    EXPECT_THAT(uploads[0].body["settings"].AsString(), testing::ContainsRegex("Jump_Jump[^J]*1\\.1"));
+    EXPECT_THAT(uploads[0].body["settings"].AsString(), scaledUp);
+
+    // The backend's copy replaces the local layout whenever the main menu opens, so a reset must reach it too.
+    ui.Click("Button Reset");
+    ui.Tap(Key::Enter);
+    EXPECT_FALSE(Engine::Preferences().HasKey("Jump_Jump_scale_x"));
+    uploads = backend.RequestsTo("/settings/upsert");
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_THAT(uploads[1].body["settings"].AsString(), testing::Not(scaledUp));
 }
 
 TEST_F(TouchTest, TheEditorMovesAndScalesAButtonForEveryLayerOnlyWhenSaved) {

@@ -123,11 +123,8 @@ void MobileInput::StartEditor() {
 
 void MobileInput::SaveLayout() {
     for (const auto& button : inputButtons) button->SaveButton();
-    Engine::Preferences::Current().Save();
     UpdateAll();
-    if (Settings::GetInstance().IsOfflineMode) return;
-    StartRoutine(BackendHandler::GetInstance()->UpsertUserSetting(Engine::Device::Current().name,
-                                                                  Settings::GetInstance().ToJson(), [](auto&&) {}));
+    KeepLayout();
 }
 
 void MobileInput::AskToResetLayout() {
@@ -135,7 +132,15 @@ void MobileInput::AskToResetLayout() {
                                                      Engine::Translate("TEXT_RESET_TO_FACTORY_SETTINGS"), [this] {
                                                          for (const auto& button : inputButtons) button->ResetButton();
                                                          UpdateAll();
+                                                         KeepLayout();
                                                      });
+}
+
+void MobileInput::KeepLayout() {
+    Engine::Preferences::Current().Save();
+    if (Settings::GetInstance().IsOfflineMode) return;
+    StartRoutine(BackendHandler::GetInstance()->UpsertUserSetting(Engine::Device::Current().name,
+                                                                  Settings::GetInstance().ToJson(), [](auto&&) {}));
 }
 
 }  // namespace Torvane

@@ -66,6 +66,8 @@ private:
     void StartEditor();
     void SaveLayout();
     void AskToResetLayout();
+    /// Writes the stored layout to the disk and to the backend, whose copy replaces it whenever the main menu opens.
+    void KeepLayout();
 
     std::vector<Ref<InputButton>> inputButtons;
     Ref<MobileInputJoystick> mobileInputJoystick;
