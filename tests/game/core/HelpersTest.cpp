@@ -4,9 +4,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "game/Registration.h"
 #include "game/core/LayerManager.h"
 #include "game/core/Utils.h"
+#include "game/core/app/AsyncSceneLoading.h"
+#include "game/core/app/Settings.h"
 #include "game/core/content/AssetsManager.h"
 #include "game/core/content/SkinManager.h"
 #include "support/TestSupport.h"
@@ -54,6 +58,56 @@ TEST_F(HelpersTest, TheLayerNumbersAreThoseOfTheContent) {
     EXPECT_EQ(layers.Find(itemLayerNameServer), ItemServerLayer);
     EXPECT_EQ(layers.Find(playerLocalLayerName), PlayerLocalLayer);
     EXPECT_EQ(layers.Find(ignoreCollisionLayerName), IgnoreCollisionLayer);
+}
+
+TEST_F(HelpersTest, TheLoadingOverlayShowsWholePercentsAndAMapJoinsOrReplacesTheScenes) {
+    RegisterEverything(Engine::Registry::Current());
+    Engine::ContentLibrary& content = Engine::ContentLibrary::Current();
+    content.Mount();
+    content.Add("Scene Tiny", R"({"name": "Tiny", "children": [{"name": "Rock"}]})");
+    AsyncSceneLoading& loading = *Spawn(R"({"extends": "UI/Loading"})").GetComponent<AsyncSceneLoading>();
+    Step();
+    const GameObject& captions = *loading.GetGameObject().Find("Background/Progress/Captions");
+    const auto shown = [&](std::string_view name) {
+        return captions.Find(name)->GetComponent<Engine::Text>()->GetText();
+    };
+    const auto overlayUp = [&] { return loading.GetGameObject().Find("Background")->IsActiveSelf(); };
+    EXPECT_FALSE(overlayUp());
+
+    const std::pair<float, std::string_view> percents[] = {
+        {0.53f, "Loading 53%"}, {0.504f, "Loading 50%"}, {0.509f, "Loading 50%"}, {1, "Loading 100%"}};
+    for (const auto& [fraction, text] : percents) {
+        loading.UpdateUI(fraction);
+        EXPECT_EQ(shown("Text Loading"), text) << fraction;
+    }
+    loading.SetAssetsDownloadProgress(99, "Packs");
+    EXPECT_TRUE(overlayUp());
+    EXPECT_EQ(shown("Text Loading"), "Loading 99%");
+    EXPECT_EQ(shown("Text Info"), "Packs");
+    loading.SetAssetsDownloadProgress(AsyncSceneLoading::kHideOverlay, "");
+    EXPECT_FALSE(overlayUp());
+
+    const auto load = [&](bool isServer, bool isSinglePlayer) {
+        loading.LoadSceneAddressable("Tiny", isServer, isSinglePlayer);
+        Step(3);
+        EXPECT_FALSE(overlayUp());
+        return Engine::Scenes::Current().Loaded().size();
+    };
+    const std::size_t before = Engine::Scenes::Current().Loaded().size();
+    EXPECT_EQ(load(false, true), before + 1) << "the client of single player adds its copy";
+    EXPECT_EQ(load(false, false), 1);
+    EXPECT_EQ(load(false, true), 2);
+    EXPECT_EQ(load(true, false), 1);
+    loading.LoadSceneAddressable("Tiny", true, true);
+    Step(3);
+    EXPECT_EQ(Engine::Scenes::Current().Loaded().size(), 1) << "the server of single player loads first";
+    EXPECT_EQ(shown("Text Loading"), "Loading 50%") << "and leaves the other half to its client";
+
+    Settings::GetInstance().IsServer = true;
+    loading.UpdateUI(0.42f);
+    captions.Find("Text Loading")->GetComponent<Engine::Text>()->SetText("");
+    EXPECT_EQ(load(true, false), 1);
+    EXPECT_EQ(shown("Text Loading"), "") << "a dedicated server draws no progress";
 }
 
 TEST_F(HelpersTest, SkinsAreRegisteredOnceAndLoadTheirModelsOnRequest) {
