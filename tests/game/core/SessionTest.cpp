@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Files.h"
+#include "engine/graphics/Drawable.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/NavigationWorld.h"
@@ -119,6 +121,35 @@ TEST_F(SessionTest, SinglePlayerHoldsBothSidesApartOnLoopback) {
     EXPECT_EQ(light.ambientMode, Engine::AmbientMode::Sky) << "the menu is lit by its sky";
     EXPECT_EQ(game.Game().GetUsersCount(), 0);
     EXPECT_FALSE(game.Game().GetNetworkHandlerServer());
+}
+
+TEST_F(SessionTest, InSinglePlayerTheServersCopyNeitherShowsNorSoundsAndEachSideSearchesOnlyItsOwn) {
+    GameProcess& game = StartSinglePlayer();
+    game.Input().SetButton("Fire1", true);
+    StepSeconds(3);
+    game.Input().SetButton("Fire1", false);
+    StepSeconds(1);
+
+    const Engine::Scene& server = *game.ServerMode()->GetGameObject().GetScene();
+    const Engine::Scene& client = *game.Mode()->GetGameObject().GetScene();
+    ASSERT_NE(&server, &client);
+    server.Visit(true, [](GameObject& object) {
+        EXPECT_FALSE(object.GetComponent<Engine::Drawable>() || object.GetComponent<Engine::AudioSource>())
+            << object.Path();
+        const int layer = object.Layer();
+        EXPECT_FALSE(layer == LayerManager::PlayerLayerClient || layer == LayerManager::PostProcessingLayer ||
+                     layer == LayerManager::ItemLayer)
+            << object.Path();
+    });
+    EXPECT_THAT(client.FindAll<Engine::Drawable>(), testing::Not(testing::IsEmpty()));
+
+    for (const Engine::Scene* scene : {&server, &client}) {
+        const GameObject& mode = (scene == &server ? game.ServerMode() : game.Mode())->GetGameObject();
+        const auto points = Utils::FindObjectsInCurrentSceneWithTag(mode, "Respawn");
+        EXPECT_THAT(points, testing::Not(testing::IsEmpty()));
+        for (const auto& point : points) EXPECT_EQ(&*point->GetScene(), scene);
+        EXPECT_EQ(&*Utils::FindFirstObjectByTypeInScene<GameModeBase>(mode)->GetGameObject().GetScene(), scene);
+    }
 }
 
 TEST_F(SessionTest, SinglePlayerMovesAsideWhenAnotherGameHoldsTheUsualPort) {
