@@ -18,6 +18,8 @@
 #include "game/modes/match/PlayerListManager.h"
 #include "game/network/VornNetworkManager.h"
 #include "game/network/endpoint/Proxy.h"
+#include "game/network/world/NetworkedObject.h"
+#include "support/game/EveryMode.h"
 #include "support/game/MatchTest.h"
 
 namespace Torvane::Testing {
@@ -123,12 +125,14 @@ TEST_F(SessionTest, SinglePlayerHoldsBothSidesApartOnLoopback) {
     EXPECT_FALSE(game.Game().GetNetworkHandlerServer());
 }
 
-TEST_F(SessionTest, InSinglePlayerTheServersCopyNeitherShowsNorSoundsAndEachSideSearchesOnlyItsOwn) {
-    GameProcess& game = StartSinglePlayer();
+class SinglePlayerCopiesTest : public SessionTest, public testing::WithParamInterface<ModeOnMap> {};
+
+TEST_P(SinglePlayerCopiesTest, TheServersCopyNeitherShowsNorSoundsAndEachSideSearchesOnlyItsOwn) {
+    GameProcess& game = StartSinglePlayer(GetParam().mode, GetParam().map);
     game.Input().SetButton("Fire1", true);
     StepSeconds(3);
     game.Input().SetButton("Fire1", false);
-    StepSeconds(1);
+    StepSeconds(2);
 
     const Engine::Scene& server = *game.ServerMode()->GetGameObject().GetScene();
     const Engine::Scene& client = *game.Mode()->GetGameObject().GetScene();
@@ -145,12 +149,16 @@ TEST_F(SessionTest, InSinglePlayerTheServersCopyNeitherShowsNorSoundsAndEachSide
 
     for (const Engine::Scene* scene : {&server, &client}) {
         const GameObject& mode = (scene == &server ? game.ServerMode() : game.Mode())->GetGameObject();
-        const auto points = Utils::FindObjectsInCurrentSceneWithTag(mode, "Respawn");
-        EXPECT_THAT(points, testing::Not(testing::IsEmpty()));
-        for (const auto& point : points) EXPECT_EQ(&*point->GetScene(), scene);
+        const auto entities = Utils::FindObjectsOfTypeInScene<NetworkedObject>(mode);
+        EXPECT_THAT(entities, testing::Not(testing::IsEmpty()));
+        for (const auto& entity : entities) EXPECT_EQ(&*entity->GetGameObject().GetScene(), scene);
+        for (const auto& point : Utils::FindObjectsInCurrentSceneWithTag(mode, "Respawn"))
+            EXPECT_EQ(&*point->GetScene(), scene);
         EXPECT_EQ(&*Utils::FindFirstObjectByTypeInScene<GameModeBase>(mode)->GetGameObject().GetScene(), scene);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, SinglePlayerCopiesTest, testing::ValuesIn(kEveryMode), ModeName);
 
 TEST_F(SessionTest, SinglePlayerMovesAsideWhenAnotherGameHoldsTheUsualPort) {
     const auto squatter = network.CreateTransport({});
