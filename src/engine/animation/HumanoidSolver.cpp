@@ -12,7 +12,7 @@ constexpr Vector3 kElbowPole{0.55f, -1, -0.3f};
 
 HumanoidSolver::HumanoidSolver(Skeleton& skeleton) {
     std::ranges::transform(kHumanBoneNames, bones.begin(), [&](std::string_view name) { return skeleton.Bind(name); });
-    headAtRest = skeleton.Rest().InModelSpace((*this)[HumanBodyBones::Head]).rotation;
+    headAtRest = skeleton.Rest().ModelRotation((*this)[HumanBodyBones::Head]);
 }
 
 void HumanoidSolver::LookAt(Pose& pose, Vector3 target, const LookAtWeights& weights) const {
@@ -30,7 +30,7 @@ void HumanoidSolver::LookAt(Pose& pose, Vector3 target, const LookAtWeights& wei
     turn(HumanBodyBones::LeftShoulder, weights.arms * (1 - body));
     turn(HumanBodyBones::RightShoulder, weights.arms * (1 - body));
 
-    const Quaternion animated = pose.InModelSpace(head).rotation;
+    const Quaternion animated = pose.ModelRotation(head);
     pose.SetModelRotation(head, Lerp(animated, look * headAtRest, weights.overall * weights.head));
 }
 

@@ -19,12 +19,18 @@ Placement Pose::InModelSpace(int bone) const {
     return placement;
 }
 
+Quaternion Pose::ModelRotation(int bone) const {
+    Quaternion rotation = kIdentity;
+    for (; bone != kNoBone; bone = bones[bone].parent) rotation = bones[bone].local.rotation * rotation;
+    return rotation;
+}
+
 void Pose::SetModelRotation(int bone, Quaternion rotation) {
-    bones[bone].local.rotation = Normalized(Inverse(InModelSpace(bones[bone].parent).rotation) * rotation);
+    bones[bone].local.rotation = Normalized(Inverse(ModelRotation(bones[bone].parent)) * rotation);
 }
 
 void Pose::Turn(int bone, Quaternion rotation) {
-    const Quaternion parent = InModelSpace(bones[bone].parent).rotation;
+    const Quaternion parent = ModelRotation(bones[bone].parent);
     Quaternion& local = bones[bone].local.rotation;
     local = Normalized(Inverse(parent) * rotation * parent * local);
 }

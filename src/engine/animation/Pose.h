@@ -53,6 +53,8 @@ struct Pose {
 
     /// The origin for kNoBone.
     Placement InModelSpace(int bone) const;
+    /// `InModelSpace(bone).rotation`, to the bit, without working out the position.
+    Quaternion ModelRotation(int bone) const;
     void SetModelRotation(int bone, Quaternion rotation);
     /// Turns a bone, and all that hangs from it, by a rotation given in model space.
     void Turn(int bone, Quaternion rotation);
