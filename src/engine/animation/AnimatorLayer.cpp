@@ -167,8 +167,7 @@ PlacementParts AnimatorLayer::HidesAtFullWeight(int bone) const {
     return hidden;
 }
 
-bool AnimatorLayer::Covers(int bone) const {
-    if (maskRoots.empty()) return true;
+bool AnimatorLayer::Mask(int bone) const {
     // Bones are bound as they are first needed, and a bone keeps its place in the tree.
     for (int next = static_cast<int>(masked.size()); next <= bone; ++next) {
         const auto covers = [&](int root) { return context.skeleton.Rest().IsWithin(next, root); };

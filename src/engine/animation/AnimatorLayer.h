@@ -71,7 +71,12 @@ private:
     float Length(int state) const;
     void Advance(Voice& voice, float seconds, bool raisesEvents);
     /// Whether the mask lets the layer move the bone.
-    bool Covers(int bone) const;
+    bool Covers(int bone) const {
+        if (maskRoots.empty()) return true;
+        return bone < std::ssize(masked) ? masked[bone] : Mask(bone);
+    }
+    /// Covers for a bone that it has not been asked about.
+    bool Mask(int bone) const;
     Placement Sample(const Voice& voice, int bone, const Placement& beneath, PlacementParts parts) const;
     PlacementParts HidesAtFullWeight(int bone) const;
 
