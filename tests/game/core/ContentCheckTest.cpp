@@ -7,6 +7,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/Registry.h"
 #include "game/Registration.h"
+#include "game/core/content/Skin.h"
 #include "support/TestSupport.h"
 
 namespace Torvane {
@@ -70,6 +71,24 @@ TEST_F(ContentCheckTest, EverythingLoads) {
     const std::set<std::string> bases = ValuesOf("extends");
     for (const std::string& key : content.Keys("")) {
         EXPECT_EQ(bases.contains(key) ? "" : Testing::ErrorOf([&] { Load(key); }), "") << key;
+    }
+}
+
+TEST_F(ContentCheckTest, EverySkinHasThePicturesAndModelsThatItsDefinitionPromises) {
+    const auto& skins = Asset<Skin>::LoadAll("Skins/");
+    EXPECT_FALSE(skins.empty());
+    for (const Asset<Skin>& skin : skins) {
+        std::vector<std::pair<std::string, bool>> promised = {{" Icon", true}, {" Model", false}};
+        if (const auto* weapon = dynamic_cast<const SkinWeapon*>(&*skin)) {
+            if (weapon->hasKillChat) promised.emplace_back(" Killchat", true);
+            if (weapon->hasKillСrate) promised.emplace_back(" Kill Crate", false);
+            if (weapon->hasHitEffect) promised.emplace_back(" Hit Effect", false);
+        }
+        for (const auto& [suffix, isPicture] : promised) {
+            const std::string key = skin->skinName + suffix;
+            ASSERT_TRUE(content.Has(key)) << key;
+            EXPECT_EQ(content.FileOf(key).ends_with(".png"), isPicture) << key;
+        }
     }
 }
 
