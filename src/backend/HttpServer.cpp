@@ -142,11 +142,12 @@ private:
         return false;
     }
 
-    /// Hands the place of a connection that has ended to the next that waits from the same address, if any.
+    /// Hands the place of a connection that has ended to the next that waits from the same address, if any. Once the
+    /// server stops, those that wait are left for the destructor to close.
     std::optional<socket_t> Release(in_addr_t peer) {
         const std::scoped_lock lock(mutex);
         Peer& known = peers[peer];
-        if (!known.waiting.empty()) {
+        if (!known.waiting.empty() && svr_sock_ != INVALID_SOCKET) {
             const socket_t next = known.waiting.front();
             known.waiting.pop_front();
             return next;

@@ -174,11 +174,33 @@ TEST_F(BackendProcessTest, OnePeerCannotHoldEveryThreadYetABurstOfItsRequestsIsS
     Socket other;
     other.Connect(backend.port, INADDR_LOOPBACK + 1);
     other.Send("GET /api/v1/country HTTP/1.1\r\n\r\n");
+    shutdown(other.Descriptor(), SHUT_WR);  // Else the backend would wait for the hang-up after its answer.
     EXPECT_THAT(other.Read(), testing::StartsWith("HTTP/1.1 200"));
     // It was answered before the backend gave up on any silent one.
     std::vector<pollfd> waiting;
     for (const Socket& socket : silent) waiting.push_back({.fd = socket.Descriptor(), .events = POLLIN});
     EXPECT_EQ(poll(waiting.data(), waiting.size(), 0), 0);
+
+    // A stop answers the connections under way, and closes those that wait.
+    kill(backend.process->Id(), SIGTERM);
+    EXPECT_TRUE(Eventually([&] {
+        const int probe = socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in to{.sin_family = AF_INET,
+                             .sin_port = htons(static_cast<std::uint16_t>(backend.port)),
+                             .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        // From elsewhere, so as not to take the place of a silent one.
+        const sockaddr_in from{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK + 1)}};
+        bind(probe, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+        const bool isListening = connect(probe, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
+        close(probe);
+        return !isListening;
+    }));
+    for (const Socket& socket : silent) {
+        socket.Send("GET /api/v1/country HTTP/1.1\r\n\r\n");
+        shutdown(socket.Descriptor(), SHUT_WR);
+    }
+    EXPECT_EQ(backend.process->Finish(SIGTERM), 0);
+    EXPECT_LE(std::ranges::count_if(silent, [](const Socket& socket) { return !socket.Read().empty(); }), 16);
 }
 
 TEST_F(BackendProcessTest, ALoginIsAnsweredWhileASlowMailServerStillHasItsCodeToDeliver) {
