@@ -56,7 +56,7 @@ TEST_F(AbuseTest, ConnectingOverAndOverDoesNotFillTheLog) {
         RawClient& stranger = ConnectRaw();
         stranger.Send(Bytes{});
         stranger.Send(Bytes{99});
-        stranger.LogIn("x\n");
+        stranger.LogIn(connection % 2 == 0 ? "x\n" : "not a token");
         Step(2);
         stranger.Vanish();
     }

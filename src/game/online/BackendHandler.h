@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/network/endpoint/Allowance.h"
 #include "game/online/BackendRecords.h"
 
 namespace Torvane {
@@ -90,6 +91,12 @@ private:
 
     /// A server without a key sends no report; one warning says so, and the rest go to the debug log.
     bool warnedOfNoSecretKey = false;
+    /// Failed token checks, which strangers can cause at will, are logged in a burst and then one a second.
+    struct DenialLines {
+        Allowance allowance{20, 1};
+        double refilledAt = 0;
+    };
+    std::shared_ptr<DenialLines> denialLines = std::make_shared<DenialLines>();
 };
 
 }  // namespace Torvane

@@ -59,19 +59,19 @@ bool Deny(std::string_view reason) {
     return false;
 }
 
-bool Admit(const Answer& answer, const std::string& playerID) {
-    if (!IsOk(answer)) return Deny(fmt::format("{} {}", answer.status, answer.GetError()));
+/// Admits the user that the answer names; otherwise says why not.
+std::optional<std::string> Admit(const Answer& answer, const std::string& playerID) {
+    if (!IsOk(answer)) return fmt::format("{} {}", answer.status, answer.GetError());
     auto reply = Read<AuthResponseJWT>(answer);
-    if (!reply) return Deny(" Resp is null");
-    if (!reply->user) return Deny(" User is null");
+    if (!reply) return " Resp is null";
+    if (!reply->user) return " User is null";
     const auto user = std::make_shared<User>(std::move(*reply->user));
-    if (GameManager::GetInstance()->GetUser(user->user_id)) {
-        return Deny(fmt::format(" User {} still exists and not disconnected", user->user_id));
-    }
+    if (GameManager::GetInstance()->GetUser(user->user_id))
+        return fmt::format(" User {} still exists and not disconnected", user->user_id);
     user->password = user->email = user->token = user->code = "";
     user->inventory = std::move(reply->items);
     GameManager::GetInstance()->SetUser(playerID, user);
-    return true;
+    return std::nullopt;
 }
 
 std::optional<GameServerDetails> JudgeMatchmaking(const Answer& answer) {
@@ -143,7 +143,13 @@ Routine BackendHandler::SendMatchResult(const MatchStats& matchStats, Outcome fi
 Routine BackendHandler::GetUserFromJWT(std::string playerID, std::string jwtToken, Outcome action) {
     if (!Strings::IsPrintableAscii(jwtToken)) return Refuse(action, Deny(" the token is malformed"));
     return Run(Request("GET", "/user/get_user_from_jwt", kTokenCheckTimeout).WithBearer(jwtToken), action,
-               [playerID](const Answer& answer) { return Admit(answer, playerID); });
+               [playerID, lines = denialLines](const Answer& answer) {
+                   const std::optional<std::string> refusal = Admit(answer, playerID);
+                   if (!refusal) return true;
+                   const double now = Time::Real();
+                   lines->allowance.Refill(static_cast<float>(now - std::exchange(lines->refilledAt, now)));
+                   return lines->allowance.Take() ? Deny(*refusal) : false;
+               });
 }
 
 }  // namespace Torvane
