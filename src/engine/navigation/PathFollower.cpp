@@ -150,6 +150,63 @@ bool PathFollower::UpdatePortals() {
     return true;
 }
 
+int PathFollower::PullString(std::span<Vector3> corners, Vector3 start, int pathCount) const {
+    const int most = static_cast<int>(corners.size());
+    int count = 0;
+    // False once the way is complete or the corners are.
+    const auto append = [&](const Vector3& point, bool isEnd) {
+        if (count > 0 && dtVequal(&corners[count - 1].x, &point.x)) return true;
+        corners[count++] = point;
+        return count < most && !isEnd;
+    };
+    const auto portal = [&](int index) -> const Portal& { return portals[portals.size() - 1 - index]; };
+
+    if (!append(start, false)) return count;
+
+    // One side of the funnel: its corner, whether that corner is the end, and the crossing it came from.
+    struct Side {
+        Vector3 point;
+        bool isEnd = false;
+        int index = 0;
+    };
+    Vector3 apex = start;
+    int apexIndex = 0;
+    Side left{start};
+    Side right{start};
+    bool done = false;
+    // Narrows the funnel on `near`'s side to `next`; where that would cross `far`, `far`'s corner becomes the
+    // new apex and the walk starts again from it (true). `turn` is 1 for the right side and -1 for the left, so
+    // that the one test serves both.
+    const auto narrow = [&](Side& near, const Side& far, Vector3 next, bool isLast, int index, float turn) {
+        if (turn * dtTriArea2D(&apex.x, &near.point.x, &next.x) > 0) return false;
+        if (dtVequal(&apex.x, &near.point.x) || turn * dtTriArea2D(&apex.x, &far.point.x, &next.x) > 0) {
+            near = {next, isLast, index};
+            return false;
+        }
+        apex = far.point;
+        apexIndex = far.index;
+        done = !append(apex, far.isEnd);
+        left.point = right.point = apex;
+        left.index = right.index = apexIndex;
+        return true;
+    };
+    // A path of one polygon goes straight to the end.
+    const int steps = pathCount > 1 ? pathCount : 0;
+    for (int index = 0; index < steps && !done; ++index) {
+        const bool isLast = index + 1 >= pathCount;
+        const Vector3 nextLeft = isLast ? end : portal(index).left;
+        const Vector3 nextRight = isLast ? end : portal(index).right;
+        if (index == 0) {
+            float along = 0;
+            if (dtDistancePtSegSqr2D(&apex.x, &nextLeft.x, &nextRight.x, along) < kNearPortal * kNearPortal) continue;
+        }
+        if (narrow(right, left, nextRight, isLast, index, 1) || narrow(left, right, nextLeft, isLast, index, -1))
+            index = apexIndex;
+    }
+    if (!done) append(end, true);
+    return count;
+}
+
 int PathFollower::FindCorners(std::span<Vector3> corners) {
     dtNavMeshQuery& query = mesh->Query();
     const int pathCount = corridor.getPathCount();
@@ -161,7 +218,7 @@ int PathFollower::FindCorners(std::span<Vector3> corners) {
                                     &query, &filter);
     }
 
-    // The string pulled through the crossings, as the library pulls it, from the crossings worked out before.
+    // The string is pulled through the crossings worked out before, as the library would pull it, between these ends.
     const dtPolyRef* path = corridor.getPath();
     const Vector3 position = Position();
     const Vector3 goal = glm::make_vec3(corridor.getTarget());
@@ -173,60 +230,7 @@ int PathFollower::FindCorners(std::span<Vector3> corners) {
         endGoal = goal;
     }
 
-    const int most = static_cast<int>(corners.size());
-    int count = 0;
-    // False once the way is complete or the corners are.
-    const auto append = [&](const Vector3& point, bool isEnd) {
-        if (count > 0 && dtVequal(&corners[count - 1].x, &point.x)) return true;
-        corners[count++] = point;
-        return count < most && !isEnd;
-    };
-    const auto portal = [&](int index) -> const Portal& { return portals[portals.size() - 1 - index]; };
-
-    if (append(start, false)) {
-        // One side of the funnel: its corner, whether that corner is the end, and the crossing it came from.
-        struct Side {
-            Vector3 point;
-            bool isEnd = false;
-            int index = 0;
-        };
-        Vector3 apex = start;
-        int apexIndex = 0;
-        Side left{start};
-        Side right{start};
-        bool done = false;
-        // Narrows the funnel on `near`'s side to `next`; where that would cross `far`, `far`'s corner becomes the
-        // new apex and the walk starts again from it (true). `turn` is 1 for the right side and -1 for the left, so
-        // that the one test serves both.
-        const auto narrow = [&](Side& near, const Side& far, Vector3 next, bool isLast, int index, float turn) {
-            if (turn * dtTriArea2D(&apex.x, &near.point.x, &next.x) > 0) return false;
-            if (dtVequal(&apex.x, &near.point.x) || turn * dtTriArea2D(&apex.x, &far.point.x, &next.x) > 0) {
-                near = {next, isLast, index};
-                return false;
-            }
-            apex = far.point;
-            apexIndex = far.index;
-            done = !append(apex, far.isEnd);
-            left.point = right.point = apex;
-            left.index = right.index = apexIndex;
-            return true;
-        };
-        // A path of one polygon goes straight to the end.
-        const int steps = pathCount > 1 ? pathCount : 0;
-        for (int index = 0; index < steps && !done; ++index) {
-            const bool isLast = index + 1 >= pathCount;
-            const Vector3 nextLeft = isLast ? end : portal(index).left;
-            const Vector3 nextRight = isLast ? end : portal(index).right;
-            if (index == 0) {
-                float along = 0;
-                if (dtDistancePtSegSqr2D(&apex.x, &nextLeft.x, &nextRight.x, along) < kNearPortal * kNearPortal)
-                    continue;
-            }
-            if (narrow(right, left, nextRight, isLast, index, 1) || narrow(left, right, nextLeft, isLast, index, -1))
-                index = apexIndex;
-        }
-        if (!done) append(end, true);
-    }
+    const int count = PullString(corners, start, pathCount);
 
     // As near as this, the first corner is where the walker stands.
     int first = 0;

@@ -41,6 +41,9 @@ private:
     /// The first `count` bends of the straight way from the position to the target, with the start left out where
     /// it is the position itself.
     int FindCorners(std::span<Vector3> corners);
+    /// The funnel walk through `portals` from `start` to `end`: the bends of the tightest way along the first
+    /// `pathCount` polygons, at most as many as `corners` holds.
+    int PullString(std::span<Vector3> corners, Vector3 start, int pathCount) const;
     /// Brings `portals` up to date with the path. False where the path crosses something other than ground.
     bool UpdatePortals();
 
