@@ -98,6 +98,28 @@ TEST_F(Queries, AFigureIsPosedOnlyForThoseThatComeNearIt) {
     EXPECT_EQ(FirstHit({-20, 0, 0}, kForward), "Head");
 }
 
+// What a figure's listener does before the query, the query sees: a door that it swings into the way, and whatever
+// its own search in between found does not stand in for the outer one's finds.
+TEST_F(Queries, AQuerySeesWhatAListenerMovedOrSearchedBeforeIt) {
+    GameObject& figure = Spawn(kFigure);
+    GameObject& door = Block({0, 1.7f, 30}, {2, 2, 0.2f});
+    Block({40, 1.7f, 0}, {2, 2, 0.2f});
+    enum class Listener { Still, MovesDoor, Searches } listener = Listener::Still;
+    figure.GetComponentInChildren<ColliderGroup>()->beforeQuery.Subscribe(figure, [&] {
+        if (listener == Listener::MovesDoor) door.GetTransform().SetPosition({0, 1.7f, 5});
+        if (listener == Listener::Searches) {
+            EXPECT_EQ(FirstHit({40, 1.7f, -5}, kForward), "Block");
+        }
+    });
+    EXPECT_THAT(Names(Physics::RaycastAll({0, 1.7f, 0}, kForward)), ElementsAre("Head", "Block"));
+    listener = Listener::MovesDoor;
+    EXPECT_THAT(Names(Physics::RaycastAll({0, 1.7f, 0}, kForward)), ElementsAre("Block", "Head"));
+    listener = Listener::Searches;
+    door.GetTransform().SetPosition({0, 1.7f, 30});
+    EXPECT_THAT(Names(Physics::RaycastAll({0, 1.7f, 0}, kForward)), ElementsAre("Head", "Block"));
+    EXPECT_EQ(&Physics::RaycastAll({0, 1.7f, 0}, kForward).back().GetGameObject(), &door);
+}
+
 TEST_F(Queries, RaysPreferHitBoxesToTheCapsuleButOverlapsReportBoth) {
     Spawn(kFigure);
     Block({0, 0, 20}, {9, 9, 1});

@@ -45,7 +45,10 @@ void CollisionWorld::Remove(Collider& collider) {
 }
 
 void CollisionWorld::Unplace(ColliderPart& part) {
-    if (part.leaf) part.tree->Remove(part.leaf);
+    if (part.leaf) {
+        part.tree->Remove(part.leaf);
+        ++edits;
+    }
     part.leaf = nullptr;
     part.tree = nullptr;
 }
@@ -72,7 +75,9 @@ void CollisionWorld::Regroup(ColliderProxy& proxy) {
 }
 
 void CollisionWorld::MarkStale(ColliderProxy& proxy) {
-    if (!std::exchange(proxy.stale, true) && !proxy.group) staleColliders.push_back(&proxy);
+    if (std::exchange(proxy.stale, true) || proxy.group) return;
+    staleColliders.push_back(&proxy);
+    ++edits;
 }
 
 void CollisionWorld::Add(ColliderGroup& group) {
@@ -92,7 +97,9 @@ void CollisionWorld::Remove(ColliderGroup& group) {
 }
 
 void CollisionWorld::MarkStale(GroupProxy& proxy) {
-    if (!std::exchange(proxy.stale, true)) staleGroups.push_back(&proxy);
+    if (std::exchange(proxy.stale, true)) return;
+    staleGroups.push_back(&proxy);
+    ++edits;
 }
 
 const Ref<Rigidbody>& CollisionWorld::BodyOf(ColliderProxy& proxy) {
@@ -152,6 +159,7 @@ void CollisionWorld::Rebuild(GroupProxy& proxy) {
 }
 
 void CollisionWorld::Place(ColliderPart& part) {
+    ++edits;
     Geometry::BoundsTree& home = !part.collider               ? groupTree
                                  : part.collider->IsTrigger() ? triggerTrees[part.collider->Layer()]
                                                               : solidTrees[part.collider->Layer()];
@@ -170,6 +178,7 @@ CollisionWorld::Parts CollisionWorld::Gather(FindLeaves findLeaves, TouchesSpher
     const auto onMask = [mask](const ColliderProxy* proxy) { return mask.Contains(proxy->collider.Layer()); };
     std::vector<Ref<ColliderGroup>> touched;
     const auto sort = [&](bool noteGroups) {
+        ++edits;
         Sync();
         found.clear();
         // Most layers hold nothing, and most of the rest only triggers or only solids.
@@ -198,9 +207,11 @@ CollisionWorld::Parts CollisionWorld::Gather(FindLeaves findLeaves, TouchesSpher
     sort(groups == Groups::Open);
     if (touched.empty()) return found;
 
-    // Listeners move transforms and may search in turn, so what was found must be found again afterwards.
+    // Listeners move transforms and may search in turn, so what was found must be found again afterwards, unless
+    // nothing that a search could see has changed, as when they only pose the members.
+    const std::uint64_t sorted = edits;
     for (const auto& group : touched) group->beforeQuery.Invoke();
-    sort(false);
+    if (edits != sorted) sort(false);
     for (const auto& group : touched) {
         if (!group || !group->proxy) continue;
         for (ColliderProxy* member : group->proxy->members) {

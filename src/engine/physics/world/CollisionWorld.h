@@ -56,7 +56,7 @@ public:
 private:
     template <class FindLeaves, class TouchesSphere>
     Parts Gather(FindLeaves findLeaves, TouchesSphere touchesSphere, LayerMask mask, Groups groups, Triggers triggers);
-    static void Unplace(ColliderPart& part);
+    void Unplace(ColliderPart& part);
     void Sync();
     void Rebuild(ColliderProxy& proxy);
     void Rebuild(GroupProxy& proxy);
@@ -70,6 +70,9 @@ private:
     std::vector<GroupProxy*> staleGroups;
     std::uint64_t bodyEpoch = 1;
     std::uint64_t lastRevision = 0;
+    /// Counts what could change a search's finds: a tree changed, a collider or group went stale, or a search, which
+    /// reuses `found`, began.
+    std::uint64_t edits = 0;
     std::vector<Geometry::Shape> builtShapes;  ///< Kept for its capacity, like the next.
     std::vector<const ColliderPart*> found;
     std::vector<Ref<Collider>> triggersInside;  ///< What UpdateTriggers finds, kept for its capacity.
