@@ -183,5 +183,44 @@ TEST_P(Character, EntersAndLeavesTriggersByWalkingSpawningAndTeleporting) {
     EXPECT_THAT(seen, ElementsAre("enter Walker", "exit Walker", "enter Walker", "exit Walker"));
 }
 
+// Large spheres that overlap, as those that watch for players do, and triggers that come, move, change and go while
+// the walker stands among them.
+TEST_P(Character, KeepsUpWithTriggersThatOverlapComeMoveAndGo) {
+    Floor();
+    const auto sphere = [](std::string_view name, Vector3 center, float radius) -> GameObject& {
+        return Spawn(fmt::format(
+            R"({{"name": "{}", "position": [{}, {}, {}], "SphereCollider": {{"radius": {}, "isTrigger": true}}}})",
+            name, center.x, center.y, center.z, radius));
+    };
+    sphere("A", {0, 1, 0}, 3);
+    sphere("B", {5, 1, 0}, 3);
+    sphere("Far", {60, 1, 0}, 3);
+    CharacterController& walker = Walker({-6, 0, 0});
+    const auto& felt = walker.GetGameObject().AddComponent<ContactLog>().events;
+
+    Walk(walker, kRight * 0.1f, 85);
+    EXPECT_THAT(felt, ElementsAre("enter A", "enter B"));
+    Walk(walker, kRight * 0.1f, 35);
+    EXPECT_THAT(felt, ElementsAre("enter A", "enter B", "exit A"));
+
+    // It stands at x = 6, in B alone.
+    GameObject& came = sphere("Came", {6, 1, 1}, 1);
+    GameObject& mover = sphere("Mover", {6, 1, 20}, 1);
+    Walk(walker, kZero, 2);
+    mover.GetTransform().SetPosition({6, 1, -0.5f});
+    Walk(walker, kZero, 2);
+    came.GetComponent<Collider>()->SetTrigger(false);
+    Walk(walker, kZero, 2);
+    mover.SetActive(false);
+    Walk(walker, kZero, 2);
+    came.GetComponent<Collider>()->SetTrigger(true);
+    mover.SetActive(true);
+    mover.GetTransform().SetPosition({6, 1, 30});
+    Walk(walker, kZero, 2);
+    // Turned solid, the one that came pushed the walker out of it.
+    EXPECT_THAT(felt,
+                ElementsAre("enter A", "enter B", "exit A", "enter Came", "enter Mover", "exit Came", "exit Mover"));
+}
+
 }  // namespace
 }  // namespace Torvane::Testing

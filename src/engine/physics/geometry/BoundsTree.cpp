@@ -50,6 +50,7 @@ BoundsTree::~BoundsTree() = default;
 BoundsTree::Leaf BoundsTree::Insert(const Bounds& bounds, void* item) {
     ++insertedSinceRebuild;
     ++leaves;
+    ++revision;
     const Leaf leaf = tree->insert(VolumeOf(bounds), item);
     Enter(leaf);
     return leaf;
@@ -59,11 +60,13 @@ void BoundsTree::Update(Leaf leaf, const Bounds& bounds) {
     btDbvtVolume volume = VolumeOf(bounds);
     // A move takes the leaf out of the linked tree and inserts it again.
     if (!tree->update(leaf, volume, kMovingMargin)) return;
+    ++revision;
     Leave(leaf);
     Enter(leaf);
 }
 
 void BoundsTree::Remove(Leaf leaf) {
+    ++revision;
     Leave(leaf);
     tree->remove(leaf);
     --leaves;

@@ -34,6 +34,8 @@ public:
     void Update(Leaf leaf, const Bounds& bounds);
     void Remove(Leaf leaf);
     bool Empty() const { return leaves == 0; }
+    /// Changes whenever a search might find other leaves, or the same in another order.
+    std::uint64_t Revision() const { return revision; }
 
     /// The results stay valid until the next search.
     const std::vector<void*>& Search(const Bounds& region);
@@ -76,6 +78,7 @@ private:
     Layout layout;
     int insertedSinceRebuild = 0;
     int leaves = 0;
+    std::uint64_t revision = 0;
     std::vector<const btDbvtNode*> stack;
     std::vector<void*> found;
 

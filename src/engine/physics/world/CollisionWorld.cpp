@@ -25,6 +25,15 @@ bool Contains(const std::vector<Ref<Collider>>& colliders, const Collider* colli
     return std::ranges::any_of(colliders, [collider](const Ref<Collider>& each) { return each == collider; });
 }
 
+bool Contains(const Bounds& outer, const Bounds& inner) {
+    return glm::all(glm::lessThanEqual(outer.min, inner.min)) && glm::all(glm::lessThanEqual(inner.max, outer.max));
+}
+
+/// How far around a moving collider its nearby triggers are gathered, so that its next moves find them at hand.
+constexpr float kNearTriggerMargin = 2;
+/// Covers how far rounding may let a form that touches another stick out of the box around it.
+constexpr float kTouchSlack = 1e-3f;
+
 }  // namespace
 
 CollisionWorld::CollisionWorld() {
@@ -241,13 +250,43 @@ CollisionWorld::Parts CollisionWorld::Search(Vector3 origin, Vector3 direction, 
                   touchesSphere, mask, groups, triggers);
 }
 
+CollisionWorld::Parts CollisionWorld::TriggersNear(ColliderProxy& proxy, const Bounds& bounds) {
+    ++edits;
+    Sync();
+    found.clear();
+    proxy.nearTriggers.resize(kLayerCount);
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        Geometry::BoundsTree& tree = triggerTrees[layer];
+        if (tree.Empty()) continue;
+        NearTriggers& near = proxy.nearTriggers[layer];
+        if (near.revision != tree.Revision() || !Contains(near.region, bounds)) {
+            near.revision = tree.Revision();
+            near.region = Geometry::Grown(bounds, kNearTriggerMargin);
+            near.parts.clear();
+            for (const void* leaf : tree.Search(near.region))
+                near.parts.push_back(static_cast<const ColliderPart*>(leaf));
+        }
+        for (const ColliderPart* part : near.parts) {
+            // A doomed collider that changed layers has not been told.
+            if (part->collider->Layer() == layer) found.push_back(part);
+        }
+    }
+    return found;
+}
+
 void CollisionWorld::UpdateTriggers(Collider& mover, Groups groups) {
     if (!mover.proxy) return;
-    const Parts near = Search(mover.GetBounds(), kAllLayers, groups, Triggers::Only);
+    const Bounds bounds = mover.GetBounds();
+    // A character moves every step among triggers that mostly stand still, such as the large ones that watch for
+    // players, so it keeps those near it. The few more that this finds touch nothing and are passed over.
+    const Parts near = groups == Groups::Skip ? TriggersNear(*mover.proxy, bounds)
+                                              : Search(bounds, kAllLayers, groups, Triggers::Only);
+    const Bounds touchable = Geometry::Grown(bounds, kTouchSlack);
     std::vector<Ref<Collider>>& inside = triggersInside;
     inside.clear();
     const Ref<Rigidbody> body = mover.AttachedRigidbody();
     for (const ColliderPart* part : near) {
+        if (!Geometry::Overlap(part->shape.GetBounds(), touchable)) continue;
         Collider& trigger = *part->collider;
         if (!trigger.IsTrigger() || Contains(inside, &trigger) || !mover.CollidesWith(trigger)) continue;
         if (body && body == trigger.AttachedRigidbody()) continue;

@@ -62,6 +62,9 @@ private:
     void Rebuild(GroupProxy& proxy);
     void Place(ColliderPart& part);
     void Withdraw(ColliderProxy& proxy);
+    /// What Search(bounds, kAllLayers, Groups::Skip, Triggers::Only) finds, with some more that lie near, whose own
+    /// bounds miss `bounds`, in the same order. The triggers near the proxy are kept while its bounds stay among them.
+    Parts TriggersNear(ColliderProxy& proxy, const Bounds& bounds);
 
     std::array<Geometry::BoundsTree, kLayerCount> solidTrees;
     std::array<Geometry::BoundsTree, kLayerCount> triggerTrees;

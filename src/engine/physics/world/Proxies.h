@@ -29,6 +29,13 @@ struct GroupProxy {
     bool stale = false;
 };
 
+/// The triggers of one layer that a region around a moving collider touches, while that layer's tree stays as it was.
+struct NearTriggers {
+    std::uint64_t revision = ~std::uint64_t{0};
+    Bounds region{};
+    std::vector<const ColliderPart*> parts{};
+};
+
 struct ColliderProxy {
     CollisionWorld& world;
     Collider& collider;
@@ -38,6 +45,7 @@ struct ColliderProxy {
     Ref<Rigidbody> body{};
     std::uint64_t bodyEpoch = 0;  ///< When `body` was looked up.
     std::vector<Ref<Collider>> enteredTriggers{};
+    std::vector<NearTriggers> nearTriggers{};  ///< By layer, for a collider that moves on its own.
 };
 
 }  // namespace Torvane::Engine
