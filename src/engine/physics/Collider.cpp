@@ -8,8 +8,12 @@ namespace {
 
 enum class Wish { None, Include, Exclude };
 
-Wish WishAbout(const Collider& collider, int otherLayer) {
-    const Ref<Rigidbody> body = collider.AttachedRigidbody();
+/// As AttachedRigidbody, without taking a reference: the world's record of the body where there is one.
+const Rigidbody* BodyOf(const Collider& collider, ColliderProxy* proxy) {
+    return proxy ? proxy->world.BodyOf(*proxy).Get() : collider.GetComponentInParent<Rigidbody>().Get();
+}
+
+Wish WishAbout(const Collider& collider, const Rigidbody* body, int otherLayer) {
     if (collider.excludeLayers.Contains(otherLayer) || (body && body->excludeLayers.Contains(otherLayer))) {
         return Wish::Exclude;
     }
@@ -71,8 +75,8 @@ Bounds Collider::GetBounds() const {
 }
 
 bool Collider::CollidesWith(const Collider& other) const {
-    const Wish own = WishAbout(*this, other.Layer());
-    const Wish theirs = WishAbout(other, Layer());
+    const Wish own = WishAbout(*this, BodyOf(*this, proxy.get()), other.Layer());
+    const Wish theirs = WishAbout(other, BodyOf(other, other.proxy.get()), Layer());
     if (own == Wish::None && theirs == Wish::None) {
         return (proxy ? proxy->world : CollisionWorld::Current()).collisionMatrix[Layer()].Contains(other.Layer());
     }
