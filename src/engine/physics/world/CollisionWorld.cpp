@@ -288,7 +288,9 @@ void CollisionWorld::UpdateTriggers(Collider& mover, Groups groups) {
     for (const ColliderPart* part : near) {
         if (!Geometry::Overlap(part->shape.GetBounds(), touchable)) continue;
         Collider& trigger = *part->collider;
-        if (!trigger.IsTrigger() || Contains(inside, &trigger) || !mover.CollidesWith(trigger)) continue;
+        // Only a trigger of several parts can be found twice.
+        const bool seen = trigger.proxy->parts.size() > 1 && Contains(inside, &trigger);
+        if (!trigger.IsTrigger() || seen || !mover.CollidesWith(trigger)) continue;
         if (body && body == trigger.AttachedRigidbody()) continue;
         const auto overlaps = [&](const ColliderPart& own) { return own.shape.Overlaps(part->shape); };
         if (std::ranges::any_of(mover.proxy->parts, overlaps)) inside.emplace_back(trigger);
