@@ -128,7 +128,7 @@ TEST_F(AccountTest, CoinsOpenCasesWhoseSkinsOthersSeeInTheNextMatch) {
     const bool isRed = Body(ben.userID)->GetTeam()->GetTeamName() == "red";
     Kill(Body(ben.userID), Living(isRed ? "blue" : "red").at(0));
     FinishMatch();
-    Click({"Btn_Ranking", "Classic", "Dropdown Rating", "Total Kills"});
+    Click({"Btn_Ranking", "Classic", "Dropdown Rating", "RATING_TOTAL_KILLS"});
     const std::string& name = ben.Game().localUser->name;
     const std::string& loser = ann.Game().localUser->name;
     SitAt(ben);

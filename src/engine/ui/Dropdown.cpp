@@ -17,12 +17,33 @@ void Dropdown::Describe(Fields<Dropdown>& fields) {
 
 void Dropdown::SetOptions(std::vector<std::string> names) {
     options = std::move(names);
+    optionsAreTerms = false;
+    SetValue(value);
+}
+
+void Dropdown::SetOptionTerms(std::vector<std::string> terms) {
+    options = std::move(terms);
+    optionsAreTerms = true;
     SetValue(value);
 }
 
 void Dropdown::SetValue(int index) {
     value = options.empty() ? 0 : Clamp(index, 0, static_cast<int>(options.size()) - 1);
-    if (const Ref<Text> label = GetComponent<Text>()) label->SetLiteral(options.empty() ? "" : options[value]);
+    if (const Ref<Text> label = GetComponent<Text>()) {
+        if (options.empty()) {
+            label->SetLiteral("");
+        } else {
+            Label(*label, options[value]);
+        }
+    }
+}
+
+void Dropdown::Label(Text& text, const std::string& option) const {
+    if (optionsAreTerms) {
+        text.SetTerm(option);
+    } else {
+        text.SetLiteral(option);
+    }
 }
 
 void Dropdown::Activate() {
@@ -33,7 +54,7 @@ void Dropdown::Activate() {
     for (int index = 0; index < static_cast<int>(options.size()); ++index) {
         GameObject& option = Instantiate(Asset<Template>("UI/Widgets/Option"), panel.GetTransform());
         option.SetName(options[index]);
-        option.GetComponent<Text>()->SetLiteral(options[index]);
+        Label(*option.GetComponent<Text>(), options[index]);
         if (index == value) option.GetComponent<Text>()->SetColor(GetStyle().accent);
         option.GetComponent<Button>()->OnClicked.Subscribe(*this, [this, index] { Choose(index); });
     }

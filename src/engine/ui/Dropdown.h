@@ -4,6 +4,8 @@
 
 namespace Torvane::Engine {
 
+class Text;
+
 /// One choice from a list, shown by the Text on its object. A click opens "UI/Widgets/Dropdown List" below it, with a
 /// button named after each option.
 class Dropdown final : public Control {
@@ -13,6 +15,9 @@ public:
     Dropdown() : Control("dropdown") {}
 
     void SetOptions(std::vector<std::string> names);
+    /// Options that are localisation terms: each shows its translation and follows changes of language. The buttons
+    /// of the list are named after the terms, whatever the language.
+    void SetOptionTerms(std::vector<std::string> terms);
     int GetValue() const { return value; }
     /// Clamped to the options.
     void SetValue(int index);
@@ -29,7 +34,10 @@ private:
     void PlaceList(RectTransform& panel) const;
     void Choose(int index);
 
+    void Label(Text& text, const std::string& option) const;
+
     std::vector<std::string> options;
+    bool optionsAreTerms = false;
     int value = 0;
     Ref<GameObject> list;
 };

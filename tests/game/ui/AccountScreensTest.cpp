@@ -160,7 +160,7 @@ TEST_F(AccountScreensTest, TheLastRatingIsTheOwnRank) {
     EXPECT_TRUE(ui.Get<Engine::Text>("Item Rank/Player Name").IsLiteral());
 
     replies["/stats/ratings"] = Data("[]");
-    Click({"Dropdown Rating", "Total Wins"});
+    Click({"Dropdown Rating", "RATING_TOTAL_WINS"});
     EXPECT_THAT(ui.TextsOf("Score"), ElementsAre("")) << "no rank left over from the other statistic";
 }
 

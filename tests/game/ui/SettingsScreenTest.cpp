@@ -21,7 +21,9 @@ TEST_F(SettingsScreenTest, ChangesApplyAtOnceAndSurviveARestart) {
     ui.Click("Toggle Hold To Aim");
     ui.Click("Tab Graphics");
     ui.Click("Dropdown Graphics Quality");
-    ui.Click("Low");
+    ui.Click("QUALITY_LOW");
+    EXPECT_EQ(ui.TextOf("Dropdown Graphics Quality"), "Низкое") << "an option follows the language";
+    EXPECT_EQ(ui.TextOf("Dropdown MSAA"), "Выкл.");
     EXPECT_NEAR(Engine::AudioMixer::Current().GetFloat("MasterVol"), -6.02, 0.01);
     EXPECT_EQ(Engine::Graphics::Current().QualityLevel(), 1);
     EXPECT_EQ(ui.TextOf("Title"), "Настройки");

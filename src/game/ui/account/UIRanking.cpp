@@ -13,11 +13,12 @@ namespace {
 constexpr unsigned kRowLimit = 100;
 constexpr std::string_view kMedalColors[] = {"gold", "silver", "bronze"};
 
-/// An option, and the backend's key of its statistic.
+/// The term of an option, and the backend's key of its statistic.
 constexpr std::pair<const char*, const char*> kRatings[] = {
-    {"Total PvP Kills", "total_pvp_kills"}, {"Total Damage", "total_dmg"},    {"Total Headshots", "total_headshots"},
-    {"Total Kills", "total_kills"},         {"Total Scores", "total_scores"}, {"Total Wins", "total_wins"}};
-/// An option, and the id of its map.
+    {"RATING_TOTAL_PVP_KILLS", "total_pvp_kills"}, {"RATING_TOTAL_DAMAGE", "total_dmg"},
+    {"RATING_TOTAL_HEADSHOTS", "total_headshots"}, {"RATING_TOTAL_KILLS", "total_kills"},
+    {"RATING_TOTAL_SCORES", "total_scores"},       {"RATING_TOTAL_WINS", "total_wins"}};
+/// An option, and the id of its map. A map's name is the same in every language, so it stands for itself as a term.
 constexpr std::pair<const char*, int> kBhopMaps[] = {{"Stones", 4}, {"Grass", 5}};
 
 std::vector<std::string> OptionsOf(const auto& table) {
@@ -38,7 +39,7 @@ void FillRow(const GameObject& row, std::int64_t placement, std::string_view nam
 void UIRankingBase::SetUp() {
     contentSpawn = Bind<GameObject>(GetGameObject(), "Content Items")->GetTransform();
     Engine::Dropdown& dropdownRating = *Bind<Engine::Dropdown>(GetGameObject(), "Dropdown Rating");
-    dropdownRating.SetOptions(Options());
+    dropdownRating.SetOptionTerms(Options());
     dropdownRating.OnValueChanged.Subscribe(*this, &UIRankingBase::OnChageRatingType);
     OnChageRatingType(0);
 }

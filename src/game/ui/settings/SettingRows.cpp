@@ -49,9 +49,9 @@ void UICustomButton::Apply(float value) {
 }
 
 UICustomDropdown::UICustomDropdown(const std::string& name, const GameObject& root, std::function<void(int)> action,
-                                   int value, std::vector<std::string> options) {
+                                   int value, std::vector<std::string> terms) {
     Engine::Dropdown& dropdown = *Bind<Engine::Dropdown>(root, "Dropdown " + name);
-    dropdown.SetOptions(std::move(options));
+    dropdown.SetOptionTerms(std::move(terms));
     dropdown.SetValue(value);
     dropdown.OnValueChanged.Subscribe(*this, std::move(action));
     dropdown.OnValueChanged.Subscribe(*this, [](int) { Save(); });

@@ -38,11 +38,11 @@ private:
     std::function<void(float)> _action;
 };
 
-/// One of several options: "Dropdown <name>".
+/// One of several options, named by their terms: "Dropdown <name>".
 class UICustomDropdown final : public UIBase {
 public:
     UICustomDropdown(const std::string& name, const GameObject& root, std::function<void(int)> action, int value,
-                     std::vector<std::string> options);
+                     std::vector<std::string> terms);
 };
 
 }  // namespace Torvane

@@ -94,9 +94,9 @@ void UISettings::AddNumber(const std::string& name, float value, std::function<v
 }
 
 void UISettings::AddChoice(const std::string& name, int value, std::function<void(int)> action,
-                           std::vector<std::string> options) {
+                           std::vector<std::string> terms) {
     list.push_back(
-        std::make_unique<UICustomDropdown>(name, GetGameObject(), std::move(action), value, std::move(options)));
+        std::make_unique<UICustomDropdown>(name, GetGameObject(), std::move(action), value, std::move(terms)));
 }
 
 void UISettings::AddControlRows() {
@@ -125,11 +125,14 @@ void UISettings::AddGraphicsRows() {
         settings.TargetFrameRate = static_cast<int>(Clamp(value, kLowestFrameRate, kHighestFrameRate));
         Engine::Runtime::Current().targetFrameRate = settings.TargetFrameRate;
     });
-    AddChoice("Graphics Quality", settings.GraphicsQuality, OnChangeGraphicsQuality,
-              {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"});
-    AddChoice("AntiAliasing", settings.Antialiasing, OnChangeAntiAliasing, {"Disabled", "FXAA", "SMAA", "TAA"});
+    // The names of the filters and of the sample counts are the same in every language, so they stand for
+    // themselves as terms.
+    AddChoice(
+        "Graphics Quality", settings.GraphicsQuality, OnChangeGraphicsQuality,
+        {"QUALITY_VERY_LOW", "QUALITY_LOW", "QUALITY_MEDIUM", "QUALITY_HIGH", "QUALITY_VERY_HIGH", "QUALITY_ULTRA"});
+    AddChoice("AntiAliasing", settings.Antialiasing, OnChangeAntiAliasing, {"OPTION_DISABLED", "FXAA", "SMAA", "TAA"});
     Bind<Engine::Dropdown>(GetGameObject(), "Dropdown AntiAliasing")->SetInteractable(false);
-    AddChoice("MSAA", settings.MSAA, OnChangeMSAA, {"Disabled", "X2", "X4"});
+    AddChoice("MSAA", settings.MSAA, OnChangeMSAA, {"OPTION_DISABLED", "X2", "X4"});
 }
 
 void UISettings::BindVolumeAndLanguage() {

@@ -18,8 +18,7 @@ private:
     void AddGraphicsRows();
     void AddToggle(const std::string& name, bool& field, bool interactable = true);
     void AddNumber(const std::string& name, float value, std::function<void(float)> action);
-    void AddChoice(const std::string& name, int value, std::function<void(int)> action,
-                   std::vector<std::string> options);
+    void AddChoice(const std::string& name, int value, std::function<void(int)> action, std::vector<std::string> terms);
     void BindVolumeAndLanguage();
     void BindAccountButtons();
     void Remove(std::string_view name);
