@@ -73,15 +73,6 @@ bool ItemUniversalData::operator==(const ItemUniversalData& other) const {
            skinID == other.skinID && enumGunAnimType == other.enumGunAnimType;
 }
 
-std::size_t ItemUniversalData::GetHashCode() const {
-    constexpr std::size_t kMultiplier = 65599;
-    std::size_t hash = 0;
-    for (const std::size_t field : std::initializer_list<std::size_t>{itemID, stackSize, damage, isFullUpdate,
-                                                                      loadedBullets, scopeID, skinID, enumGunAnimType})
-        hash = hash * kMultiplier + field;
-    return hash;
-}
-
 std::string ItemUniversalData::ToString() const {
     return fmt::format(
         "NetworkID: {}, ItemID: {}, StackSize: {}, Damage: {}, IsFullUpdate: {}, "

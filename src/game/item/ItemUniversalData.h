@@ -95,7 +95,6 @@ struct ItemUniversalData {
 
     /// Compares what the stack holds; `mutex` and `networkID` take no part.
     bool operator==(const ItemUniversalData& other) const;
-    std::size_t GetHashCode() const;
     std::string ToString() const;
 
 private:

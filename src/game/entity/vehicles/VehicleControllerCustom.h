@@ -53,7 +53,6 @@ public:
     static float GetBalancedValue(float value, float bias, float positionRatio);
     /// The same, but the favoured axle never gets more than `value`.
     static float GetRampBalancedValue(float value, float bias, float positionRatio);
-    const std::vector<WheelData>& GetWheelData() const { return m_wheelData; }
 
     float steerInput = 0;  ///< -1..1, like the next.
     float throttleInput = 0;

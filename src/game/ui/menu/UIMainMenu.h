@@ -22,7 +22,6 @@ public:
 
     /// Offers the download of missing maps; else starts single player, or starts or stops the search.
     void OnClickPlay();
-    bool IsSearching() const { return isSearching; }
     /// Shows or hides the lobby, for the screens that cover it.
     void SetElementsActivity(bool active);
 
