@@ -3,8 +3,8 @@
 #include "game/core/Constraints.h"
 #include "game/core/app/Settings.h"
 #include "game/entity/NetworkedEntityPlayer.h"
-#include "game/entity/NetworkedEntityVehicle.h"
 #include "game/entity/movement/MovementAbstract.h"
+#include "game/entity/vehicles/NetworkedEntityVehicle.h"
 
 #include <algorithm>
 

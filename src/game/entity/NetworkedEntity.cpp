@@ -1,7 +1,7 @@
 #include "game/entity/NetworkedEntity.h"
 
 #include "game/core/app/Settings.h"
-#include "game/entity/NetworkedEntityVehicle.h"
+#include "game/entity/vehicles/NetworkedEntityVehicle.h"
 #include "game/modes/base/GameModeBase.h"
 #include "game/presentation/Renderer.h"
 

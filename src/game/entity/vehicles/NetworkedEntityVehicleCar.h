@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/entity/NetworkedEntityVehicle.h"
+#include "game/entity/vehicles/NetworkedEntityVehicle.h"
 
 namespace Torvane {
 

@@ -10,7 +10,7 @@
 #include "game/core/content/Skin.h"
 #include "game/core/content/SkinManager.h"
 #include "game/entity/NetworkedEntityPlayer.h"
-#include "game/entity/NetworkedEntityVehicle.h"
+#include "game/entity/vehicles/NetworkedEntityVehicle.h"
 #include "game/item/ballistics/ObjectMaterial.h"
 #include "game/item/damage/DamageEvent.h"
 #include "game/item/kinds/ItemGun.h"

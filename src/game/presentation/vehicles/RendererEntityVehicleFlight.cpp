@@ -1,6 +1,6 @@
 #include "game/presentation/vehicles/RendererEntityVehicleFlight.h"
 
-#include "game/entity/NetworkedEntityVehicle.h"
+#include "game/entity/vehicles/NetworkedEntityVehicle.h"
 
 namespace Torvane {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/app/GameManager.h"
 #include "game/entity/NetworkedEntityPlayer.h"
-#include "game/entity/NetworkedEntityVehicle.h"
+#include "game/entity/vehicles/NetworkedEntityVehicle.h"
 #include "game/item/EquipmentSlot.h"
 #include "game/item/ItemIds.h"
 #include "game/item/kinds/ItemBuilding.h"

@@ -1,4 +1,4 @@
-#include "game/entity/NetworkedEntityVehicle.h"
+#include "game/entity/vehicles/NetworkedEntityVehicle.h"
 
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/movement/MovementAbstract.h"
