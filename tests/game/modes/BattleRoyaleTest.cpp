@@ -14,6 +14,9 @@ namespace {
 
 using testing::Contains;
 
+/// Where the transport flight throws out whoever is still aboard, from the middle of the island.
+constexpr float kTransportRadius = 400;
+
 class BattleRoyaleTest : public Testing::RefereeTest {
 protected:
     Ref<NetworkedEntitySaveZone> Zone() { return dynamic_cast<GameModeBR&>(ServerMode()).GetSaveZone(); }
@@ -89,6 +92,37 @@ TEST_F(BattleRoyaleTest, AClientRidesThePlaneJumpsAndGlidesDown) {
     const int corrections = client.Player()->Replication().GetCorrectionCount();
     ASSERT_TRUE(StepUntil([&] { return Body(7)->GetSimulation()->IsGrounded(); }, 40));
     EXPECT_LE(client.Player()->Replication().GetCorrectionCount(), corrections + 1);
+}
+
+TEST_F(BattleRoyaleTest, WhoIsThrownOutAtTheFarEndAndGlidesOutToSeaLandsOnTheSeabed) {
+    StartIsland();
+    Testing::RawClient& client = JoinRaw(7);
+    StepUntilPlaying();
+    // Facing away from the island, as one who looked along the course, at the height of the flight and as far out as
+    // the plane can throw anybody.
+    constexpr float kAwayFromTheIsland = 90;
+    Body(7)->SetRidingEntity({});
+    Body(7)->NextPosition({kTransportRadius, 250, 0}, {0, kAwayFromTheIsland, 0});
+    InputFrameBase input{.rot = {0, kAwayFromTheIsland}, .slotIndex = 17};
+    const auto send = [&] {
+        if (Time::FrameCount() % 6 == 0) client.SendInputs(std::vector<InputFrameBase>(5, input));
+    };
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            send();
+            return Body(7)->GetSimulation()->IsGrounded() || !Body(7)->IsAlive();
+        },
+        60));
+    ASSERT_TRUE(Body(7)->IsAlive());
+    const Vector3 landing = Body(7)->GetPos();
+    EXPECT_GT(landing.x, 600) << "the glide carries far beyond the coast";
+    EXPECT_NEAR(landing.y, -9, 0.1f) << "at the height of the rim of the island's sea floor";
+
+    input.rot.y = -kAwayFromTheIsland;
+    input.ver = 1;
+    StepUntil([&] { return send(), false; }, 10);
+    EXPECT_LT(Body(7)->GetPos().x, landing.x - 30) << "wading back";
+    EXPECT_GE(Body(7)->GetPos().y, landing.y - 0.1f);
 }
 
 TEST_F(BattleRoyaleTest, ACarFromASpawnerIsDrivenAcrossTheIslandByAClientWithDelay) {
