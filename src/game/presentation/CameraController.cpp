@@ -259,6 +259,8 @@ void CameraController::Look() {
         return;
     }
     const Engine::Input& input = Engine::Input::Current();
+    // A pointer freed to click the HUD moves over it; the view stays where it was until the pointer is locked again.
+    if (!input.IsPointerLocked()) return;
     const float degrees = GetSensitivity() * kDegreesPerMouseUnit;
     _rotationHor += input.Axis("Mouse X") * degrees;
     _rotationVer += input.Axis("Mouse Y") * degrees;

@@ -34,11 +34,17 @@ protected:
     GameProcess* client;
 };
 
-TEST_F(CameraTest, TheMouseTurnsTheViewWithinItsLimitsUnlessAScreenHasIt) {
+TEST_F(CameraTest, TheMouseTurnsTheViewWithinItsLimitsUnlessAScreenHasItOrThePointerIsFree) {
     client->Look(0, 0);
     client->Input().AddPointerMotion({300, -5000});
     StepSeconds(1);
     EXPECT_TRUE(Near(Eye().Forward(), Euler(-75, 30, 0) * kForward, 0.02f));
+
+    client->Input().SetPointerLocked(false);
+    client->Input().AddPointerMotion({300, 0});
+    Step();
+    EXPECT_FLOAT_EQ(Rig()._rotationHor, 30) << "a pointer on its way to a button of the HUD";
+    client->Input().SetPointerLocked(true);
 
     InputListener::GetInstance()->isLocked = true;
     client->Input().AddPointerMotion({300, 0});
