@@ -1,3 +1,5 @@
+#include "game/Registration.h"
+
 #include "engine/scene/Registry.h"
 #include "game/ai/BotMovement.h"
 #include "game/ai/NetworkedEntityBot.h"

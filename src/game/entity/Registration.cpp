@@ -1,3 +1,5 @@
+#include "game/Registration.h"
+
 #include "engine/scene/Registry.h"
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"

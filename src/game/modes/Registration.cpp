@@ -1,3 +1,5 @@
+#include "game/Registration.h"
+
 #include "engine/scene/Registry.h"
 #include "game/modes/GameModeArmsRace.h"
 #include "game/modes/GameModeBR.h"
