@@ -82,6 +82,20 @@ TEST_F(InputListenerTest, AimTogglesOrIsHeldAndEndsWithAChangeOfSlot) {
     EXPECT_FALSE(After().IsAiming());
 }
 
+TEST_F(InputListenerTest, AFreePointerClicksTheHudWithoutAimingOrFiring) {
+    After({Key::Q});
+    ASSERT_FALSE(client->Input().IsPointerLocked());
+    client->Input().Press(Key::MouseLeft);
+    const InputFrameBase frame = After({Key::MouseRight, Key::W});
+    client->Input().Release(Key::MouseLeft);
+    EXPECT_EQ(frame.actionID, 0);
+    EXPECT_FALSE(frame.IsAiming());
+    EXPECT_EQ(frame.ver, 1) << "the keyboard still moves";
+
+    After({Key::Q});
+    EXPECT_TRUE(After({Key::MouseRight}).IsAiming());
+}
+
 TEST_F(InputListenerTest, AWindowLeavesOnlyMovementAndEitherKeyClosesIt) {
     After({Key::B});
     const InputFrameBase frame = After({Key::W, Key::Space, Key::MouseRight, Key::C, Key::Alpha3});

@@ -131,10 +131,12 @@ void InputListener::ResetInputs() {
 
 bool InputListener::SampleActions() {
     const Settings& settings = Settings::GetInstance();
-    _aiming = HeldOrToggled("Fire2", settings.HoldToAim, _aiming);
+    // A mouse whose pointer is free clicks the buttons of the HUD, so its clicks neither aim nor fire.
+    const bool pointing = !MobileInput::GetInstance() && !Input::Current().IsPointerLocked();
+    if (!pointing) _aiming = HeldOrToggled("Fire2", settings.HoldToAim, _aiming);
     _crouching = HeldOrToggled("Crouch", settings.HoldToCrouch, _crouching);
 
-    const bool firing = Held("Fire1");
+    const bool firing = !pointing && Held("Fire1");
     // A reload or a use that is waiting for its tick must outlast the frames in which the trigger is merely held.
     if (firing && actionID == 0) actionID = Constraints::ACTION_ATTACK;
     if (Pressed("Reload") || needReload) actionID = Constraints::ACTION_RELOAD;
