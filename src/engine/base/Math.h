@@ -110,7 +110,7 @@ inline Quaternion Normalized(Quaternion rotation) {
     const float length = glm::length(rotation);
     return length > kTinyLength ? rotation / length : kIdentity;
 }
-inline Quaternion Lerp(Quaternion from, Quaternion to, float t) {
+[[gnu::always_inline]] inline Quaternion Lerp(Quaternion from, Quaternion to, float t) {
     t = Clamp01(t);
     return Normalized(from * (1 - t) + to * (glm::dot(from, to) < 0 ? -t : t));
 }
