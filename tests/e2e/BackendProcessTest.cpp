@@ -190,10 +190,10 @@ TEST_F(BackendProcessTest, OnePeerCannotHoldEveryThreadYetABurstOfItsRequestsIsS
                              .sin_addr = {htonl(INADDR_LOOPBACK)}};
         // From elsewhere, so as not to take the place of a silent one.
         const sockaddr_in from{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK + 1)}};
-        bind(probe, reinterpret_cast<const sockaddr*>(&from), sizeof from);
-        const bool isListening = connect(probe, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
+        const bool isBound = bind(probe, reinterpret_cast<const sockaddr*>(&from), sizeof from) == 0;
+        const bool isListening = isBound && connect(probe, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
         close(probe);
-        return !isListening;
+        return isBound && !isListening;
     }));
     for (const Socket& socket : silent) {
         socket.Send("GET /api/v1/country HTTP/1.1\r\n\r\n");
