@@ -18,6 +18,9 @@ struct ObjectType {
     std::unique_ptr<Object> (*create)();  ///< Null for a class whose constructor needs arguments.
     const FieldTable& (*fields)();
     std::array<bool, 3> runsIn;  ///< By Phase.
+    /// Its Update also runs in the frames in which a runtime leaves its world alone (see Runtime::worldFollowsSteps).
+    /// A class asks for that with `static constexpr bool kUpdatesInEveryFrame = true;`.
+    bool updatesInEveryFrame;
 };
 
 /// A behaviour attached to a GameObject. docs/architecture.md gives the order of the hooks.
@@ -118,21 +121,17 @@ template <class T>
 const ObjectType& TypeOf() {
     // A hook that cannot be named from here is a private override, and so counts as one.
     using Inherited = void (Component::*)();
-    static constexpr ObjectType kType{[] {
-                                          std::unique_ptr<Object> (*create)() = nullptr;
-                                          if constexpr (std::is_default_constructible_v<T>)
-                                              create = [] { return std::unique_ptr<Object>(new T); };
-                                          return create;
-                                      }(),
-                                      &FieldsOf<T>,
-                                      {!requires {requires std::is_same_v<decltype(&T::FixedUpdate), Inherited>;
-}
-, !requires { requires std::is_same_v<decltype(&T::Update), Inherited>; },
-    !requires { requires std::is_same_v<decltype(&T::LateUpdate), Inherited>; }
-}  // namespace Torvane::Engine
-}
-;
-return kType;
+    constexpr bool kFixedUpdates = !requires { requires std::is_same_v<decltype(&T::FixedUpdate), Inherited>; };
+    constexpr bool kUpdates = !requires { requires std::is_same_v<decltype(&T::Update), Inherited>; };
+    constexpr bool kLateUpdates = !requires { requires std::is_same_v<decltype(&T::LateUpdate), Inherited>; };
+    constexpr auto kCreate = [] {
+        std::unique_ptr<Object> (*create)() = nullptr;
+        if constexpr (std::is_default_constructible_v<T>) create = [] { return std::unique_ptr<Object>(new T); };
+        return create;
+    }();
+    constexpr bool kEveryFrame = requires { requires T::kUpdatesInEveryFrame; };
+    static constexpr ObjectType kType{kCreate, &FieldsOf<T>, {kFixedUpdates, kUpdates, kLateUpdates}, kEveryFrame};
+    return kType;
 }
 
 template <class T, class... Args>

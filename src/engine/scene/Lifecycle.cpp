@@ -64,6 +64,7 @@ void Lifecycle::RunStarts() {
             for (std::size_t phase = 0; phase < phases.size(); ++phase) {
                 if (component->type->runsIn[phase]) phases[phase].joining.push_back(component);
             }
+            if (component->type->updatesInEveryFrame) everyFrameUpdates.joining.push_back(component);
             Call(*component, &Component::Start);
         }
     }
@@ -71,7 +72,16 @@ void Lifecycle::RunStarts() {
 
 void Lifecycle::Run(Phase phase) {
     RunStarts();
-    auto& [members, joining] = phases[static_cast<int>(phase)];
+    Run(phases[static_cast<int>(phase)], kHooks[static_cast<int>(phase)]);
+}
+
+void Lifecycle::RunEveryFrameUpdates() {
+    RunStarts();
+    Run(everyFrameUpdates, &Component::Update);
+}
+
+void Lifecycle::Run(PhaseList& list, void (Component::*hook)()) {
+    auto& [members, joining] = list;
     DropEmpty(members);
     DropEmpty(joining);
     const auto serialOf = [](const Ref<Component>& component) { return component->serial; };
@@ -82,9 +92,7 @@ void Lifecycle::Run(Phase phase) {
 
     const std::int64_t frame = Time::FrameCount();
     for (const Ref<Component>& component : members) {
-        if (component->live && !component->doomed && component->enabledInFrame != frame) {
-            Call(*component, kHooks[static_cast<int>(phase)]);
-        }
+        if (component->live && !component->doomed && component->enabledInFrame != frame) Call(*component, hook);
     }
 }
 

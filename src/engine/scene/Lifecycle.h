@@ -20,6 +20,8 @@ public:
     void RunStarts();
     /// Pending starts, then the phase's hook in creation order.
     void Run(Phase phase);
+    /// Pending starts, then Update of the components whose type updates in every frame (ObjectType).
+    void RunEveryFrameUpdates();
 
     void Destroy(GameObject& object, double delay);
     void Destroy(Component& component, double delay);
@@ -38,6 +40,7 @@ private:
         std::vector<Ref<Component>> joining;
     };
 
+    void Run(PhaseList& list, void (Component::*hook)());
     void Doom(Object& target, double delay);
     void MarkDoomed(Object& target);
     void RunDestroyHooks(Object& target);
@@ -48,6 +51,7 @@ private:
     std::uint64_t hierarchyRevision = 0;
     std::vector<Ref<Component>> pendingStarts;
     std::array<PhaseList, 3> phases;
+    PhaseList everyFrameUpdates;  ///< Also in phases, by Update.
     std::vector<Ref<Object>> doomed;
     std::multimap<double, Ref<Object>> delayed;  ///< By game time.
 };

@@ -10,7 +10,6 @@ namespace {
 
 constexpr double kStepSeconds = 0.02;
 constexpr double kLongestFrame = 1;
-/// The share of a step by which a frame that follows steps may come before the step's time and still take it.
 
 thread_local Runtime* current = nullptr;
 
@@ -72,6 +71,11 @@ void Runtime::ForEachSystem(Call call) {
 
 void Runtime::Frame() {
     MakeCurrent();
+    if (worldFollowsSteps &&
+        simulatedUntil + kStepSeconds > time.now + FrameLength(GetClock().Monotonic()) + Time::kTolerance) {
+        PumpOnly();
+        return;
+    }
     Lifecycle& lifecycle = Service<Lifecycle>();
     RoutineRunner& routines = Service<RoutineRunner>();
 
@@ -89,9 +93,19 @@ void Runtime::Frame() {
     skipElapsedTime = Scenes::Current().FinishNextLoad();
 }
 
+double Runtime::FrameLength(double clockNow) const {
+    return skipElapsedTime ? kStepSeconds : std::min(clockNow - lastFrameAt, kLongestFrame);
+}
+
+void Runtime::PumpOnly() {
+    time.delta = 0;
+    ForEachSystem([](System& system) { system.BeginFrame(); });
+    Service<Lifecycle>().RunEveryFrameUpdates();
+}
+
 void Runtime::AdvanceTime() {
     const double clockNow = GetClock().Monotonic();
-    const double length = skipElapsedTime ? kStepSeconds : std::min(clockNow - lastFrameAt, kLongestFrame);
+    const double length = FrameLength(clockNow);
     lastFrameAt = clockNow;
     time = {time.frame + 1, time.now + length, static_cast<float>(length)};
 }

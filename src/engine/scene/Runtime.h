@@ -80,6 +80,12 @@ public:
     void RunQuitHooks();
     /// Frames a second that whoever steps the frames should hold; 0 or less for no limit.
     int targetFrameRate = 60;
+    /// For a runtime that nobody watches, such as a dedicated server: a frame in which no physics step falls due then
+    /// leaves the world alone. It begins the frame for the systems and runs the updates of the components whose type
+    /// updates in every frame (such as a network pump), and no game time passes in it, so the next frame that runs the
+    /// world covers its length. The world so moves once a step, which is all that its steps and ticks read, however
+    /// many frames a second are made.
+    bool worldFollowsSteps = false;
 
     /// This runtime's `T`, made on first use.
     template <class T>
@@ -116,6 +122,10 @@ private:
     void Add(const void* id, std::shared_ptr<void> service, System* system);
     template <class Call>
     void ForEachSystem(Call call);
+    /// The game time that a frame starting now would cover.
+    double FrameLength(double clockNow) const;
+    /// See worldFollowsSteps.
+    void PumpOnly();
     void AdvanceTime();
     void StepPhysics();
 
@@ -150,7 +160,7 @@ inline constexpr double kTolerance = 1e-7;   ///< Keeps rounding from making a d
 
 /// Game time: the sum of the frames' lengths. It stands still within a frame.
 double Now();
-/// The frame's length, at most 1; in a physics step, the step's.
+/// The frame's length, at most 1; in a physics step, the step's; 0 in a frame that leaves the world alone.
 float Delta();
 /// Since the runtime was made, whatever the frames did.
 double Real();

@@ -187,6 +187,44 @@ TEST_F(SceneTest, PhysicsStepsFollowGameTimeWhichALongFrameAdvancesByASecond) {
     EXPECT_EQ(TakeNotesOf("fixed").size(), 50u);
 }
 
+/// Counts the updates that it gets in every frame and the game time that they cover.
+class Pump final : public Component {
+public:
+    static constexpr bool kUpdatesInEveryFrame = true;
+    void Update() override {
+        ++updates;
+        seconds += Time::Delta();
+    }
+
+    int updates = 0;
+    double seconds = 0;
+};
+
+TEST_F(SceneTest, AWorldThatFollowsItsStepsMovesOnceAStepWhileItsPumpsRunEveryFrame) {
+    runtime.worldFollowsSteps = true;
+    MakeProbe("world");
+    Pump& pump = GameObject::Create("pump").AddComponent<Pump>();
+    Step();
+    TakeNotes();
+    const double startedAt = Time::Now();
+    pump.updates = 0;
+    pump.seconds = 0;
+    Step(60);
+
+    // Every update of the world follows a step of its own, and its game time keeps up with the clock.
+    std::vector<std::string> notes = TakeNotesOf("world");
+    std::erase(notes, "world late");
+    ASSERT_EQ(notes.size(), 100u);
+    for (std::size_t at = 0; at < notes.size(); at += 2) {
+        EXPECT_THAT((std::vector{notes[at], notes[at + 1]}), ElementsAre("world fixed", "world update")) << at;
+    }
+    EXPECT_NEAR(Time::Now() - startedAt, 1, 1e-9);
+    EXPECT_EQ(Time::FrameCount(), 51);
+    // A pump sees every frame, and the frames that leave the world alone add no time.
+    EXPECT_EQ(pump.updates, 60);
+    EXPECT_NEAR(pump.seconds, 1, 1e-6);
+}
+
 Routine Inner() {
     co_await WaitForPhysicsStep();
     Note("physics");

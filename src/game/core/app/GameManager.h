@@ -31,6 +31,9 @@ class VornNetworkManager;
 /// pumps and ends the match connection in all three roles, and keeps a server's table of connected users.
 class GameManager final : public Engine::Component {
 public:
+    /// It pumps the network, so a dedicated server reads and answers its peers in every frame.
+    static constexpr bool kUpdatesInEveryFrame = true;
+
     GameManager();
     ~GameManager() override;
 
