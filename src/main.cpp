@@ -56,8 +56,6 @@ int Run(const Options& options) {
 
     StartApplication(Engine::ContentLibrary::DefaultFolder());
     const bool dedicated = IsDedicatedServerRequested(LaunchOptions::Current());
-    // Nobody watches a dedicated server's world between its steps.
-    runtime.worldFollowsSteps = dedicated;
     if (!dedicated) {
         Engine::OpenWindow({.title = "Torvane"});
         Engine::Audio::Current().OpenDevice();

@@ -62,7 +62,9 @@ TEST_F(AbuseTest, ConnectingOverAndOverDoesNotFillTheLog) {
     }
     StepSeconds(6);
     EXPECT_TRUE(honest.IsConnected());
-    EXPECT_LT(log.Count("") - linesBefore, 200) << "of 1,200 lines";
+    // Strangers may log 40 times and then 4 times a second, some of them two lines at a time: about 210 lines in the
+    // test's 16 seconds, whichever frames they fall in.
+    EXPECT_LT(log.Count("") - linesBefore, 250) << "of 1,200 lines";
 }
 
 TEST_F(AbuseTest, NeitherAFullDiskNorAKillInMidSaveLosesWhatWasSaved) {

@@ -176,7 +176,7 @@ TEST_F(ItemUse, ABulletEndsAtAWallAtItsRangeOrWithItsShooter) {
 
     bullets.Add({player, gun, kArena + Vector3{0, 5, 0}, kUp});
     ServerWorld().DestroyNetworkObject(player.networkID);
-    Step();
+    Step(2);  // A server's frame between its steps leaves its world, and so the destruction, to the next.
     bullets.Step();
     EXPECT_EQ(bullets.GetBulletCount(), 0u);
 }

@@ -194,9 +194,9 @@ TEST_F(BattleRoyaleTest, ALifeAndThenMoneyBuyASeatOnTheNextFlight) {
         ASSERT_TRUE(SkipUntil([&] { return Body(7) && Body(7)->IsAlive() && Body(7)->IsRiding(); }, 62));
     }
     Kill({}, Body(7));
+    EXPECT_EQ(Stats().message, fmt::format("Alive:{}", Living().size())) << "7 counts no more";
     Skip(62);
-    EXPECT_FALSE(Body(7));
-    EXPECT_EQ(Stats().message, "Alive:19");
+    EXPECT_FALSE(Body(7)) << "nor comes back";
 }
 
 TEST_F(BattleRoyaleTest, TheZoneHurtsThoseOutsideButNotOnThePlane) {

@@ -68,6 +68,8 @@ bool ApplyStartupSettings() {
     try {
         settings.IsServer = IsDedicatedServerRequested(LaunchOptions::Current());
         if (settings.IsServer) ReadServerEnvironment(settings);
+        // Nobody watches a dedicated server's world between its steps.
+        Engine::Runtime::Current().worldFollowsSteps = settings.IsServer;
     } catch (const std::invalid_argument& error) {
         FailStartup(error.what());
         return false;
