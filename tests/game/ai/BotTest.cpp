@@ -1,3 +1,4 @@
+#include <bit>
 #include <set>
 
 #include "AITest.h"
@@ -77,6 +78,36 @@ TEST_F(Bots, RouteFightAndReloadWithoutStandingAbout) {
     EXPECT_GE(dead.size(), 10u);
     EXPECT_FALSE(reloaded.empty());
     EXPECT_GT(moving, samples * 3 / 4);
+}
+
+// Where every bot was, whom it chased, where it last saw its target, how it stood, its health and its rounds, frame
+// by frame through a minute of a full match, as a hash of their bits. What they see, where their shots go and what
+// those hit all show here. After a change to the bots' content or to Hangar, print the value again.
+TEST_F(Bots, FightAsTheyAlwaysHave) {
+    constexpr std::uint64_t kExpected = 0x7fbee94e02276522;
+    StartServer();
+    StepUntilPlaying();
+    std::uint64_t hash = 14695981039346656037u;
+    const auto mix = [&](std::uint32_t bits) { hash = (hash ^ bits) * 1099511628211u; };
+    int hurt = 0;
+    for (int frame = 0; frame < 60 * 60 && ServerMode().IsMatchPlaying(); ++frame) {
+        Step();
+        for (const auto& each : All<NetworkedEntityBot>()) {
+            const Vector3 position = each->GetPos();
+            const Vector3 sighted = each->GetLastTargetPosition();
+            for (const float axis : {position.x, position.y, position.z, sighted.x, sighted.y, sighted.z})
+                mix(std::bit_cast<std::uint32_t>(axis));
+            mix(each->networkID);
+            mix(each->targetEntityAI ? each->targetEntityAI->networkID : 0xffffffffu);
+            mix(each->dataContainer.entityData.stateID);
+            mix(static_cast<std::uint32_t>(HealthOf(*each)));
+            mix(each->dataContainer.currentStack.loadedBullets);
+            hurt += HealthOf(*each) < 100;
+        }
+    }
+    mix(std::bit_cast<std::uint32_t>(Random::Value()));
+    EXPECT_GT(hurt, 0);
+    EXPECT_EQ(fmt::format("0x{:016x}", hash), fmt::format("0x{:016x}", kExpected));
 }
 
 TEST_F(Bots, SightStopsAtTheNearestWallAndIsKeptForAQuarterOfASecond) {
