@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "engine/physics/geometry/BulletMath.h"
 
@@ -35,6 +36,58 @@ public:
     std::optional<TriangleSet::RayHit> hit;
 };
 
+/// How far beyond its nearest hit so far a ray still enters the tree's boxes: more than a hit that the triangle test
+/// lets lie just outside its triangle, and so its box, can reach past where the ray enters that box, and than rounding
+/// over the longest ray.
+float BeyondNearest(float length) { return 0.1f + 1e-5f * length; }
+
+/// Hands the ray the triangles of the tree as its own walk does, in the same order and with the same box tests, but
+/// passes over the boxes that the ray enters only beyond its nearest hit so far: no triangle in them can come nearer,
+/// and a later triangle replaces a hit only when it is nearer, so the ray finds what the whole walk finds.
+void WalkToNearest(btQuantizedBvh& tree, const std::vector<Vector3>& vertices, const std::vector<int>& indices,
+                   btTriangleRaycastCallback& ray) {
+    const btVector3& from = ray.m_from;
+    const btVector3& to = ray.m_to;
+    btVector3 direction = to - from;
+    direction.safeNormalize();
+    const btScalar length = direction.dot(to - from);
+    for (int axis = 0; axis < 3; ++axis)
+        direction[axis] = direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[axis];
+    const unsigned sign[3] = {direction[0] < 0, direction[1] < 0, direction[2] < 0};
+    btVector3 low = from;
+    btVector3 high = from;
+    low.setMin(to);
+    high.setMax(to);
+    unsigned short quantizedLow[3];
+    unsigned short quantizedHigh[3];
+    tree.quantizeWithClamp(quantizedLow, low, 0);
+    tree.quantizeWithClamp(quantizedHigh, high, 1);
+
+    const btQuantizedBvhNode* nodes = &tree.getQuantizedNodeArray()[0];
+    const int end = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+    btScalar reach = length;
+    for (int index = 0; index < end;) {
+        const btQuantizedBvhNode& node = nodes[index];
+        bool entered = false;
+        if (testQuantizedAabbAgainstQuantizedAabb(quantizedLow, quantizedHigh, node.m_quantizedAabbMin,
+                                                  node.m_quantizedAabbMax)) {
+            const btVector3 box[2] = {tree.unQuantize(node.m_quantizedAabbMin),
+                                      tree.unQuantize(node.m_quantizedAabbMax)};
+            btScalar entry = 1;
+            entered = btRayAabb2(from, direction, sign, box, entry, 0, reach);
+        }
+        if (node.isLeafNode() && entered) {
+            const int first = 3 * node.getTriangleIndex();
+            btVector3 corners[3];
+            for (int corner = 2; corner >= 0; --corner)
+                corners[corner] = ToBullet(vertices[static_cast<std::size_t>(indices[first + corner])]);
+            ray.processTriangle(corners, node.getPartId(), node.getTriangleIndex());
+            if (ray.m_hitFraction < 1) reach = std::min(length, ray.m_hitFraction * length + BeyondNearest(length));
+        }
+        index += entered || node.isLeafNode() ? 1 : node.getEscapeIndex();
+    }
+}
+
 class Visitor final : public btTriangleCallback {
 public:
     explicit Visitor(const std::function<void(const Triangle&)>& visit) : visit(visit) {}
@@ -60,7 +113,7 @@ public:
 
     std::optional<RayHit> Raycast(const Vector3& from, const Vector3& to) const override {
         FrontFaceRay ray(from, to);
-        tree.performRaycast(&ray, ray.m_from, ray.m_to);
+        WalkToNearest(*tree.getOptimizedBvh(), vertices, indices, ray);
         return ray.hit;
     }
 
