@@ -1,6 +1,7 @@
 #include <bit>
 #include <random>
 
+#include "engine/physics/geometry/Convex.h"
 #include "engine/physics/geometry/TriangleSet.h"
 #include "support/TestSupport.h"
 
@@ -8,6 +9,7 @@ namespace Torvane::Testing {
 namespace {
 
 using Engine::Vector3;
+using Engine::Geometry::Capsule;
 using Engine::Geometry::Triangle;
 using Engine::Geometry::TriangleSet;
 
@@ -96,6 +98,40 @@ TEST(MeshRays, FindTheNearestTriangleAsTheyAlwaysHave) {
         hash = Mix(hash, hit);
     }
     EXPECT_GT(hits, 2000) << hits;
+    EXPECT_EQ(fmt::format("0x{:016x}", hash), fmt::format("0x{:016x}", kExpected));
+}
+
+// Rays that pass hit boxes by, graze them, stop short of them or start inside them, in every direction and over every
+// length, find each capsule where they always have, to the bit, or miss it as they always have.
+TEST(CapsuleRays, FindTheirCapsulesAsTheyAlwaysHave) {
+    constexpr std::uint64_t kExpected = 0xaf1b6e1dea1a1f25;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    const auto point = [&](float scale) { return Vector3(unit(random), unit(random), unit(random)) * scale; };
+    std::uint64_t hash = 14695981039346656037u;
+    const auto mix = [&](float value) { hash = (hash ^ std::bit_cast<std::uint32_t>(value)) * 1099511628211u; };
+    int hits = 0;
+    for (int ray = 0; ray < 20000; ++ray) {
+        const Vector3 centre = point(3);
+        // Some are spheres, some long and thin as a forearm's.
+        const Vector3 half = ray % 5 == 0 ? Vector3(0) : point(0.5f);
+        const Capsule capsule{centre - half, centre + half, 0.02f + 0.3f * (unit(random) + 1)};
+        const Vector3 origin = ray % 9 == 0 ? centre + point(0.1f) : point(20);
+        // Aimed near the capsule, so that many pass close by, and over lengths that end before it, at it or far off.
+        const Vector3 aim = centre + point(capsule.radius + Engine::Length(half)) * 1.2f - origin;
+        if (Engine::SqrLength(aim) == 0) continue;
+        const float length = std::array{0.5f, 5.0f, 20.0f, 8192.0f}[ray % 4];
+        const auto hit = Engine::Geometry::Raycast(origin, Engine::Normalized(aim), length, capsule);
+        if (!hit) {
+            mix(-1);
+            continue;
+        }
+        ++hits;
+        for (const float value :
+             {hit->distance, hit->point.x, hit->point.y, hit->point.z, hit->normal.x, hit->normal.y, hit->normal.z})
+            mix(value);
+    }
+    EXPECT_GT(hits, 1500) << hits;
     EXPECT_EQ(fmt::format("0x{:016x}", hash), fmt::format("0x{:016x}", kExpected));
 }
 
