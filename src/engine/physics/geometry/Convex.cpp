@@ -290,7 +290,22 @@ std::optional<Contact> Sweep(const Capsule& capsule, const Vector3& direction, f
     return goesDeeper ? std::optional(contact) : std::nullopt;
 }
 
+namespace {
+
+/// Whether the ray passes so far from the capsule, beside it or beyond its length, that the exact test cannot find it:
+/// by the sphere around the capsule, with room for rounding.
+bool PassesBy(const Vector3& origin, const Vector3& direction, float length, const Capsule& capsule) {
+    const Vector3 centre = (capsule.a + capsule.b) * 0.5f;
+    const float reach = (Length(capsule.b - capsule.a) * 0.5f + capsule.radius) * 1.001f + 1e-3f;
+    const Vector3 toCentre = centre - origin;
+    const float along = Dot(toCentre, direction);
+    return along - reach > length * 1.001f || SqrLength(toCentre - direction * along) > reach * reach;
+}
+
+}  // namespace
+
 std::optional<Contact> Raycast(const Vector3& origin, const Vector3& direction, float length, const Capsule& capsule) {
+    if (PassesBy(origin, direction, length, capsule)) return std::nullopt;
     const auto offsetFromAxis = [&](const Vector3& point) {
         return point - ClosestOnSegment(point, capsule.a, capsule.b);
     };
