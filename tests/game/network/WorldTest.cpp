@@ -50,6 +50,18 @@ TEST_F(WorldTest, AStallIsMadeUpForUpToASecond) {
     }
 }
 
+TEST_F(WorldTest, PlayersSeeTheServerPumpSixtyTimesASecondWhileItsWorldMovesOnceAStep) {
+    StartServer({.peaceful = true});
+    GameProcess& client = Join(7);
+    int ticks = 0;
+    ServerWorld().OnPlayerUpdate.Subscribe(ServerWorld(), [&ticks](float) { ++ticks; });
+    const std::int64_t framesBefore = Server().Use().GetTime().frame;
+    StepSeconds(3);
+    EXPECT_NEAR(ticks, 150, 1);
+    EXPECT_NEAR(static_cast<double>(Server().Use().GetTime().frame - framesBefore), 150, 1);
+    EXPECT_EQ(client.Stats().serverTPS, 60);
+}
+
 TEST_F(WorldTest, BotsHearTheOldestRecentSoundAndReserveWeapons) {
     StartServer({.peaceful = true});
     WorldServer& world = ServerWorld();
