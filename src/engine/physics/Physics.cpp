@@ -23,8 +23,9 @@ struct Ray {
                           : CollisionWorld::Parts();
     }
 
-    std::optional<RaycastHit> Cast(const ColliderPart& part, Geometry::NearbyTriangles* nearby = nullptr) const {
-        const auto hit = part.shape.Raycast(origin, direction, length, nearby);
+    std::optional<RaycastHit> Cast(const ColliderPart& part, Geometry::NearbyTriangles* nearby = nullptr,
+                                   float exactWithin = INFINITY) const {
+        const auto hit = part.shape.Raycast(origin, direction, length, nearby, exactWithin);
         if (!hit) return std::nullopt;
         return RaycastHit{part.collider, hit->point, hit->normal, hit->distance};
     }
@@ -116,8 +117,11 @@ void RaycastNearest(Vector3 origin, Vector3 direction, float maxDistance, LayerM
         hits.clear();
         for (const ColliderPart* part :
              CollisionWorld::Current().Search(ray.origin, ray.direction, reach, mask, Groups::Open)) {
-            // Cast as far as the whole ray, so that distances come out as RaycastAll's do.
-            if (auto hit = ray.Cast(*part)) hits.push_back(std::move(*hit));
+            // Cast as far as the whole ray, so that distances come out as RaycastAll's do. Of the scenery, only the
+            // hits within the reach count until the last round; those of hit boxes also count beyond, for the
+            // controllers before them.
+            const bool reachOnly = !whole && !part->collider->IsTrigger();
+            if (auto hit = ray.Cast(*part, nullptr, reachOnly ? reach : INFINITY)) hits.push_back(std::move(*hit));
         }
         // Every hit within the reach is here, in the order in which a search of the whole ray would find it; of those
         // beyond, only some. So up to the reach, these sort as the whole ray's hits do, ties and all.

@@ -101,6 +101,51 @@ TEST(MeshRays, FindTheNearestTriangleAsTheyAlwaysHave) {
     EXPECT_EQ(fmt::format("0x{:016x}", hash), fmt::format("0x{:016x}", kExpected));
 }
 
+/// Hills of 33 by 33 heights two units apart, with a flat stretch whose squares tie.
+std::shared_ptr<const TriangleSet> Hills() {
+    constexpr int kSide = 33;
+    std::vector<float> heights;
+    for (int z = 0; z < kSide; ++z) {
+        for (int x = 0; x < kSide; ++x) {
+            const float fx = static_cast<float>(x);
+            heights.push_back(x < 8 ? 0.0f : 2 * std::sin(0.4f * fx) * std::cos(0.3f * static_cast<float>(z)));
+        }
+    }
+    return TriangleSet::FromHeights(std::move(heights), kSide, {2, 2});
+}
+
+// A ray that needs only the hits within part of its way finds, there, what the whole ray finds, to the bit, in meshes
+// and in the ground, along the squares' edges, through their corners and across ties; beyond, it may find nothing.
+TEST(MeshRays, FindWithinPartOfTheWayWhatTheWholeRayFinds) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    int compared = 0;
+    for (const auto& set : {Yard(), Hills()}) {
+        for (int ray = 0; ray < 4000; ++ray) {
+            Vector3 from{unit(random) * 30, 1 + 2 * (unit(random) + 1), unit(random) * 30};
+            Vector3 direction{unit(random), -0.2f + 0.3f * unit(random), unit(random)};
+            if (ray % 5 == 0) {
+                // Along an edge of the squares, or through their corners.
+                from = {2.0f * static_cast<float>(ray % 13) - 12, 3, -30};
+                direction = ray % 10 == 0 ? Vector3(0, -0.05f, 1) : Vector3(1, -0.05f, 1);
+            }
+            const float length = std::array{20.0f, 150.0f, 8192.0f}[ray % 3];
+            const Vector3 to = from + Engine::Normalized(direction) * length;
+            const float within = std::array{0.01f, 0.1f, 0.3f, 0.7f}[ray % 4];
+            const auto whole = set->Raycast(from, to);
+            const auto part = set->RaycastWithin(from, to, within);
+            if (whole && whole->fraction <= within) {
+                ++compared;
+                ASSERT_TRUE(part) << ray;
+                ASSERT_EQ(Mix(0, part), Mix(0, whole)) << ray;
+            } else {
+                ASSERT_FALSE(part && part->fraction <= within) << ray;
+            }
+        }
+    }
+    EXPECT_GT(compared, 1500) << compared;
+}
+
 // Rays that pass hit boxes by, graze them, stop short of them or start inside them, in every direction and over every
 // length, find each capsule where they always have, to the bit, or miss it as they always have.
 TEST(CapsuleRays, FindTheirCapsulesAsTheyAlwaysHave) {

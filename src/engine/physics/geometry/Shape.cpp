@@ -12,10 +12,12 @@ Vector3 Apply(const Matrix4& matrix, const Vector3& point) { return Vector3(matr
 Bounds BoundsOf(const Surface& surface) { return surface.triangles->GetBounds().Transformed(surface.toWorld); }
 
 std::optional<Contact> RaycastSurface(const Vector3& origin, const Vector3& direction, float length,
-                                      const Surface& surface, NearbyTriangles* nearby) {
+                                      const Surface& surface, NearbyTriangles* nearby, float exactWithin) {
     const Vector3 from = Apply(surface.toLocal, origin);
     const Vector3 to = Apply(surface.toLocal, origin + direction * length);
-    const auto local = nearby ? nearby->Raycast(surface.triangles, from, to) : surface.triangles->Raycast(from, to);
+    const auto local = nearby                 ? nearby->Raycast(surface.triangles, from, to)
+                       : exactWithin < length ? surface.triangles->RaycastWithin(from, to, exactWithin / length)
+                                              : surface.triangles->Raycast(from, to);
     if (!local) return std::nullopt;
     const float distance = local->fraction * length;
     const Vector3 normal(Vector4(local->normal, 0) * surface.toLocal);  // Normals go by the inverse, transposed.
@@ -64,9 +66,9 @@ Bounds Shape::GetBounds() const {
 }
 
 std::optional<Contact> Shape::Raycast(const Vector3& origin, const Vector3& direction, float length,
-                                      NearbyTriangles* nearby) const {
+                                      NearbyTriangles* nearby, float exactWithin) const {
     if (const auto* surface = std::get_if<Surface>(&form)) {
-        return RaycastSurface(origin, direction, length, *surface, nearby);
+        return RaycastSurface(origin, direction, length, *surface, nearby, exactWithin);
     }
     if (const auto* box = std::get_if<Box>(&form)) return Geometry::Raycast(origin, direction, length, *box);
     return Geometry::Raycast(origin, direction, length, std::get<Capsule>(form));

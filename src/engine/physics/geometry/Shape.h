@@ -25,9 +25,11 @@ struct Shape {
 
     Bounds GetBounds() const;
     /// Takes a unit `direction`. Misses a form that contains the origin, and the back of a triangle. A surface takes
-    /// its triangles from `nearby` where one is given, with the same result.
+    /// its triangles from `nearby` where one is given, with the same result. Given `exactWithin`, a surface without
+    /// `nearby` finds its nearest hit as it would otherwise only where that lies within so far; beyond, it may find
+    /// another or none.
     std::optional<Contact> Raycast(const Vector3& origin, const Vector3& direction, float length,
-                                   NearbyTriangles* nearby = nullptr) const;
+                                   NearbyTriangles* nearby = nullptr, float exactWithin = INFINITY) const;
     /// Appends the convex pieces that may reach into the region.
     void Collect(const Bounds& region, std::vector<Convex>& pieces) const;
     /// Exact where either is a capsule or both are boxes; otherwise a surface counts as the box around it.

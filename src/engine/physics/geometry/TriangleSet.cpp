@@ -43,9 +43,10 @@ float BeyondNearest(float length) { return 0.1f + 1e-5f * length; }
 
 /// Hands the ray the triangles of the tree as its own walk does, in the same order and with the same box tests, but
 /// passes over the boxes that the ray enters only beyond its nearest hit so far: no triangle in them can come nearer,
-/// and a later triangle replaces a hit only when it is nearer, so the ray finds what the whole walk finds.
+/// and a later triangle replaces a hit only when it is nearer, so the ray finds what the whole walk finds. Short of 1,
+/// `within` also passes over those that it enters only beyond that fraction of the way.
 void WalkToNearest(btQuantizedBvh& tree, const std::vector<Vector3>& vertices, const std::vector<int>& indices,
-                   btTriangleRaycastCallback& ray) {
+                   btTriangleRaycastCallback& ray, float within = 1) {
     const btVector3& from = ray.m_from;
     const btVector3& to = ray.m_to;
     btVector3 direction = to - from;
@@ -65,7 +66,7 @@ void WalkToNearest(btQuantizedBvh& tree, const std::vector<Vector3>& vertices, c
 
     const btQuantizedBvhNode* nodes = &tree.getQuantizedNodeArray()[0];
     const int end = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
-    btScalar reach = length;
+    btScalar reach = within < 1 ? std::min(length, within * length + BeyondNearest(length)) : length;
     for (int index = 0; index < end;) {
         const btQuantizedBvhNode& node = nodes[index];
         bool entered = false;
@@ -87,6 +88,24 @@ void WalkToNearest(btQuantizedBvh& tree, const std::vector<Vector3>& vertices, c
         index += entered || node.isLeafNode() ? 1 : node.getEscapeIndex();
     }
 }
+
+/// How much further than asked a ground's ray is walked, so that every square that the ray crosses up to there is
+/// among those walked, however the walk rounds at the squares' edges.
+constexpr float kGroundWalkSlack = 1;
+
+/// Hands the triangles of a walk to a ray that works out its hits over another length, so that the walk can stop
+/// short while every hit found comes out as the ray's own walk would have it.
+class ForwardedRay final : public btTriangleCallback {
+public:
+    explicit ForwardedRay(btTriangleCallback& ray) : ray(ray) {}
+
+    void processTriangle(btVector3* corners, int part, int index) override {
+        ray.processTriangle(corners, part, index);
+    }
+
+private:
+    btTriangleCallback& ray;
+};
 
 class Visitor final : public btTriangleCallback {
 public:
@@ -114,6 +133,12 @@ public:
     std::optional<RayHit> Raycast(const Vector3& from, const Vector3& to) const override {
         FrontFaceRay ray(from, to);
         WalkToNearest(*tree.getOptimizedBvh(), vertices, indices, ray);
+        return ray.hit;
+    }
+
+    std::optional<RayHit> RaycastWithin(const Vector3& from, const Vector3& to, float within) const override {
+        FrontFaceRay ray(from, to);
+        WalkToNearest(*tree.getOptimizedBvh(), vertices, indices, ray, within);
         return ray.hit;
     }
 
@@ -154,6 +179,16 @@ public:
     std::optional<RayHit> Raycast(const Vector3& from, const Vector3& to) const override {
         FrontFaceRay ray(from, to);
         field.performRaycast(&ray, ray.m_from, ray.m_to);
+        return ray.hit;
+    }
+
+    std::optional<RayHit> RaycastWithin(const Vector3& from, const Vector3& to, float within) const override {
+        const float length = Distance(from, to);
+        const float walked = within + (kGroundWalkSlack + 1e-3f * length) / length;
+        if (walked >= 1) return Raycast(from, to);
+        FrontFaceRay ray(from, to);
+        ForwardedRay forward(ray);
+        field.performRaycast(&forward, ray.m_from, ToBullet(from + (to - from) * walked));
         return ray.hit;
     }
 

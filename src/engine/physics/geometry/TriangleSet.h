@@ -28,6 +28,11 @@ public:
     const Bounds& GetBounds() const { return bounds; }
     /// The first triangle that faces the ray.
     virtual std::optional<RayHit> Raycast(const Vector3& from, const Vector3& to) const = 0;
+    /// What Raycast finds, to the bit, where that lies within the fraction `within` of the way; beyond it, another
+    /// triangle or none. Spares the part of the way that the caller has no use for.
+    virtual std::optional<RayHit> RaycastWithin(const Vector3& from, const Vector3& to, float /*within*/) const {
+        return Raycast(from, to);
+    }
     /// Visits at least the triangles that reach into the region.
     virtual void ForEachIn(const Bounds& region, const std::function<void(const Triangle&)>& visit) const = 0;
     /// Only terrain has one, and only within its edges.
