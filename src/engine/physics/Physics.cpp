@@ -60,11 +60,12 @@ Geometry::Capsule Sphere(Vector3 center, float radius) { return {center, center,
 
 }  // namespace
 
-std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask) {
+std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                                  Geometry::NearbyTriangles* nearby) {
     Ray ray(origin, direction, maxDistance);
     std::optional<RaycastHit> nearest;
     for (const ColliderPart* part : ray.Candidates(mask, Groups::Open)) {
-        if (auto hit = ray.Cast(*part)) {
+        if (auto hit = ray.Cast(*part, nearby)) {
             ray.length = hit->distance;
             nearest = std::move(hit);
         }

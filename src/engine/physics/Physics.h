@@ -18,8 +18,9 @@ class NearbyTriangles;
 
 namespace Torvane::Engine::Physics {
 
+/// Something that casts many short rays in one place can keep `nearby` for them, as for RaycastScenery.
 std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance = INFINITY,
-                                  LayerMask mask = kAllLayers);
+                                  LayerMask mask = kAllLayers, Geometry::NearbyTriangles* nearby = nullptr);
 std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, LayerMask mask = kAllLayers);
 /// Only solid colliders without a body or a controller: what can be stood on. Something that casts many short rays
 /// in one place, as a walker looking for the ground does, can keep `nearby` for them, which makes them cheaper and

@@ -6,6 +6,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/geometry/TriangleSet.h"
 #include "game/ai/NetworkedEntityBot.h"
 #include "game/ai/NetworkedEntityZombie.h"
 #include "game/core/LayerManager.h"
@@ -53,6 +54,9 @@ void RendererEntityHumanoid::Describe(Fields<RendererEntityHumanoid>& fields) {
     fields("audioClipDrink", &RendererEntityHumanoid::audioClipDrink);
     fields("audioClipDeath", &RendererEntityHumanoid::audioClipDeath);
 }
+
+RendererEntityHumanoid::RendererEntityHumanoid() = default;
+RendererEntityHumanoid::~RendererEntityHumanoid() = default;
 
 void RendererEntityHumanoid::Awake() {
     itemSpawnTransform = Utils::FindDeepChild(GetTransform(), "Item Holder");

@@ -11,6 +11,9 @@
 namespace Torvane::Engine {
 struct AudioClip;
 struct RaycastHit;
+namespace Geometry {
+class NearbyTriangles;
+}
 }  // namespace Torvane::Engine
 
 namespace Torvane {
@@ -31,6 +34,9 @@ class NetworkedEntityZombie;
 class RendererEntityHumanoid final : public Renderer {
 public:
     static void Describe(Fields<RendererEntityHumanoid>& fields);
+
+    RendererEntityHumanoid();
+    ~RendererEntityHumanoid() override;
 
     /// Finds its parts here already: an entity can be given an action or a skin before its visual has started.
     void Awake() override;
@@ -115,6 +121,8 @@ private:
     std::uint8_t dyedTeamID = 0;
     double nextMobileInputUpdateTime = 0;
     double nextRaycastCheckTime = 0;
+    /// The scenery around the last probe of the aim, for the next, which is cast from nearly the same place.
+    std::unique_ptr<Engine::Geometry::NearbyTriangles> probed;
     PlacementPreview preview;
     WornEquipment equipment;
 

@@ -1,4 +1,5 @@
 #include "engine/physics/Physics.h"
+#include "engine/physics/geometry/TriangleSet.h"
 #include "game/core/Constraints.h"
 #include "game/core/LayerManager.h"
 #include "game/core/app/GameManager.h"
@@ -145,7 +146,9 @@ void RendererEntityHumanoid::ProbeAim(const NetworkedEntity& networkedEntity) {
     // Without a preview to place, only what is nearer than the end of the held item matters.
     const float length = preview.GetItem() ? preview.GetItem()->distance : collisionLenght;
     const auto scenery = LayerMask::Of(LayerManager::GetPostProcessingLayer(networkedEntity.GetEffectiveSide()));
-    const auto hit = Engine::Physics::Raycast(cameraRoot->Position(), GetCameraRoot()->Forward(), length, scenery);
+    if (!probed) probed = std::make_unique<Engine::Geometry::NearbyTriangles>();
+    const auto hit =
+        Engine::Physics::Raycast(cameraRoot->Position(), GetCameraRoot()->Forward(), length, scenery, probed.get());
     AimBlocked = hit && hit->distance < collisionLenght;
     if (hit) preview.MoveTo(networkedEntity, hit->point, currentRotation.y);
 }
