@@ -6,6 +6,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/geometry/TriangleSet.h"
 #include "engine/platform/Registration.h"
 #include "engine/scene/Registry.h"
 #include "support/TestSupport.h"
@@ -288,6 +289,43 @@ TEST_P(MapTest, CrowdsJostleAsTheyAlwaysHave) {
     }
     EXPECT_EQ(hash.Text(), fmt::format("0x{:016x}", kCrowdWalked.at(GetParam())))
         << fmt::format("{{\"{}\", {}}},", GetParam(), hash.Text());
+}
+
+/// The bits of a hit, and what it hit.
+std::string Bits(const std::optional<RaycastHit>& hit) {
+    if (!hit) return "miss";
+    const auto bits = [](Vector3 v) {
+        return fmt::format("{:08x} {:08x} {:08x}", std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                           std::bit_cast<std::uint32_t>(v.z));
+    };
+    return fmt::format("{} {} {} {:08x}", hit->collider->Name(), bits(hit->point), bits(hit->normal),
+                       std::bit_cast<std::uint32_t>(hit->distance));
+}
+
+// A figure's eye probes for a wall in front of it as it runs about and turns, over and over in one place: the rays that
+// keep the walls around it find what rays that search the whole world find, to the bit.
+TEST_P(MapTest, ProbesThatKeepTheWallsNearFindWhatOthersFind) {
+    const std::vector<Vector3> markers = SortedMarkers();
+    ASSERT_FALSE(markers.empty());
+    Geometry::NearbyTriangles nearby;
+    int hits = 0;
+    for (std::size_t index = 0; index < markers.size(); index += std::max<std::size_t>(1, markers.size() / 12)) {
+        Vector3 eye = markers[index] + kUp * 1.6f;
+        float yaw = static_cast<float>(index);
+        for (int probe = 0; probe < 150; ++probe) {
+            // Runs on, turns in bursts, now and then looks up or down, and holds a longer item for a while.
+            yaw += probe % 40 < 10 ? 0.35f : 0.02f;
+            const float pitch = 0.4f * std::sin(0.1f * static_cast<float>(probe));
+            const Vector3 forward{std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
+            eye += Vector3(forward.x, 0, forward.z) * 0.3f;
+            const float length = probe % 60 < 45 ? 1.2f : 6;
+            const auto expected = Physics::Raycast(eye, forward, length);
+            hits += expected.has_value();
+            ASSERT_EQ(Bits(Physics::Raycast(eye, forward, length, kAllLayers, &nearby)), Bits(expected))
+                << index << " at probe " << probe;
+        }
+    }
+    EXPECT_GT(hits, 20) << hits;
 }
 
 /// Where path agents were on each map, frame by frame, when this table was written, as a hash of their positions' bits:
