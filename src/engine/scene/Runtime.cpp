@@ -1,5 +1,7 @@
 #include "engine/scene/Runtime.h"
 
+#include <atomic>
+
 #include "engine/base/Files.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/RoutineRunner.h"
@@ -33,10 +35,10 @@ Runtime::~Runtime() {
     Scenes::Current().UnloadEverything();
     ForEachSystem([](System& system) { system.Shutdown(); });
     while (!services.empty()) {
-        auto [id, service] = std::move(services.back());
+        auto [index, service] = std::move(services.back());
         services.pop_back();
         service.reset();
-        servicesById.erase(id);
+        servicesByIndex[index] = nullptr;
     }
     current = previous == this ? nullptr : previous;
 }
@@ -50,14 +52,15 @@ bool Runtime::HasCurrent() { return current != nullptr; }
 
 void Runtime::MakeCurrent() { current = this; }
 
-void* Runtime::Find(const void* id) const {
-    const auto found = servicesById.find(id);
-    return found == servicesById.end() ? nullptr : found->second;
+std::size_t Runtime::NextServiceIndex() {
+    static std::atomic<std::size_t> next = 0;
+    return next++;
 }
 
-void Runtime::Add(const void* id, std::shared_ptr<void> service, System* system) {
-    servicesById[id] = service.get();
-    services.emplace_back(id, std::move(service));
+void Runtime::Add(std::size_t index, std::shared_ptr<void> service, System* system) {
+    if (index >= servicesByIndex.size()) servicesByIndex.resize(index + 1);
+    servicesByIndex[index] = service.get();
+    services.emplace_back(index, std::move(service));
     if (system) newSystems.push_back(system);
 }
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Clock.h"
@@ -96,7 +95,8 @@ public:
 
     template <class T>
     T* FindService() {
-        return static_cast<T*>(Find(&kServiceId<T>));
+        const std::size_t index = ServiceIndex<T>();
+        return index < servicesByIndex.size() ? static_cast<T*>(servicesByIndex[index]) : nullptr;
     }
 
     /// Installs the implementation of an interface, or a service that needs arguments.
@@ -104,7 +104,7 @@ public:
     T& Provide(std::shared_ptr<T> service) {
         System* system = nullptr;
         if constexpr (std::is_polymorphic_v<T>) system = dynamic_cast<System*>(service.get());
-        Add(&kServiceId<T>, service, system);
+        Add(ServiceIndex<T>(), service, system);
         return *service;
     }
 
@@ -115,11 +115,15 @@ public:
     const std::string& DataFolder() const { return options.dataFolder; }
 
 private:
+    /// Numbers the service types as they are first asked for, in every runtime alike.
+    static std::size_t NextServiceIndex();
     template <class T>
-    static constexpr char kServiceId = 0;  ///< Its address names the type.
+    static std::size_t ServiceIndex() {
+        static const std::size_t index = NextServiceIndex();
+        return index;
+    }
 
-    void* Find(const void* id) const;
-    void Add(const void* id, std::shared_ptr<void> service, System* system);
+    void Add(std::size_t index, std::shared_ptr<void> service, System* system);
     template <class Call>
     void ForEachSystem(Call call);
     /// The game time that a frame starting now would cover.
@@ -140,8 +144,8 @@ private:
     bool quitHooksRan = false;
     int exitCode = 0;
 
-    std::vector<std::pair<const void*, std::shared_ptr<void>>> services;  ///< In creation order.
-    std::unordered_map<const void*, void*> servicesById;
+    std::vector<std::pair<std::size_t, std::shared_ptr<void>>> services;  ///< In creation order.
+    std::vector<void*> servicesByIndex;                                   ///< Null where there is none.
     std::vector<System*> systems;
     std::vector<System*> newSystems;
 };
