@@ -2,8 +2,8 @@
 
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/navigation/PathFollower.h"
+#include "engine/physics/NearbyScenery.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/geometry/TriangleSet.h"
 
 namespace Torvane::Engine {
 namespace {
@@ -30,7 +30,7 @@ void PathAgent::Describe(Fields<PathAgent>& fields) {
     fields("repathInterval", &PathAgent::repathInterval);
 }
 
-PathAgent::PathAgent() : ground(std::make_unique<Geometry::NearbyTriangles>()) {}
+PathAgent::PathAgent() : ground(std::make_unique<Physics::NearbyScenery>()) {}
 
 PathAgent::~PathAgent() = default;
 

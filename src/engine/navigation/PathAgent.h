@@ -8,8 +8,8 @@ namespace Torvane::Engine {
 
 class NavMesh;
 class PathFollower;
-namespace Geometry {
-class NearbyTriangles;
+namespace Physics {
+struct NearbyScenery;
 }
 
 /// Walks its object over the navigation mesh to a destination, or as near to it as one can get, once a frame. It falls
@@ -56,7 +56,7 @@ private:
     void KeepToGround(float seconds);
 
     std::unique_ptr<PathFollower> follower;
-    std::unique_ptr<Geometry::NearbyTriangles> ground;  ///< What lies under it, for the ray that keeps it there.
+    std::unique_ptr<Physics::NearbyScenery> ground;  ///< What lies under it, for the ray that keeps it there.
     Vector3 destination{};
     bool hasDestination = false;
     bool pathPending = false;

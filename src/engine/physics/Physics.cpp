@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/physics/NearbyScenery.h"
 #include "engine/physics/dynamics/DynamicsWorld.h"
 #include "engine/physics/world/CollisionWorld.h"
 
@@ -81,13 +82,18 @@ std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, LayerMask mask) {
 }
 
 std::optional<RaycastHit> RaycastScenery(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
-                                         Geometry::NearbyTriangles* nearby) {
+                                         NearbyScenery* nearby) {
     Ray ray(origin, direction, maxDistance);
     std::optional<RaycastHit> nearest;
-    for (const ColliderPart* part : ray.Candidates(mask, Groups::Skip, CollisionWorld::Triggers::Exclude)) {
+    const CollisionWorld::Parts candidates =
+        !nearby ? ray.Candidates(mask, Groups::Skip, CollisionWorld::Triggers::Exclude)
+        : ray.IsUsable()
+            ? CollisionWorld::Current().SearchSolidsNear(nearby->solids, ray.origin, ray.direction, ray.length, mask)
+            : CollisionWorld::Parts();
+    for (const ColliderPart* part : candidates) {
         const Collider& collider = *part->collider;
         if (collider.IsTrigger() || collider.IsCharacter() || collider.AttachedRigidbody()) continue;
-        if (auto hit = ray.Cast(*part, nearby)) {
+        if (auto hit = ray.Cast(*part, nearby ? &nearby->triangles : nullptr)) {
             ray.length = hit->distance;
             nearest = std::move(hit);
         }

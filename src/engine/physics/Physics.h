@@ -18,7 +18,10 @@ class NearbyTriangles;
 
 namespace Torvane::Engine::Physics {
 
-/// Something that casts many short rays in one place can keep `nearby` for them, as for RaycastScenery.
+struct NearbyScenery;
+
+/// Something that casts many short rays in one place can keep the triangles `nearby` for them, as RaycastScenery keeps
+/// the scenery.
 std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance = INFINITY,
                                   LayerMask mask = kAllLayers, Geometry::NearbyTriangles* nearby = nullptr);
 std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, LayerMask mask = kAllLayers);
@@ -26,7 +29,7 @@ std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, LayerMask mask = kA
 /// in one place, as a walker looking for the ground does, can keep `nearby` for them, which makes them cheaper and
 /// changes no result.
 std::optional<RaycastHit> RaycastScenery(Vector3 origin, Vector3 direction, float maxDistance,
-                                         LayerMask mask = kAllLayers, Geometry::NearbyTriangles* nearby = nullptr);
+                                         LayerMask mask = kAllLayers, NearbyScenery* nearby = nullptr);
 
 /// One hit for each collider, nearest first.
 std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = INFINITY,

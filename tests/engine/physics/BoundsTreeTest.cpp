@@ -8,7 +8,8 @@ namespace Torvane::Engine::Geometry {
 namespace {
 
 /// The compact tree must find what the linked tree finds, in its order, through inserts, moves, removals and rebuilds
-/// of either, and with entries beside it or marked as gone.
+/// of either, and with entries beside it or marked as gone; and a ray must find among what a region around it
+/// collected, while the tree stays, what it finds itself.
 TEST(BoundsTree, TheCompactTreeFindsWhatTheLinkedOneFindsInItsOrder) {
     std::mt19937 random(7);
     const auto uniform = [&](float low, float high) { return std::uniform_real_distribution(low, high)(random); };
@@ -31,6 +32,32 @@ TEST(BoundsTree, TheCompactTreeFindsWhatTheLinkedOneFindsInItsOrder) {
     };
     for (int i = 0; i < 400; ++i) insert();
 
+    // A walker's short rays, which take what a region around the earlier ones collected while the tree stays.
+    Vector3 walker(-100, 0, -60);
+    std::vector<BoundsTree::Found> kept;
+    Bounds keptRegion;
+    std::uint64_t keptRevision = ~std::uint64_t{0};
+    std::size_t collects = 0;
+    const auto walkerRay = [&](Vector3 direction) {
+        walker += Vector3(0.7f, 0, 0.3f);
+        const Vector3 origin = walker + kUp * 2.0f;
+        const float length = uniform(0.5f, 4);
+        const BoundsTree::Ray ray(origin, direction, length);
+        if (compact.Revision() != keptRevision || !ray.Within(keptRegion)) {
+            keptRevision = compact.Revision();
+            keptRegion = {glm::min(origin, origin + direction * length) - 6.0f,
+                          glm::max(origin, origin + direction * length) + 6.0f};
+            kept.clear();
+            compact.Collect(keptRegion, kept);
+            ++collects;
+        }
+        std::vector<void*> taken;
+        for (const BoundsTree::Found& each : kept) {
+            if (ray.Touches(each.min, each.max)) taken.push_back(each.item);
+        }
+        ASSERT_EQ(taken, compact.Search(origin, direction, length));
+    };
+
     std::size_t found = 0;
     for (int round = 0; round < 60; ++round) {
         // Searches between changes of every kind.
@@ -48,6 +75,8 @@ TEST(BoundsTree, TheCompactTreeFindsWhatTheLinkedOneFindsInItsOrder) {
                 // Straight down, as a ground probe looks, with two axes of no extent.
                 ASSERT_EQ(linked.Search(origin, kDown, length), compact.Search(origin, kDown, length));
             }
+            walkerRay(kDown);
+            walkerRay(Normalized(point() - walker));
         }
         // Nothing, only moves (some within the margin), only removals, only inserts, or a mixture.
         const int kind = round % 5;
@@ -74,7 +103,8 @@ TEST(BoundsTree, TheCompactTreeFindsWhatTheLinkedOneFindsInItsOrder) {
             for (int i = 0; i < 400; ++i) insert();
         }
     }
-    EXPECT_GT(found, 2000U);  // The searches found something to compare.
+    EXPECT_GT(found, 2000U);                // The searches found something to compare.
+    EXPECT_LT(collects, 60 * 40 * 2 / 3U);  // Most of the walker's rays took what was kept.
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
+#include <bit>
+
 #include "PhysicsTest.h"
 #include "engine/physics/ColliderGroup.h"
+#include "engine/physics/NearbyScenery.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace Torvane::Testing {
@@ -207,6 +210,51 @@ TEST_F(Queries, TerrainIsHitWhereItIsDrawnAndOwnsItsTrunks) {
     ASSERT_TRUE(trunk);
     EXPECT_EQ(trunk->collider, &hills);
     EXPECT_NEAR(trunk->distance, 7.5f, 0.01f);
+}
+
+std::string Bits(const std::optional<RaycastHit>& hit) {
+    if (!hit) return "miss";
+    return fmt::format("{} {:08x} {:08x} {:08x}", hit->collider->Name(), std::bit_cast<std::uint32_t>(hit->distance),
+                       std::bit_cast<std::uint32_t>(hit->normal.x), std::bit_cast<std::uint32_t>(hit->normal.y));
+}
+
+// A walker's ground rays that keep what lies around them find what a search finds, to the bit, while scenery comes,
+// moves a little and far, changes layer, gains a body and goes, and over terrain, ties and shared tops.
+TEST_F(Queries, GroundRaysThatKeepTheirSurroundingsFindWhatASearchFinds) {
+    for (const Build kind : {Build::Boxes, Build::Triangles}) {
+        SCOPED_TRACE(kind == Build::Boxes ? "boxes" : "triangles");
+        build = kind;
+        std::vector<GameObject*> objects{&Floor()};
+        for (int i = 0; i < 12; ++i) {
+            const float x = -12.0f + 2.0f * static_cast<float>(i);
+            // Neighbours overlap, and every third pair shares its top.
+            objects.push_back(&Block({x, 0.1f * static_cast<float>(i % 3), 0}, {2.5f, 0.4f, 3}, {0, 10.0f * i, 0}));
+        }
+        objects.push_back(&Hills({14, -3, -64}).GetGameObject());
+        Physics::NearbyScenery nearby;
+        const LayerMask mask = ~LayerMask::Of(3);
+        int hits = 0;
+        for (int step = 0; step < 600; ++step) {
+            const Vector3 from{-14 + 0.06f * static_cast<float>(step), 1.5f, std::sin(0.05f * step)};
+            const float length = step % 7 == 0 ? 30.0f : 1.8f;
+            const auto expected = Physics::RaycastScenery(from, kDown, length, mask);
+            hits += expected.has_value();
+            ASSERT_EQ(Bits(Physics::RaycastScenery(from, kDown, length, mask, &nearby)), Bits(expected)) << step;
+            const float ahead = from.x + 1.5f;
+            switch (step % 100) {
+                case 10: objects.push_back(&Block({ahead, 0.3f, 0}, {1, 0.2f, 1})); break;
+                case 30: objects.back()->GetTransform().SetPosition({ahead, 0.35f, 0.01f}); break;
+                case 40: objects.back()->GetTransform().SetPosition({ahead, 0.25f, 0}); break;
+                case 50: objects.back()->SetLayerRecursively(3); break;
+                case 60: objects.back()->SetLayerRecursively(0); break;
+                case 70: objects.back()->AddComponent<Rigidbody>(); break;
+                case 80: objects.back()->SetActive(false); break;
+                default: break;
+            }
+        }
+        EXPECT_GT(hits, 550) << hits;
+        for (GameObject* object : objects) object->SetActive(false);
+    }
 }
 
 TEST_F(Queries, OverridesOutrankTheMatrixOfTheContent) {

@@ -8,7 +8,6 @@ namespace Torvane::Engine::Geometry {
 namespace {
 
 constexpr float kMovingMargin = 0.5f;
-constexpr float kRayMargin = 1e-3f;  ///< Lets a ray find a flat box despite rounding.
 constexpr int kLeastRebuild = 64;    ///< Fewer new leaves than this cannot spoil a tree.
 constexpr int kBottomUpLeaves = 16;  ///< Groups this small are paired off exhaustively in a rebuild.
 constexpr std::uint32_t kEntriesPerNode = 4;
@@ -163,8 +162,8 @@ std::uint32_t BoundsTree::Split(std::uint32_t first, std::uint32_t end) {
     return at;
 }
 
-template <class Test>
-const std::vector<void*>& BoundsTree::Walk(const Test& touches) {
+template <class Test, class Take>
+void BoundsTree::Walk(const Test& touches, const Take& take) {
     // A map arrives in file order, which grows a lopsided tree.
     if (insertedSinceRebuild >= std::max(kLeastRebuild, tree->m_leaves / 2)) {
         tree->optimizeTopDown(kBottomUpLeaves);
@@ -172,7 +171,6 @@ const std::vector<void*>& BoundsTree::Walk(const Test& touches) {
         keyed = false;
     }
 
-    found.clear();
     if (layout == Layout::Compact) {
         if (!keyed) Rekey();
         hits.clear();
@@ -184,50 +182,77 @@ const std::vector<void*>& BoundsTree::Walk(const Test& touches) {
             }
             for (std::uint32_t entry = node.first; entry < node.first + node.count; ++entry) {
                 const Entry& each = entries[entry];
-                if (each.item && touches(each.box)) hits.emplace_back(each.key, each.item);
+                if (each.item && touches(each.box)) hits.emplace_back(each.key, &each);
             }
             ++index;
         }
         for (const Entry& each : recent) {
-            if (touches(each.box)) hits.emplace_back(each.key, each.item);
+            if (touches(each.box)) hits.emplace_back(each.key, &each);
         }
-        std::ranges::sort(hits);
-        for (const auto& hit : hits) found.push_back(hit.second);
-        return found;
+        // The keys are unique.
+        std::ranges::sort(hits, {}, &std::pair<std::uint64_t, const Entry*>::first);
+        for (const auto& hit : hits) take(hit.second->box, hit.second->item);
+        return;
     }
     if (tree->m_root) stack.push_back(tree->m_root);
     while (!stack.empty()) {
         const btDbvtNode* node = stack.back();
         stack.pop_back();
-        if (!touches(Box{FromBullet(node->volume.Mins()), FromBullet(node->volume.Maxs())})) continue;
+        const Box box{FromBullet(node->volume.Mins()), FromBullet(node->volume.Maxs())};
+        if (!touches(box)) continue;
         if (node->isleaf()) {
-            found.push_back(node->data);
+            take(box, node->data);
         } else {
             stack.push_back(node->childs[0]);
             stack.push_back(node->childs[1]);
         }
     }
+}
+
+namespace {
+
+/// As the linked tree's own test decides it.
+bool Overlaps(const Bounds& region, const Vector3& min, const Vector3& max) {
+    return !(max.x < region.min.x || region.max.x < min.x || max.y < region.min.y || region.max.y < min.y ||
+             max.z < region.min.z || region.max.z < min.z);
+}
+
+}  // namespace
+
+const std::vector<void*>& BoundsTree::Search(const Bounds& region) {
+    found.clear();
+    Walk([&](const Box& box) { return Overlaps(region, box.min, box.max); },
+         [&](const Box&, void* item) { found.push_back(item); });
     return found;
 }
 
-const std::vector<void*>& BoundsTree::Search(const Bounds& region) {
-    // As the linked tree's own test decides it.
-    return Walk([&](const Box& box) {
-        return !(box.max.x < region.min.x || region.max.x < box.min.x || box.max.y < region.min.y ||
-                 region.max.y < box.min.y || box.max.z < region.min.z || region.max.z < box.min.z);
-    });
+void BoundsTree::Collect(const Bounds& region, std::vector<Found>& collected) {
+    Walk([&](const Box& box) { return Overlaps(region, box.min, box.max); },
+         [&](const Box& box, void* item) { collected.push_back({box.min, box.max, item}); });
+}
+
+BoundsTree::Ray::Ray(const Vector3& origin, const Vector3& direction, float length)
+    : origin(origin), direction(direction), length(length) {
+    for (int axis = 0; axis < 3; ++axis) inverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
+}
+
+bool BoundsTree::Ray::Within(const Bounds& region) const {
+    if (!std::isfinite(length)) return false;
+    const Vector3 end = origin + direction * length;
+    // Far more than the rounding of the test, at any distance from the origin that a map has.
+    const float slack =
+        kMargin + 1e-2f + 1e-5f * (std::max({std::abs(origin.x), std::abs(origin.y), std::abs(origin.z)}) + length);
+    const Vector3 low = glm::min(origin, end) - slack;
+    const Vector3 high = glm::max(origin, end) + slack;
+    return glm::all(glm::lessThanEqual(region.min, low)) && glm::all(glm::lessThanEqual(high, region.max));
 }
 
 const std::vector<void*>& BoundsTree::Search(const Vector3& origin, const Vector3& direction, float length) {
-    Vector3 inverse{};
-    for (int axis = 0; axis < 3; ++axis) inverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
-    return Walk([&](const Box& box) {
-        const Vector3 low = (box.min - kRayMargin - origin) * inverse;
-        const Vector3 high = (box.max + kRayMargin - origin) * inverse;
-        const Vector3 entry = glm::min(low, high);
-        const Vector3 exit = glm::max(low, high);
-        return std::max({entry.x, entry.y, entry.z, 0.0f}) <= std::min({exit.x, exit.y, exit.z, length});
-    });
+    const Ray ray(origin, direction, length);
+    found.clear();
+    Walk([&](const Box& box) { return ray.Touches(box.min, box.max); },
+         [&](const Box&, void* item) { found.push_back(item); });
+    return found;
 }
 
 }  // namespace Torvane::Engine::Geometry

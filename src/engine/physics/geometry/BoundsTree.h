@@ -26,6 +26,37 @@ public:
     /// Linked searches the linked tree itself; it is the reference for the other.
     enum class Layout { Linked, Compact };
 
+    /// A leaf as a search sees it: the box that it tests, which may be larger than the one that the leaf was given.
+    struct Found {
+        Vector3 min;
+        Vector3 max;
+        void* item;
+    };
+
+    /// The test by which a search along a ray with a unit direction takes a box.
+    class Ray {
+    public:
+        Ray(const Vector3& origin, const Vector3& direction, float length);
+
+        [[gnu::always_inline]] bool Touches(const Vector3& min, const Vector3& max) const {
+            const Vector3 low = (min - kMargin - origin) * inverse;
+            const Vector3 high = (max + kMargin - origin) * inverse;
+            const Vector3 entry = glm::min(low, high);
+            const Vector3 exit = glm::max(low, high);
+            return std::max({entry.x, entry.y, entry.z, 0.0f}) <= std::min({exit.x, exit.y, exit.z, length});
+        }
+        /// Every box that the ray touches reaches into the region, rounding and all.
+        bool Within(const Bounds& region) const;
+
+    private:
+        static constexpr float kMargin = 1e-3f;  ///< Lets a ray find a flat box despite rounding.
+
+        Vector3 origin;
+        Vector3 direction;
+        Vector3 inverse{};
+        float length;
+    };
+
     explicit BoundsTree(Layout layout = Layout::Compact);
     ~BoundsTree();
 
@@ -40,6 +71,9 @@ public:
     /// The results stay valid until the next search.
     const std::vector<void*>& Search(const Bounds& region);
     const std::vector<void*>& Search(const Vector3& origin, const Vector3& direction, float length);
+    /// Appends what Search(region) finds, in its order, with the boxes that it tested. While the revision stays, the
+    /// ones of them that a Ray within the region touches are, in this order, what a search along that ray finds.
+    void Collect(const Bounds& region, std::vector<Found>& found);
 
 private:
     struct Box {
@@ -66,8 +100,9 @@ private:
         std::uint32_t count;
     };
 
-    template <class Test>
-    const std::vector<void*>& Walk(const Test& touches);
+    /// Hands the leaves whose boxes pass the test, and those boxes, to `take` in the order of the results.
+    template <class Test, class Take>
+    void Walk(const Test& touches, const Take& take);
     void Enter(const btDbvtNode* leaf);
     void Leave(const btDbvtNode* leaf);
     void Rekey();
@@ -88,7 +123,7 @@ private:
     std::vector<Entry> recent;   ///< Since the compact tree was built.
     std::size_t gone = 0;        ///< Entries marked as left.
     std::vector<Node> nodes;
-    std::vector<std::pair<std::uint64_t, void*>> hits;  ///< Kept for its capacity, as are the entries'.
+    std::vector<std::pair<std::uint64_t, const Entry*>> hits;  ///< Kept for its capacity, as are the entries'.
 };
 
 }  // namespace Torvane::Engine::Geometry

@@ -1,5 +1,7 @@
 #include "engine/physics/world/CollisionWorld.h"
 
+#include <atomic>
+
 #include "engine/physics/ColliderGroup.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
@@ -31,12 +33,19 @@ bool Contains(const Bounds& outer, const Bounds& inner) {
 
 /// How far around a moving collider its nearby triggers are gathered, so that its next moves find them at hand.
 constexpr float kNearTriggerMargin = 2;
+/// How far around a ray the solid parts are gathered for the next rays nearby.
+constexpr float kNearSolidMargin = 2;
 /// Covers how far rounding may let a form that touches another stick out of the box around it.
 constexpr float kTouchSlack = 1e-3f;
 
+std::uint64_t NewWorldId() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 }  // namespace
 
-CollisionWorld::CollisionWorld() {
+CollisionWorld::CollisionWorld() : id(NewWorldId()) {
     const PhysicsSettings settings = PhysicsSettings::Load();
     collisionMatrix = settings.CollisionMatrix();
     gravity = settings.gravity;
@@ -248,6 +257,45 @@ CollisionWorld::Parts CollisionWorld::Search(Vector3 origin, Vector3 direction, 
     };
     return Gather([&](Geometry::BoundsTree& tree) -> auto& { return tree.Search(origin, direction, length); },
                   touchesSphere, mask, groups, triggers);
+}
+
+CollisionWorld::Parts CollisionWorld::SearchSolidsNear(NearSolids& near, Vector3 origin, Vector3 direction,
+                                                       float length, LayerMask mask) {
+    ++edits;
+    Sync();
+    found.clear();
+    std::uint64_t revisions = 0;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        if (mask.Contains(layer)) revisions += solidTrees[layer].Revision();
+    }
+    const Geometry::BoundsTree::Ray ray(origin, direction, length);
+    if (near.world != id || near.mask != mask || near.revisions != revisions || !ray.Within(near.region)) {
+        near.world = id;
+        near.mask = mask;
+        near.revisions = revisions;
+        Bounds reach;
+        reach.Add(origin);
+        reach.Add(origin + direction * length);
+        near.region = Geometry::Grown(reach, kNearSolidMargin);
+        near.parts.clear();
+        near.layerEnds.clear();
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            if (!mask.Contains(layer) || solidTrees[layer].Empty()) continue;
+            solidTrees[layer].Collect(near.region, near.parts);
+            near.layerEnds.emplace_back(layer, near.parts.size());
+        }
+    }
+    std::size_t index = 0;
+    for (const auto& [layer, end] : near.layerEnds) {
+        for (; index < end; ++index) {
+            const Geometry::BoundsTree::Found& each = near.parts[index];
+            if (!ray.Touches(each.min, each.max)) continue;
+            // A doomed collider that changed layers has not been told.
+            const auto* part = static_cast<const ColliderPart*>(each.item);
+            if (part->collider->Layer() == layer) found.push_back(part);
+        }
+    }
+    return found;
 }
 
 CollisionWorld::Parts CollisionWorld::TriggersNear(ColliderProxy& proxy, const Bounds& bounds) {

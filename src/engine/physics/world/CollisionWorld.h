@@ -43,6 +43,10 @@ public:
     Parts Search(const Bounds& region, LayerMask mask, Groups groups, Triggers triggers = Triggers::Include);
     Parts Search(Vector3 origin, Vector3 direction, float length, LayerMask mask, Groups groups,
                  Triggers triggers = Triggers::Include);
+    /// What Search(origin, direction, length, mask, Groups::Skip, Triggers::Exclude) finds, in its order, for one who
+    /// casts many short rays in one place: the solid parts around them are kept in `near` while the trees of the mask's
+    /// layers stay as they were.
+    Parts SearchSolidsNear(NearSolids& near, Vector3 origin, Vector3 direction, float length, LayerMask mask);
 
     /// Raises the callbacks for the triggers that the collider has entered and left since the last call.
     void UpdateTriggers(Collider& mover, Groups groups);
@@ -66,6 +70,7 @@ private:
     /// bounds miss `bounds`, in the same order. The triggers near the proxy are kept while its bounds stay among them.
     Parts TriggersNear(ColliderProxy& proxy, const Bounds& bounds);
 
+    const std::uint64_t id;  ///< Unique among the worlds of the process.
     std::array<Geometry::BoundsTree, kLayerCount> solidTrees;
     std::array<Geometry::BoundsTree, kLayerCount> triggerTrees;
     Geometry::BoundsTree groupTree;  ///< The spheres of the groups, whose members may lie on any layer.

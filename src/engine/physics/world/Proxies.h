@@ -36,6 +36,17 @@ struct NearTriggers {
     std::vector<const ColliderPart*> parts{};
 };
 
+/// The solid parts that a region around someone's short rays touches, such as those that keep a walker on the ground,
+/// kept while the trees of the rays' layers stay as they were.
+struct NearSolids {
+    std::uint64_t world = 0;  ///< Which collision world they are of.
+    LayerMask mask{};
+    std::uint64_t revisions = 0;  ///< Of the mask's solid trees, added up: each only grows.
+    Bounds region{};
+    std::vector<Geometry::BoundsTree::Found> parts{};      ///< Layer by layer, each in its search order.
+    std::vector<std::pair<int, std::size_t>> layerEnds{};  ///< Where each layer's parts end.
+};
+
 struct ColliderProxy {
     CollisionWorld& world;
     Collider& collider;
