@@ -39,18 +39,23 @@ std::string Bits(const std::optional<TriangleSet::RayHit>& hit) {
                        std::bit_cast<std::uint32_t>(hit->normal.z));
 }
 
-// Rays that walk over the ground, run along the triangles' shared edges and through their corners, fall in from far
-// above and pass between more sets than are kept at once find what the sets' own searches find, to the bit.
+// Rays that walk over the ground, run along the triangles' shared edges and through their corners, cross the squares
+// of terrain and follow their edges, fall in from far above and pass between more sets than are kept at once find what
+// the sets' own searches find, to the bit.
 TEST(NearbyTriangles, FindWhatEachSetFindsItself) {
+    std::vector<float> heights;
+    for (int index = 0; index < 81; ++index) heights.push_back(0.4f * std::sin(1.3f * static_cast<float>(index)));
     std::vector<std::shared_ptr<const TriangleSet>> sets{Bumps(16, {-8, 0, -8}),
-                                                         TriangleSet::FromHeights({0, 1, 0.5f, 2}, 2, {4, 4})};
+                                                         TriangleSet::FromHeights({0, 1, 0.5f, 2}, 2, {4, 4}),
+                                                         TriangleSet::FromHeights(heights, 9, {1, 1})};
     for (int pad = 0; pad < 6; ++pad) sets.push_back(Bumps(1, {pad % 2 ? -1.0f : 0.0f, 0.1f * pad, 0}));
     NearbyTriangles nearby;
     int hits = 0;
     for (int step = 0; step < 400; ++step) {
         const float along = -7.5f + 0.04f * static_cast<float>(step);
         const float drop = step % 50 == 25 ? 40.0f : 0.9f;
-        for (const float z : {0.0f, 0.5f, along}) {
+        // The last two follow the lines along which the terrain's squares are split, and graze them.
+        for (const float z : {0.0f, 0.5f, along, -along, 1e-5f - along}) {
             const Vector3 from{along, 0.9f, z};
             const Vector3 to = from - Vector3(0, 0.9f + drop, 0) + Vector3(0.01f * static_cast<float>(step % 3), 0, 0);
             for (const auto& set : sets) {
@@ -60,7 +65,7 @@ TEST(NearbyTriangles, FindWhatEachSetFindsItself) {
             }
         }
     }
-    EXPECT_GT(hits, 1200) << hits;
+    EXPECT_GT(hits, 2400) << hits;
 }
 
 }  // namespace

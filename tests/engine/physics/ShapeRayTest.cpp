@@ -66,7 +66,8 @@ TEST(MeshRays, FindTheNearestTriangleAsTheyAlwaysHave) {
     constexpr std::uint64_t kExpected = 0xcc0266a4368603b8;
     const auto yard = Yard();
     std::vector<Triangle> all;
-    ASSERT_TRUE(yard->Gather(yard->GetBounds(), all));
+    Engine::Bounds region = yard->GetBounds();
+    ASSERT_TRUE(yard->Gather(region.Center(), region.Center(), region, all));
     std::mt19937 random(11);
     std::uniform_real_distribution<float> unit(-1, 1);
     const auto axis = [&](int which) {

@@ -18,6 +18,9 @@ constexpr float kGroundDepth = 100;
 constexpr float kNearbyMargin = 0.5f;
 /// The sets whose triangles NearbyTriangles keeps at once: the ground, and props whose bounds reach over it.
 constexpr std::size_t kNearbySets = 16;
+/// The share of a terrain's square along its edges over which a ray is left to the field itself: far more than
+/// rounding could move a point, however large the terrain.
+constexpr float kSquareEdge = 0.01f;
 
 bool Contains(const Bounds& outer, const Bounds& inner) {
     return glm::all(glm::lessThanEqual(outer.min, inner.min)) && glm::all(glm::lessThanEqual(inner.max, outer.max));
@@ -119,6 +122,19 @@ private:
     const std::function<void(const Triangle&)>& visit;
 };
 
+/// Keeps the triangles that it is handed.
+class Collector final : public btTriangleCallback {
+public:
+    explicit Collector(std::vector<Triangle>& triangles) : triangles(triangles) {}
+
+    void processTriangle(btVector3* corners, int, int) override {
+        triangles.push_back({FromBullet(corners[0]), FromBullet(corners[1]), FromBullet(corners[2])});
+    }
+
+private:
+    std::vector<Triangle>& triangles;
+};
+
 class MeshTriangles final : public TriangleSet {
 public:
     MeshTriangles(std::vector<Vector3> points, std::vector<int> corners)
@@ -150,7 +166,8 @@ public:
     std::span<const Vector3> Points() const override { return vertices; }
 
     // The tree hands a ray its triangles in the order in which it hands them to a region that holds the ray.
-    bool Gather(const Bounds& region, std::vector<Triangle>& triangles) const override {
+    bool Gather(const Vector3& /*from*/, const Vector3& /*to*/, Bounds& region,
+                std::vector<Triangle>& triangles) const override {
         ForEachIn(region, [&](const Triangle& triangle) { triangles.push_back(triangle); });
         return true;
     }
@@ -201,6 +218,36 @@ public:
                 visit({Corner(x + 1, z), Corner(x, z + 1), Corner(x + 1, z + 1)});
             }
         }
+    }
+
+    // A ray that begins and ends over one square is handed that square's two triangles, whatever its height; those are
+    // taken as the field hands them over, to the bit. A ray near the square's edges is left to the field, where
+    // rounding could put one of its ends over a neighbour.
+    bool Gather(const Vector3& from, const Vector3& to, Bounds& region,
+                std::vector<Triangle>& triangles) const override {
+        const Vector2 corner(bounds.min.x, bounds.min.z);
+        const Vector2 start = (Vector2(from.x, from.z) - corner) / spacing;
+        const Vector2 square = glm::floor(start);
+        const auto isWellInside = [&](const Vector3& point) {
+            const Vector2 within = (Vector2(point.x, point.z) - corner) / spacing - square;
+            return glm::all(glm::greaterThanEqual(within, Vector2(kSquareEdge))) &&
+                   glm::all(glm::lessThanEqual(within, Vector2(1 - kSquareEdge)));
+        };
+        const auto last = static_cast<float>(side - 2);
+        if (glm::any(glm::lessThan(square, Vector2(0))) || glm::any(glm::greaterThan(square, Vector2(last))) ||
+            !isWellInside(from) || !isWellInside(to)) {
+            return false;
+        }
+        Collector collector(triangles);
+        field.performRaycast(&collector, ToBullet(from), ToBullet(to));
+        if (triangles.size() != 2) {
+            triangles.clear();
+            return false;
+        }
+        const Vector2 low = corner + (square + kSquareEdge) * spacing;
+        const Vector2 high = corner + (square + (1 - kSquareEdge)) * spacing;
+        region = {{low.x, -INFINITY, low.y}, {high.x, INFINITY, high.y}};
+        return true;
     }
 
     std::optional<float> GroundHeight(float x, float z) const override {
@@ -267,9 +314,9 @@ std::optional<TriangleSet::RayHit> NearbyTriangles::Raycast(const std::shared_pt
         const Vector3 margin(kNearbyMargin * Distance(from, to));
         patch->region = {ray.min - margin, ray.max + margin};
         patch->triangles.clear();
-        patch->listed = set->Gather(patch->region, patch->triangles);
-        // A set without a list is asked directly from now on, wherever the ray.
-        if (!patch->listed) patch->region = {Vector3(-INFINITY), Vector3(INFINITY)};
+        patch->listed = set->Gather(from, to, patch->region, patch->triangles);
+        // The set is asked directly for this ray, and the next one will gather afresh.
+        if (!patch->listed) patch->region = {};
     }
     patch->lastUse = ++uses;
     return patch->listed ? TriangleSet::RaycastAmong(patch->triangles, from, to) : set->Raycast(from, to);

@@ -39,10 +39,14 @@ public:
     virtual std::optional<float> GroundHeight(float /*x*/, float /*z*/) const { return std::nullopt; }
     /// What a moving body uses in place of the triangles: the points of its convex hull.
     virtual std::span<const Vector3> Points() const { return {}; }
-    /// Appends the triangles that reach into the region, in the order in which Raycast meets them, so that for a ray
-    /// within the region RaycastAmong finds among them just what Raycast finds. False, with nothing appended, where
-    /// the set has no such order.
-    virtual bool Gather(const Bounds& /*region*/, std::vector<Triangle>& /*triangles*/) const { return false; }
+    /// Appends triangles among which RaycastAmong finds, for every ray within the region, just what Raycast finds, in
+    /// the order in which Raycast meets them. The region holds the ray from `from` to `to`, and the set may narrow it
+    /// to what it can answer for, as long as it still holds that ray. False, with nothing appended, where it can say
+    /// nothing of that ray.
+    virtual bool Gather(const Vector3& /*from*/, const Vector3& /*to*/, Bounds& /*region*/,
+                        std::vector<Triangle>& /*triangles*/) const {
+        return false;
+    }
     /// The first of the triangles that faces the ray, worked out as Raycast works it out.
     static std::optional<RayHit> RaycastAmong(std::span<const Triangle> triangles, const Vector3& from,
                                               const Vector3& to);
