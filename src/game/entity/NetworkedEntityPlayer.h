@@ -48,14 +48,18 @@ public:
     void RequestInventory(Ref<NetworkedEntityContainer> container) { entityContainerInventory = container; }
     Ref<NetworkedEntityContainer> GetEntityContainerInventory() const { return entityContainerInventory; }
 
-    std::shared_ptr<User> UserLocal;  ///< Server: the controlling user.
-    bool IsLocalOwner = false;        ///< Client: this client controls the entity.
+    /// Server: the controlling user, given by `WorldServer::AssignUser`, which keeps its index of players by it.
+    const std::shared_ptr<User>& GetUserLocal() const { return userLocal; }
+
+    bool IsLocalOwner = false;  ///< Client: this client controls the entity.
     /// The storage container in whose trigger the player stands.
     Ref<NetworkedEntityContainer> entityContainerInventory;
     /// Server: hit reports of this player that still wait for their shot record.
     int pendingHitChecks = 0;
 
 private:
+    friend class WorldServer;
+
     void PassThroughOthers();
     EnumEntityState ChooseMovementState(const InputFrameBase& inputFrame);
     void UseSelectedSlot(const InputFrameBase& inputFrame);
@@ -65,6 +69,7 @@ private:
     void ApplyReceivedHealth(std::uint8_t health);
     void ApplyReceivedMotion(const EntityDataContainer& received);
 
+    std::shared_ptr<User> userLocal;
     std::unique_ptr<EntityPlayerReplication> m_MovementReplication;
     PredictedStack predictedStack;
 };

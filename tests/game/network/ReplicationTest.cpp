@@ -111,7 +111,7 @@ TEST_F(ReplicationTest, ChatAndDirectMessagesThatDoNotFitFollowLater) {
     RawClient& addressee = JoinRaw(7);
     RawClient& other = JoinRaw(8);
     for (int i = 0; i < 60; ++i)
-        ServerMode().AddDirectMessage(BodyOf(7)->UserLocal->playerID, std::to_string(i) + std::string(80, '.'));
+        ServerMode().AddDirectMessage(BodyOf(7)->GetUserLocal()->playerID, std::to_string(i) + std::string(80, '.'));
     for (int i = 0; i < 15; ++i) {
         addressee.Say(std::string(64, 'x'));
         other.Say(std::string(64, 'x'));

@@ -15,6 +15,7 @@
 #include "game/network/streaming/ObjectManagerServer.h"
 #include "game/network/streaming/PrefabDatabase.h"
 #include "game/network/world/WorldServer.h"
+#include "game/online/User.h"
 #include "support/game/MatchTest.h"
 
 namespace Torvane::Testing {
@@ -84,6 +85,40 @@ TEST_F(WorldTest, BotsHearTheOldestRecentSoundAndReserveWeapons) {
     world.MarkWeaponAsTaken(*weapon, *bots[1]);
     world.DestroyNetworkObject(weapon->networkID);
     EXPECT_FALSE(world.IsWeaponTaken(*weapon)) << "a claim goes with its weapon";
+}
+
+TEST_F(WorldTest, ARequestReachesTheNewestBodyInTheWorldThatItsSendersUserControls) {
+    StartServer({.peaceful = true});
+    JoinRaw(7);
+    JoinRaw(8);
+    WorldServer& world = ServerWorld();
+    const auto oldest = BodyOf(7);
+    const auto own8 = BodyOf(8);
+    const std::shared_ptr<User> user7 = oldest->GetUserLocal();
+    const std::shared_ptr<User> user8 = own8->GetUserLocal();
+    const auto sent = [&world](const std::shared_ptr<User>& user) {
+        return world.GetNetworkedEntityPlayer(user->playerID);
+    };
+    ASSERT_EQ(sent(user7), oldest);
+    ASSERT_EQ(sent(user8), own8);
+
+    // A second body of 7's, as beside a lingering corpse.
+    const auto newer = ServerMode().SpawnEntity(EntityID::kPlayer, {3, 0, 3}).As<NetworkedEntityPlayer>();
+    world.AssignUser(*newer, user7);
+    EXPECT_EQ(sent(user7), newer);
+
+    // The oldest body passes to 8, who also has a newer one: the order of the bodies counts, not of their handing out.
+    world.AssignUser(*oldest, user8);
+    EXPECT_EQ(sent(user8), own8);
+    world.DestroyNetworkObject(own8->networkID);
+    EXPECT_EQ(sent(user8), oldest);
+
+    world.DestroyNetworkObject(newer->networkID);
+    EXPECT_FALSE(sent(user7)) << "7's first body went to 8";
+    world.AssignUser(*oldest, user7);
+    EXPECT_EQ(sent(user7), oldest);
+    EXPECT_FALSE(sent(user8));
+    EXPECT_FALSE(world.GetNetworkedEntityPlayer("nobody"));
 }
 
 TEST_F(WorldTest, ATreeGivesOneWoodButIsNotUsedUpByAFullInventory) {

@@ -57,7 +57,7 @@ Ref<NetworkedEntityHumanoid> GameModeBase::SpawnBody(const std::shared_ptr<Playe
     // The record still shows what the last body wore.
     info->equipment = {};
     if (const auto player = body.As<NetworkedEntityPlayer>()) {
-        player->UserLocal = info->user;
+        ServerWorld().AssignUser(*player, info->user);
         user.entitySpectateTarget = player;
     }
     MarkStatsDirty();
@@ -68,7 +68,7 @@ bool GameModeBase::ReturnToBody(const PlayerInfo& info) {
     const auto player = FindBody(info).As<NetworkedEntityPlayer>();
     if (!player || !player->IsAlive()) return false;
 
-    player->UserLocal = info.user;
+    ServerWorld().AssignUser(*player, info.user);
     info.user->entitySpectateTarget = player;
     player->dataContainer.entityData.playerID = info.user->playerID;
     info.user->SetNeedFullUpdate(true);

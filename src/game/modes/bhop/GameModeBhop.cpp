@@ -81,13 +81,13 @@ void GameModeBhop::OnEntityDeath(NetworkedEntity& entity, const DamageEvent& dam
 }
 
 void GameModeBhop::OnStartTouched(NetworkedEntityPlayer& player) {
-    const double runStart = IsServer() ? GetTimer(player.UserLocal->user_id) : localPlayerStartTime;
+    const double runStart = IsServer() ? GetTimer(player.GetUserLocal()->user_id) : localPlayerStartTime;
     if (runStart == 0) RestartRun(player);
 }
 
 void GameModeBhop::RestartRun(NetworkedEntityPlayer& player) {
     if (IsServer())
-        StartTimer(player.UserLocal->user_id);
+        StartTimer(player.GetUserLocal()->user_id);
     else if (player.IsLocalOwner)
         localPlayerStartTime = Time::Real();
 }
@@ -109,7 +109,7 @@ double GameModeBhop::GetTimer(std::int32_t userID) const {
 void GameModeBhop::StartTimer(std::int32_t userID) { players[userID] = Time::Real(); }
 
 void GameModeBhop::FinishTimer(NetworkedEntityPlayer& player) {
-    const User& user = *player.UserLocal;
+    const User& user = *player.GetUserLocal();
     const double runStart = GetTimer(user.user_id);
     if (runStart == 0) return;
 

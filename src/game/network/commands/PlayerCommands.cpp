@@ -41,7 +41,7 @@ void CommandKill::ExecCommand(GameModeBase&, NetworkedEntityPlayer& sender) cons
 
 void CommandRestart::ExecCommand(GameModeBase& gameModeBase, NetworkedEntityPlayer& sender) const {
     if (!dynamic_cast<GameModeBhop*>(&gameModeBase)) return;
-    if (TeamInfo* team = gameModeBase.GetMatchStats().GetTeamByUserID(sender.UserLocal->user_id))
+    if (TeamInfo* team = gameModeBase.GetMatchStats().GetTeamByUserID(sender.GetUserLocal()->user_id))
         sender.NextPosition(team->GetNextSpawnPoint(), {});
 }
 

@@ -18,7 +18,7 @@ void Message::Deserialize(Engine::ByteReader& reader) { text = kFixedString512.R
 void Message::Handle(GameManager&, GameModeBase& gameModeBase) const {
     const auto sender = Sender::Find(gameModeBase, playerID);
     if (!sender || text.empty()) return;
-    const std::int32_t userID = sender->UserLocal->user_id;
+    const std::int32_t userID = sender->GetUserLocal()->user_id;
 
     if (!text.starts_with('/')) {
         gameModeBase.GetMatchStats().AddMessage({userID, text});

@@ -26,7 +26,7 @@ constexpr float kTreeReach = 1.5f;
 template <class Matches>
 Ref<NetworkedEntityPlayer> FindNewest(const std::vector<Ref<NetworkedEntityPlayer>>& players, Matches matches) {
     for (const auto& player : std::views::reverse(players))
-        if (player && player->UserLocal && matches(*player->UserLocal)) return player;
+        if (player && player->GetUserLocal() && matches(*player->GetUserLocal())) return player;
     return {};
 }
 
@@ -93,6 +93,7 @@ void WorldServer::DestroyNetworkObject(std::uint16_t networkID) {
     std::erase_if(livingEntities, isIt);
     livingIndex.Remove(object);
     std::erase_if(players, isIt);
+    if (const auto player = object.As<NetworkedEntityPlayer>()) Unindex(*player);
     std::erase_if(weaponsTaken,
                   [=](const auto& claim) { return claim.first == networkID || claim.second == networkID; });
     if (!object) return;
@@ -129,8 +130,32 @@ Ref<NetworkedObject> WorldServer::GetNetworkedObject(std::uint16_t networkID) co
     return found == objectsByID.end() ? nullptr : found->second;
 }
 
+void WorldServer::AssignUser(NetworkedEntityPlayer& player, std::shared_ptr<User> user) {
+    Unindex(player);
+    player.userLocal = std::move(user);
+    if (!player.userLocal) return;
+    // Gathered afresh from `players`, so that the list keeps their order whenever the bodies were handed out.
+    const PlayerID& playerID = player.userLocal->playerID;
+    auto& holders = playersByPlayerID[playerID];
+    holders.clear();
+    for (const auto& other : players)
+        if (other && other->userLocal && other->userLocal->playerID == playerID) holders.push_back(other);
+}
+
+void WorldServer::Unindex(const NetworkedEntityPlayer& player) {
+    if (!player.userLocal) return;
+    const auto found = playersByPlayerID.find(player.userLocal->playerID);
+    if (found == playersByPlayerID.end()) return;
+    std::erase_if(found->second, [&player](const auto& other) { return !other || other == &player; });
+    if (found->second.empty()) playersByPlayerID.erase(found);
+}
+
 Ref<NetworkedEntityPlayer> WorldServer::GetNetworkedEntityPlayer(const PlayerID& playerID) const {
-    return FindNewest(players, [&playerID](const User& user) { return user.playerID == playerID; });
+    const auto found = playersByPlayerID.find(playerID);
+    if (found == playersByPlayerID.end()) return {};
+    for (const auto& player : std::views::reverse(found->second))
+        if (player) return player;
+    return {};
 }
 
 Ref<NetworkedEntityPlayer> WorldServer::GetPlayerByID(int userID) const {
@@ -190,7 +215,7 @@ void WorldServer::HarvestRock(const Engine::RaycastHit& hit, NetworkedEntityPlay
 void WorldServer::Harvest(const Resource& resource, std::set<Place>& harvested, Vector3 position,
                           NetworkedEntityPlayer& player) {
     const Place place{position.x, position.y, position.z};
-    const PlayerID& playerID = player.UserLocal->playerID;
+    const PlayerID& playerID = player.GetUserLocal()->playerID;
     if (harvested.contains(place)) {
         gameModeBase->AddDirectMessage(playerID, resource.usedUp);
     } else if (player.Inventory().AddStackToInventory(ItemUniversalData::Create(resource.itemID, 1, 0)) == 0) {

@@ -51,6 +51,8 @@ public:
 
     Ref<NetworkedObject> GetNetworkedObject(std::uint16_t networkID) const override;
     Ref<NetworkedObject> GetByNetworkID(std::uint16_t networkID) const { return GetNetworkedObject(networkID); }
+    /// Hands `player` to `user`, whose `playerID` must not change while it controls a body.
+    void AssignUser(NetworkedEntityPlayer& player, std::shared_ptr<User> user);
     /// While a corpse lingers beside a new body, both lookups give the newer one.
     Ref<NetworkedEntityPlayer> GetNetworkedEntityPlayer(const PlayerID& playerID) const;
     Ref<NetworkedEntityPlayer> GetPlayerByID(int userID) const;
@@ -91,12 +93,15 @@ private:
     void StartStreaming(NetworkedObject& object);
     void StopStreaming(NetworkedObject& object);
     void DropExpiredSounds();
+    void Unindex(const NetworkedEntityPlayer& player);
     void Harvest(const Resource& resource, std::set<Place>& harvested, Vector3 position, NetworkedEntityPlayer& player);
 
     std::vector<Ref<NetworkedObject>> networkedObjects;
     std::vector<Ref<NetworkedEntityLiving>> livingEntities;
     LivingIndex livingIndex;
     std::vector<Ref<NetworkedEntityPlayer>> players;
+    /// The players whose user has each player id, in the order of `players`: the last live one is the newest.
+    std::unordered_map<PlayerID, std::vector<Ref<NetworkedEntityPlayer>>> playersByPlayerID;
     std::unordered_map<std::uint16_t, Ref<NetworkedObject>> objectsByID;
 
     TickTimer timerTickrateSnapshot;
