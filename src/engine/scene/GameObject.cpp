@@ -182,6 +182,7 @@ GameObject::Owned& GameObject::Siblings() const {
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
+    transform.LeaveParent();
     Owned& siblings = Siblings();
     // From the back: what is short-lived is young.
     const auto found = std::ranges::find(siblings.rbegin(), siblings.rend(), this, &std::unique_ptr<GameObject>::get);

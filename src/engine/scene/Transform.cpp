@@ -73,9 +73,12 @@ Ref<Transform> Transform::FindDeep(std::string_view name) const { return Transfo
 Transform* Transform::ParentOrNull() const { return gameObject.parent ? &gameObject.parent->transform : nullptr; }
 
 void Transform::Recompute() const {
-    if (const Transform* parent = ParentOrNull()) {
+    if (Transform* parent = ParentOrNull()) {
         world = {parent->TransformPoint(local.position), parent->Rotation() * local.rotation,
                  parent->Scale() * local.scale};
+        // The parent is fresh now, having just been read.
+        if (!std::exchange(counted, true) && parent->freshChildren++ == 0)
+            parent->freshChild = const_cast<Transform*>(this);
     } else {
         world = local;
     }
@@ -85,8 +88,29 @@ void Transform::Recompute() const {
 
 void Transform::MarkStale() {
     if (std::exchange(stale, true)) return;
-    for (const auto& child : gameObject.children) child->transform.MarkStale();
+    // Most children of a skeleton's bones are never read, and visiting them was most of the work.
+    if (freshChildren == 1 && freshChild) {
+        freshChild->counted = false;
+        freshChild->MarkStale();
+    } else {
+        const auto& children = gameObject.children;
+        for (auto child = children.begin(); freshChildren > 0 && child != children.end(); ++child) {
+            Transform& transform = (*child)->transform;
+            if (!std::exchange(transform.counted, false)) continue;
+            --freshChildren;
+            transform.MarkStale();
+        }
+    }
+    freshChildren = 0;
+    freshChild = nullptr;
     for (Component* watcher : watchers) watcher->OnTransformChanged();
+}
+
+void Transform::LeaveParent() const {
+    if (!std::exchange(counted, false)) return;
+    Transform& parent = *ParentOrNull();
+    --parent.freshChildren;
+    if (parent.freshChild == this) parent.freshChild = nullptr;
 }
 
 }  // namespace Torvane::Engine

@@ -81,13 +81,21 @@ private:
     }
     void Recompute() const;
     void MarkStale();
+    /// Leaves the parent's count of fresh children, before the object moves to another parent.
+    void LeaveParent() const;
     Transform* ParentOrNull() const;
 
     GameObject& gameObject;
     Pose local;
     mutable Pose world;
     mutable bool stale = true;  ///< If set, so it is in every descendant.
+    /// Whether the parent counts this among its `freshChildren`. A child is counted when it is worked out, and
+    /// forgotten when its parent marks it stale or it leaves the parent; every fresh child is counted.
+    mutable bool counted = false;
     mutable std::uint32_t version = 0;
+    /// Marking stale need visit only the children counted: the others are stale already.
+    mutable std::uint32_t freshChildren = 0;
+    mutable Transform* freshChild = nullptr;  ///< The one counted, if known, when there is one.
     std::vector<Component*> watchers;
 };
 

@@ -351,6 +351,79 @@ TEST_F(SceneTest, WorldPosesFollowParentsAndSurviveReparenting) {
     EXPECT_TRUE(Near(child.Forward(), kRight));
 }
 
+/// Notes its object's name whenever the transform goes stale.
+class StaleWatcher final : public Component {
+public:
+    void Awake() override { WatchTransform(true); }
+    void OnTransformChanged() override { Note(Name()); }
+};
+
+// Whatever has been read since the last move is told of the next one, children before parents and in their order,
+// and every descendant of what moved is worked out anew, also after a fresh child changed parents.
+TEST_F(SceneTest, AMoveReachesEveryDescendantThatWasReadAndTellsItsWatchersInOrder) {
+    const auto make = [](std::string name, Transform* parent) -> Transform& {
+        GameObject& object =
+            parent ? GameObject::Create(std::move(name), *parent) : GameObject::Create(std::move(name));
+        object.AddComponent<StaleWatcher>();
+        object.GetTransform().SetLocalPosition(kForward);
+        return object.GetTransform();
+    };
+    Transform& root = make("root", nullptr);
+    Transform& a = make("a", &root);
+    Transform& a1 = make("a1", &a);
+    Transform& a2 = make("a2", &a);
+    Transform& a21 = make("a21", &a2);
+    Transform& b = make("b", &root);
+    Transform& b1 = make("b1", &b);
+    Transform& c = make("c", &root);
+    const std::vector<Transform*> all{&root, &a, &a1, &a2, &a21, &b, &b1, &c};
+
+    const struct {
+        std::vector<Transform*> read;
+        std::vector<std::string> told;
+    } cases[]{
+        {{}, {}},
+        {{&root}, {"root"}},
+        {{&a21}, {"a21", "a2", "a", "root"}},
+        {{&b1, &a1}, {"a1", "a", "b1", "b", "root"}},
+        {{&c, &a21, &a1, &b}, {"a1", "a21", "a2", "a", "b", "c", "root"}},
+        {all, {"a1", "a21", "a2", "a", "b1", "b", "c", "root"}},
+    };
+    float x = 0;
+    for (const auto& [read, told] : cases) {
+        for (Transform* transform : all) transform->Position();
+        root.SetLocalPosition({++x, 0, 0});
+        TakeNotes();
+        for (Transform* transform : read) transform->Position();
+        root.SetLocalPosition({++x, 0, 0});
+        EXPECT_EQ(TakeNotes(), told);
+        EXPECT_TRUE(Near(a21.Position(), {x, 0, 3}));
+    }
+
+    // Only a2 was read below a when it moves under b, which must then pass its moves on to it.
+    root.SetLocalPosition({++x, 0, 0});
+    a21.Position();
+    a2.SetParent(b, false);
+    EXPECT_TRUE(Near(a21.Position(), {x, 0, 3}));
+    TakeNotes();
+    b.SetLocalPosition({0, 2, 1});
+    EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"a21", "a2", "b"}));
+    EXPECT_TRUE(Near(a21.Position(), {x, 2, 3}));
+    a1.Position();
+    TakeNotes();
+    a.SetLocalPosition({0, 1, 1});
+    EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"a1", "a"}));
+    EXPECT_TRUE(Near(a1.Position(), {x, 1, 2}));
+    // And so when it is destroyed.
+    Destroy(a2.GetGameObject());
+    Step();
+    b1.Position();
+    TakeNotes();
+    root.SetLocalPosition({x, 3, 0});
+    EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"a1", "a", "b1", "b", "root"}));
+    EXPECT_TRUE(Near(b1.Position(), {x, 5, 2}));
+}
+
 TEST_F(SceneTest, LoadsFinishInOrderAndOnlyLastingObjectsSurviveASingleOne) {
     const Ref<Probe> passing = MakeProbe("passing");
     const Ref<Probe> lasting = MakeProbe("lasting");
