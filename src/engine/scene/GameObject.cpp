@@ -64,6 +64,8 @@ void GameObject::SetActive(bool value) {
 
 std::uint64_t GameObject::HierarchyRevision() { return Lifecycle::Current().HierarchyRevision(); }
 
+bool GameObject::AnyAwaitsDestruction() { return Lifecycle::Current().AnyAwaitsDestruction(); }
+
 Ref<Scene> GameObject::GetScene() const { return scene; }
 
 GameObject& GameObject::Root() const { return parent ? parent->Root() : const_cast<GameObject&>(*this); }

@@ -70,6 +70,9 @@ public:
     /// Grows whenever a component is attached or removed, or an object is attached, moved among its siblings or
     /// switched on or off: what a search of a hierarchy found, or did not find, holds while it stays the same.
     static std::uint64_t HierarchyRevision();
+    /// Whether an object or a component has been destroyed in this frame and is not gone yet. Until it is, its
+    /// components hear of nothing, not even of their object moving to another layer.
+    static bool AnyAwaitsDestruction();
 
     /// `T` is a component class or an interface that one implements.
     template <class T>

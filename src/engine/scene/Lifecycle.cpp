@@ -144,6 +144,7 @@ void Lifecycle::DestroyDoomed() {
     while (!delayed.empty() && delayed.begin()->first <= Time::Now() + Time::kTolerance) {
         if (const Ref<Object> target = delayed.extract(delayed.begin()).mapped()) Doom(*target, 0);
     }
+    destroying = true;
     while (!doomed.empty()) {
         // A hook may doom more; those join this batch.
         for (std::size_t i = 0; i < doomed.size(); ++i) {
@@ -153,6 +154,7 @@ void Lifecycle::DestroyDoomed() {
             if (target) Free(*target);
         }
     }
+    destroying = false;
 }
 
 void Lifecycle::RunDestroyHooks(Object& target) {

@@ -29,6 +29,8 @@ public:
     void InheritDoom(GameObject& object);
     /// The destruction phase.
     void DestroyDoomed();
+    /// See GameObject::AnyAwaitsDestruction.
+    bool AnyAwaitsDestruction() const { return destroying || !doomed.empty(); }
 
     /// See GameObject::HierarchyRevision.
     std::uint64_t HierarchyRevision() const { return hierarchyRevision; }
@@ -49,6 +51,7 @@ private:
 
     std::uint64_t nextSerial = 0;
     std::uint64_t hierarchyRevision = 0;
+    bool destroying = false;  ///< Within the destruction phase.
     std::vector<Ref<Component>> pendingStarts;
     std::array<PhaseList, 3> phases;
     PhaseList everyFrameUpdates;  ///< Also in phases, by Update.

@@ -101,6 +101,39 @@ TEST_F(Queries, AFigureIsPosedOnlyForThoseThatComeNearIt) {
     EXPECT_EQ(FirstHit({-20, 0, 0}, kForward), "Head");
 }
 
+// Hit boxes are found on whatever layer they are on now, however often they move between layers or come and go, and
+// also once doomed, when their moves go unheard until they are gone.
+TEST_F(Queries, HitBoxesAreFoundOnTheLayerThatTheyAreOnNow) {
+    GameObject& figure = Spawn(kFigure);
+    GameObject& head = *figure.FindDeep("Head");
+    const auto found = [](int layer) { return FirstHit({0, 1.7f, 0}, kForward, LayerMask::Of(layer)); };
+    EXPECT_EQ(found(3), "");
+    head.SetLayer(3);
+    EXPECT_EQ(found(3), "Head");
+    head.SetLayer(5);
+    EXPECT_EQ(found(3), "");
+    EXPECT_EQ(found(5), "Head");
+    head.SetActive(false);
+    EXPECT_EQ(found(5), "");
+    head.SetActive(true);
+    EXPECT_EQ(found(5), "Head");
+
+    Destroy(head);
+    head.SetLayer(6);
+    EXPECT_EQ(found(6), "Head");
+    EXPECT_EQ(found(5), "");
+    Step();
+    EXPECT_EQ(found(6), "");
+
+    // The doomed one took away what it was counted under, not its last layer.
+    GameObject& other = Spawn(kFigure);
+    other.FindDeep("Head")->SetLayer(6);
+    EXPECT_EQ(found(6), "Head");
+    Destroy(other);
+    Step();
+    EXPECT_EQ(found(6), "");
+}
+
 // What a figure's listener does before the query, the query sees: a door that it swings into the way, and whatever
 // its own search in between found does not stand in for the outer one's finds.
 TEST_F(Queries, AQuerySeesWhatAListenerMovedOrSearchedBeforeIt) {

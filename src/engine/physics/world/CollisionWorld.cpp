@@ -75,6 +75,7 @@ void CollisionWorld::Withdraw(ColliderProxy& proxy) {
     for (ColliderPart& part : proxy.parts) Unplace(part);
     proxy.parts.clear();
     if (proxy.group) {
+        CountMember(proxy, -1);
         std::erase(proxy.group->members, &proxy);
     } else if (proxy.stale) {
         std::erase(staleColliders, &proxy);
@@ -87,9 +88,34 @@ void CollisionWorld::Regroup(ColliderProxy& proxy) {
     Withdraw(proxy);
     const auto group = proxy.collider.IsTrigger() ? proxy.collider.GetComponentInParent<ColliderGroup>() : nullptr;
     proxy.group = group ? group->proxy.get() : nullptr;
-    if (proxy.group) proxy.group->members.push_back(&proxy);
+    if (proxy.group) {
+        proxy.group->members.push_back(&proxy);
+        proxy.countedLayer = proxy.collider.Layer();
+        CountMember(proxy, 1);
+    }
     MarkStale(proxy);
     ReshapeBodyOf(proxy);
+}
+
+void CollisionWorld::OnLayerChanged(ColliderProxy& proxy) {
+    if (proxy.group) {
+        CountMember(proxy, -1);
+        proxy.countedLayer = proxy.collider.Layer();
+        CountMember(proxy, 1);
+    }
+    MarkStale(proxy);
+}
+
+void CollisionWorld::CountMember(const ColliderProxy& member, int change) {
+    const int layer = member.countedLayer;
+    membersOnLayer[layer] += change;
+    memberLayers =
+        membersOnLayer[layer] > 0 ? memberLayers | LayerMask::Of(layer) : memberLayers & ~LayerMask::Of(layer);
+}
+
+bool CollisionWorld::MayHoldMembers(LayerMask mask) const {
+    // A doomed member that moved to another layer has not been told, and its parts are still found on its new one.
+    return (mask & memberLayers).bits != 0 || GameObject::AnyAwaitsDestruction();
 }
 
 void CollisionWorld::MarkStale(ColliderProxy& proxy) {
@@ -213,7 +239,7 @@ CollisionWorld::Parts CollisionWorld::Gather(FindLeaves findLeaves, TouchesSpher
             if (triggers != Triggers::Only) take(solidTrees[layer], layer);
             if (triggers != Triggers::Exclude) take(triggerTrees[layer], layer);
         }
-        if (!noteGroups || triggers == Triggers::Exclude || groupTree.Empty()) return;
+        if (!noteGroups || triggers == Triggers::Exclude || groupTree.Empty() || !MayHoldMembers(mask)) return;
         for (const void* leaf : findLeaves(groupTree)) {
             const auto& part = *static_cast<const ColliderPart*>(leaf);
             if (touchesSphere(std::get<Geometry::Capsule>(part.shape.form)) &&

@@ -32,7 +32,7 @@ public:
     /// A body came or went, so colliders must look for theirs again.
     void OnBodiesChanged() { ++bodyEpoch; }
     /// After the collider's object moved to another layer.
-    void OnLayerChanged(ColliderProxy& proxy) { MarkStale(proxy); }
+    void OnLayerChanged(ColliderProxy& proxy);
     const Ref<Rigidbody>& BodyOf(ColliderProxy& proxy);
     /// Tells the collider's body, if it has one, to work out its form again.
     void ReshapeBodyOf(ColliderProxy& proxy);
@@ -66,6 +66,9 @@ private:
     void Rebuild(GroupProxy& proxy);
     void Place(ColliderPart& part);
     void Withdraw(ColliderProxy& proxy);
+    void CountMember(const ColliderProxy& member, int change);
+    /// False when no group can have a member on the mask, so that searching the groups' tree would touch none.
+    bool MayHoldMembers(LayerMask mask) const;
     /// What Search(bounds, kAllLayers, Groups::Skip, Triggers::Only) finds, with some more that lie near, whose own
     /// bounds miss `bounds`, in the same order. The triggers near the proxy are kept while its bounds stay among them.
     Parts TriggersNear(ColliderProxy& proxy, const Bounds& bounds);
@@ -73,7 +76,9 @@ private:
     const std::uint64_t id;  ///< Unique among the worlds of the process.
     std::array<Geometry::BoundsTree, kLayerCount> solidTrees;
     std::array<Geometry::BoundsTree, kLayerCount> triggerTrees;
-    Geometry::BoundsTree groupTree;  ///< The spheres of the groups, whose members may lie on any layer.
+    Geometry::BoundsTree groupTree;                 ///< The spheres of the groups, whose members may lie on any layer.
+    std::array<int, kLayerCount> membersOnLayer{};  ///< The groups' members, by their counted layers.
+    LayerMask memberLayers{};                       ///< Where `membersOnLayer` is not 0.
     std::vector<ColliderProxy*> staleColliders;
     std::vector<GroupProxy*> staleGroups;
     std::uint64_t bodyEpoch = 1;

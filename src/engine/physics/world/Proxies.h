@@ -52,6 +52,7 @@ struct ColliderProxy {
     Collider& collider;
     std::vector<ColliderPart> parts{};
     GroupProxy* group = nullptr;  ///< A member's parts are not in the tree.
+    int countedLayer = 0;         ///< A member's layer when the world last heard of it, under which it is counted.
     bool stale = false;
     Ref<Rigidbody> body{};
     std::uint64_t bodyEpoch = 0;  ///< When `body` was looked up.
