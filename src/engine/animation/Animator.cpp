@@ -8,6 +8,21 @@
 namespace Torvane::Engine {
 
 struct Animator::Playback {
+    static constexpr std::uint64_t kEveryFrame = UINT64_MAX;
+    /// The layers that `Sampled::passing` has room for.
+    static constexpr std::size_t kMostPassing = 64;
+
+    /// A bone's placement from the clips, and what it came from: the layers from `first` up, in the revisions whose
+    /// sum is `revision`, at the phases of `frame`, or at any phase when the clips hold the bone still. Of the
+    /// layers in `passing`, which leave the bone as it comes, only the voices' revisions count.
+    struct Sampled {
+        Placement local;
+        std::uint64_t revision = 0;
+        std::uint64_t frame = 0;
+        std::uint64_t passing = 0;
+        std::size_t first = 0;
+    };
+
     Playback(const AnimatorController& controller, const Asset<Model>& model, Transform& root)
         : context{controller, model, Skeleton(root), std::vector<float>(controller.parameters.size()), {}},
           solver(context.skeleton) {
@@ -29,17 +44,31 @@ struct Animator::Playback {
         if (std::ssize(pose.bones) == bones) return;
         pose = context.skeleton.Rest();
         sampled.resize(bones);
-        sampledIn.resize(bones, 0);
     }
 
-    /// The clips, their weights or the layers' weights have changed.
-    void Changed() { ++revision; }
+    /// The phases have moved on.
+    void Advanced() { ++frame; }
+
+    /// The sum of the revisions that a bone's placement came from. As revisions only grow, it stays while they all do.
+    std::uint64_t RevisionOf(const Sampled& kept) const {
+        std::uint64_t sum = 0;
+        for (std::size_t layer = kept.first; layer < layers.size(); ++layer) {
+            const bool passing = layer < kMostPassing && (kept.passing >> layer & 1) != 0;
+            sum += passing ? layers[layer].VoicesRevision() : layers[layer].Revision();
+        }
+        return sum;
+    }
+
+    bool IsCurrent(const Sampled& kept) const {
+        return (kept.frame == frame || kept.frame == kEveryFrame) && kept.revision == RevisionOf(kept);
+    }
 
     void Evaluate(int bone) {
         // Laid over the rest pose, the clips give a bone the same placement until something changes them.
         const bool fromRest = context.controller.writeDefaults;
-        if (fromRest && sampledIn[bone] == revision) {
-            pose.bones[bone].local = sampled[bone];
+        Sampled& kept = sampled[bone];
+        if (fromRest && IsCurrent(kept)) {
+            pose.bones[bone].local = kept.local;
             return;
         }
         // What an upper layer makes of a part whatever lies beneath, the layers beneath need not work out.
@@ -53,13 +82,22 @@ struct Animator::Playback {
         const Skeleton& skeleton = context.skeleton;
         Placement local;
         if (wanted.Any()) local = fromRest ? skeleton.Rest().bones[bone].local : skeleton.Read(bone);
-        for (std::size_t layer = first; layer < layers.size(); ++layer)
-            local = layers[layer].Apply(bone, local, meant[layer]);
-        pose.bones[bone].local = local;
-        if (fromRest) {
-            sampled[bone] = local;
-            sampledIn[bone] = revision;
+        Sampled sample{.first = first};
+        bool holds = true;
+        for (std::size_t layer = first; layer < layers.size(); ++layer) {
+            const AnimatorLayer& each = layers[layer];
+            const auto dependence = each.DependenceOf(bone, meant[layer], local.position);
+            if (dependence == AnimatorLayer::Dependence::Voices && layer < kMostPassing)
+                sample.passing |= std::uint64_t{1} << layer;
+            holds = holds && dependence != AnimatorLayer::Dependence::Phases;
+            local = each.Apply(bone, local, meant[layer]);
         }
+        pose.bones[bone].local = local;
+        if (!fromRest) return;
+        sample.local = local;
+        sample.frame = holds ? kEveryFrame : frame;
+        sample.revision = RevisionOf(sample);
+        kept = sample;
     }
 
     AnimatorLayer::Context context;
@@ -68,11 +106,10 @@ struct Animator::Playback {
     /// By layer, the parts of the bone being evaluated that the layers above it leave to it.
     std::vector<PlacementParts> meant;
     Pose pose;
-    /// What the clips alone make of each bone, before the goals, and in which revision of the layers. The bones that
-    /// lead to an eye are read again whenever the skeleton is posed.
-    std::vector<Placement> sampled;
-    std::vector<std::uint64_t> sampledIn;
-    std::uint64_t revision = 1;
+    /// By bone, what the clips alone made of it, before the goals. The bones that lead to an eye are read again
+    /// whenever the skeleton is posed.
+    std::vector<Sampled> sampled;
+    std::uint64_t frame = 1;
 };
 
 void Animator::Describe(Fields<Animator>& fields) {
@@ -110,15 +147,9 @@ void Animator::SetFloat(AnimatorParameter parameter, float value, float dampTime
 
 float Animator::GetFloat(AnimatorParameter parameter) { return GetPlayback().Parameter(parameter); }
 
-void Animator::SetLayerWeight(int layer, float weight) {
-    float& current = GetPlayback().Layer(layer).weight;
-    if (current == Clamp01(weight)) return;
-    current = Clamp01(weight);
-    playback->Changed();
-}
+void Animator::SetLayerWeight(int layer, float weight) { GetPlayback().Layer(layer).SetWeight(Clamp01(weight)); }
 
 bool Animator::Play(std::string_view state, int layer) {
-    GetPlayback().Changed();
     if (layer != kAnyLayer) return GetPlayback().Layer(layer).Play(state);
     return std::ranges::any_of(GetPlayback().layers, [state](AnimatorLayer& each) { return each.Play(state); });
 }
@@ -128,7 +159,6 @@ std::string_view Animator::GetCurrentStateName(int layer) { return GetPlayback()
 float Animator::GetCurrentStateLength(int layer) { return GetPlayback().Layer(layer).CurrentLength(); }
 
 void Animator::Rebind() {
-    GetPlayback().Changed();
     for (AnimatorLayer& layer : GetPlayback().layers) {
         layer.Reset();
         layer.Advance(0);
@@ -193,7 +223,7 @@ void Animator::ApplyHandGoals() {
 
 void Animator::Advance(float seconds) {
     for (AnimatorLayer& layer : GetPlayback().layers) layer.Advance(seconds);
-    playback->Changed();
+    playback->Advanced();
     posed = false;
 }
 

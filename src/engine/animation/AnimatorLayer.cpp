@@ -7,6 +7,13 @@ namespace {
 constexpr std::size_t kMaxVoices = 4;
 constexpr float kNegligibleWeight = 0.005f;
 
+/// Whether blending a position with itself gives it back to the bit: it is finite and has no negative zero, which the
+/// blends turn into a positive one.
+bool IsPlain(Vector3 position) {
+    const auto plain = [](float axis) { return std::isfinite(axis) && !(axis == 0 && std::signbit(axis)); };
+    return plain(position.x) && plain(position.y) && plain(position.z);
+}
+
 /// The point at the origin gives way as `at` leaves it; the others share the rest by how well their directions match.
 void WeighBlend(std::span<const AnimatorController::BlendPoint> points, Vector2 at, std::span<float> weights) {
     float total = 0;
@@ -24,9 +31,9 @@ void WeighBlend(std::span<const AnimatorController::BlendPoint> points, Vector2 
 }  // namespace
 
 AnimatorLayer::AnimatorLayer(const AnimatorController::Layer& definition, Context& context)
-    : weight(definition.weight),
-      definition(definition),
+    : definition(definition),
       context(context),
+      weight(definition.weight),
       defaultState(Find(definition.defaultState)),
       motions(definition.states.size()) {
     if (defaultState == kNoState && !definition.defaultState.empty())
@@ -75,6 +82,22 @@ void AnimatorLayer::Enter(Voice voice) {
     if (voices.size() == kMaxVoices) voices.erase(voices.begin());
     voices.push_back(voice);
     voices.front().presence = 1;
+    VoicesChanged();
+}
+
+void AnimatorLayer::Reset() {
+    voices.clear();
+    VoicesChanged();
+}
+
+void AnimatorLayer::SetWeight(float value) {
+    if (weight == value) return;
+    weight = value;
+    if (std::isfinite(weight)) {
+        Changed();
+    } else {
+        VoicesChanged();
+    }
 }
 
 AnimatorLayer::Motion AnimatorLayer::Bind(const AnimatorController::State& state) const {
@@ -86,19 +109,39 @@ AnimatorLayer::Motion AnimatorLayer::Bind(const AnimatorController::State& state
     };
     if (state.blend.empty()) {
         add(state.clip.empty() ? state.name : state.clip);
-        return motion;
+    } else {
+        for (const auto& point : state.blend) add(point.clip);
+        motion.blendX = context.controller.FindParameter(state.blendX);
+        motion.blendY = context.controller.FindParameter(state.blendY);
     }
-    for (const auto& point : state.blend) add(point.clip);
-    motion.blendX = context.controller.FindParameter(state.blendX);
-    motion.blendY = context.controller.FindParameter(state.blendY);
+    motion.tracks.resize(context.skeleton.BoneCount(), {{false, false}, {true, true}});
+    for (int bone = 0; bone < context.skeleton.BoneCount(); ++bone) {
+        auto& [moves, holds] = motion.tracks[bone];
+        for (const BoundClip& clip : motion.clips) {
+            const PlacementParts moved = clip.Moves(bone);
+            const PlacementParts held = clip.Holds(bone);
+            moves = {moves.position || moved.position, moves.rotation || moved.rotation};
+            holds = {holds.position && held.position, holds.rotation && held.rotation};
+        }
+    }
     return motion;
 }
 
 void AnimatorLayer::UpdateWeights(int state) {
     const auto& blend = definition.states[state].blend;
     Motion& motion = motions[state];
-    if (!blend.empty())
-        WeighBlend(blend, {context.parameters[motion.blendX], context.parameters[motion.blendY]}, motion.weights);
+    if (blend.empty()) return;
+    // The weights follow from the parameters' bits alone.
+    const Vector2 at{context.parameters[motion.blendX], context.parameters[motion.blendY]};
+    if (motion.weighedAt && std::bit_cast<std::uint64_t>(*motion.weighedAt) == std::bit_cast<std::uint64_t>(at)) return;
+    motion.weighedAt = at;
+    WeighBlend(blend, at, motion.weights);
+    motion.finite = std::ranges::all_of(motion.weights, [](float each) { return std::isfinite(each); });
+    if (motion.finite) {
+        Changed();
+    } else {
+        VoicesChanged();
+    }
 }
 
 float AnimatorLayer::Length(int state) const {
@@ -115,12 +158,21 @@ void AnimatorLayer::Advance(float seconds) {
         if (voices.empty() || voices.back().state != wanted) Enter({.state = wanted, .presence = 0});
     }
     for (Voice& voice : voices) Advance(voice, seconds, &voice == &voices.back() && weight > 0);
-    if (voices.size() > 1 && voices.back().presence == 1) voices.erase(voices.begin(), voices.end() - 1);
+    if (voices.size() > 1 && voices.back().presence == 1) {
+        voices.erase(voices.begin(), voices.end() - 1);
+        VoicesChanged();
+    }
 }
 
 void AnimatorLayer::Advance(Voice& voice, float seconds, bool raisesEvents) {
     const float fade = voice.state == kNoState ? AnimatorController::kDefaultFade : definition.states[voice.state].fade;
-    voice.presence = fade > 0 ? std::min(1.0f, voice.presence + seconds / fade) : 1;
+    const float presence = fade > 0 ? std::min(1.0f, voice.presence + seconds / fade) : 1;
+    if (!std::isfinite(presence)) {
+        VoicesChanged();
+    } else if (presence != voice.presence) {
+        Changed();
+    }
+    voice.presence = presence;
     if (voice.state == kNoState) return;
 
     UpdateWeights(voice.state);
@@ -165,6 +217,25 @@ PlacementParts AnimatorLayer::HidesAtFullWeight(int bone) const {
         if (first) return kNothing;
     }
     return hidden;
+}
+
+AnimatorLayer::Dependence AnimatorLayer::DependenceOf(int bone, PlacementParts parts, Vector3 beneath) const {
+    if (!Covers(bone)) return Dependence::Voices;
+    // A part that no clip has a track for is blended with itself, whatever the weights, if they are numbers.
+    bool passes = !parts.rotation && std::isfinite(weight) && IsPlain(beneath);
+    bool still = true;
+    for (const Voice& voice : voices) {
+        passes = passes && std::isfinite(voice.presence);
+        if (voice.state == kNoState) continue;
+        const Motion& motion = motions[voice.state];
+        passes = passes && motion.finite;
+        if (bone >= std::ssize(motion.tracks)) continue;
+        const auto& [moves, holds] = motion.tracks[bone];
+        passes = passes && !(parts.position && moves.position);
+        still = still && !parts.Without(holds).Any();
+    }
+    if (passes) return Dependence::Voices;
+    return still || weight <= 0 ? Dependence::Inputs : Dependence::Phases;
 }
 
 bool AnimatorLayer::Mask(int bone) const {

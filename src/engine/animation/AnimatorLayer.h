@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "engine/animation/AnimatorController.h"
@@ -23,7 +24,7 @@ public:
 
     /// False when the layer has no such state.
     bool Play(std::string_view name);
-    void Reset() { voices.clear(); }
+    void Reset();
     void Advance(float seconds);
     /// The bone's local placement with this layer laid over what those beneath made of it. Only the parts meant are
     /// worked out; the others are left as they come.
@@ -33,11 +34,23 @@ public:
     PlacementParts Hides(int bone) const {
         return weight >= 1 ? HidesAtFullWeight(bone) : PlacementParts{false, false};
     }
+    /// What Apply's placement of the parts of a bone meant depends on, besides what lies beneath.
+    enum class Dependence {
+        Voices,  ///< Only the voices and their states, as the parts come through as they lie beneath.
+        Inputs,  ///< What the revision counts, and not the phases.
+        Phases,  ///< The phases as well.
+    };
+    Dependence DependenceOf(int bone, PlacementParts parts, Vector3 beneath) const;
+    /// Counts the changes to what Apply and Hides make of a bone, other than the phases moving on: the weight, the
+    /// voices, their presences and the blends of their states.
+    std::uint64_t Revision() const { return revision; }
+    /// Counts the changes to the voices and their states, and each weight or presence that is no finite number.
+    std::uint64_t VoicesRevision() const { return voicesRevision; }
 
     std::string_view CurrentName() const;
     float CurrentLength() const;
 
-    float weight;
+    void SetWeight(float value);
 
 private:
     static constexpr int kNoState = -1;
@@ -53,6 +66,12 @@ private:
         std::vector<float> weights;  ///< They add up to 1.
         std::size_t blendX = 0;
         std::size_t blendY = 0;
+        /// The values of the two parameters that the weights were worked out for.
+        std::optional<Vector2> weighedAt;
+        bool finite = true;  ///< Whether the weights are all finite numbers.
+        /// By bone, the parts that any clip has a track for, and those that every clip holds still. Bones bound
+        /// later have no tracks here.
+        std::vector<std::pair<PlacementParts, PlacementParts>> tracks;
     };
 
     /// A state that is playing, or fading out under the next.
@@ -68,6 +87,11 @@ private:
     void Enter(Voice voice);
     Motion Bind(const AnimatorController::State& state) const;
     void UpdateWeights(int state);
+    void Changed() { ++revision; }
+    void VoicesChanged() {
+        ++voicesRevision;
+        Changed();
+    }
     float Length(int state) const;
     void Advance(Voice& voice, float seconds, bool raisesEvents);
     /// Whether the mask lets the layer move the bone.
@@ -82,6 +106,9 @@ private:
 
     const AnimatorController::Layer& definition;
     Context& context;
+    float weight;
+    std::uint64_t revision = 1;
+    std::uint64_t voicesRevision = 1;
     int defaultState;
     std::vector<Condition> conditions;
     std::vector<int> maskRoots;

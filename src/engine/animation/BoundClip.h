@@ -23,6 +23,12 @@ public:
         if (bone >= std::ssize(tracks)) return {false, false};
         return {tracks[bone].position != nullptr, tracks[bone].rotation != nullptr};
     }
+    /// The parts of the bone that Sample gives alike at every phase: those with no track or a track of one key.
+    PlacementParts Holds(int bone) const {
+        if (bone >= std::ssize(tracks)) return {true, true};
+        const auto still = [](const ClipTrack* track) { return !track || track->times.size() <= 1; };
+        return {still(tracks[bone].position), still(tracks[bone].rotation)};
+    }
     /// What the clip has no track for, and the parts not meant, stay as in `beneath`.
     Placement Sample(int bone, float phase, const Placement& beneath, PlacementParts parts = {}) const;
     /// Appends the events from the one phase up to, but not including, the other.

@@ -206,6 +206,14 @@ TEST_F(AnimatorTest, ABoneReadAgainInTheSameFrameFollowsAWeightOrAStateThatChang
     EXPECT_TRUE(Near(animator.GetBonePosition(eye), still + kDown));
 }
 
+TEST_F(AnimatorTest, AClipThatMovesABoneIsSampledAfreshEveryFrame) {
+    animator.Play("Dash");
+    for (const float x : {15.0f, 30.0f, 45.0f}) {
+        StepSeconds(0.25);
+        EXPECT_NEAR(Bone("Hips").LocalPosition().x, x, 0.5f);
+    }
+}
+
 TEST_F(AnimatorTest, ARayHitsAHitBoxWhereTheAnimationHasJustMovedIt) {
     Bone("Head").GetGameObject().AddComponent<SphereCollider>(0.2f).SetTrigger(true);
     const auto shootAt = [](float x, LayerMask layers) {
@@ -263,6 +271,73 @@ TEST_F(AnimatorTest, AClipSampledInAnyOrderGivesWhatItsKeysSay) {
     for (const float phase : {0.0f, 0.05f, 0.1f, 0.2f, 0.95f, 1.0f, 0.02f, 0.42f, 0.41f, 0.1f, -0.5f, 2.0f, 0.44f}) {
         EXPECT_FLOAT_EQ(clip.Sample(hips, phase, {}).position.x, expected(phase)) << phase;
     }
+}
+
+/// Clips of one key each, which hold their bones still at every phase: a blend that moves the arm out, and a layer
+/// over it that turns the body and the arm, but leaves their positions to the blend.
+class HeldBonesTest : public Testing::EngineTest {
+protected:
+    static constexpr Vector4 kHold{0, 0.70710677f, 0, 0.70710677f};  ///< A quarter turn about up.
+    static constexpr Vector4 kLift{0.70710677f, 0, 0, 0.70710677f};  ///< A quarter turn about right.
+
+    HeldBonesTest() {
+        FromJson(Json::Parse(R"({
+            "parameters": ["x", "y", "lifted"],
+            "layers": [
+                {"defaultState": "Reach", "states": [{"name": "Reach", "fade": 0, "blendX": "x", "blendY": "y",
+                    "blend": [{"clip": "Near", "at": [0, 0]}, {"clip": "Far", "at": [1, 0]}]}]},
+                {"mask": ["Body"], "defaultState": "Hold", "states": [
+                    {"name": "Lift", "when": {"lifted": 1}, "fade": 0.5}, {"name": "Hold"}]}]})"),
+                 *controller, {});
+        const auto held = [](int node, ClipTrack::Property property, Vector4 value) {
+            return ClipTrack{node, property, {0}, {value}};
+        };
+        constexpr int kBody = 0;
+        constexpr int kArm = 1;
+        constexpr auto kPosition = ClipTrack::Property::Position;
+        constexpr auto kRotation = ClipTrack::Property::Rotation;
+        auto model = std::make_shared<Model>();
+        model->nodes = {{.name = "Body"}, {.name = "Arm"}};
+        model->clips = {{"Near", 1, true, {held(kArm, kPosition, {1, 0, 0, 0})}, {}},
+                        {"Far", 1, true, {held(kArm, kPosition, {3, 0, 0, 0})}, {}},
+                        {"Hold", 1, true, {held(kBody, kRotation, kHold), held(kArm, kRotation, kHold)}, {}},
+                        {"Lift", 1, true, {held(kBody, kRotation, kLift), held(kArm, kRotation, kLift)}, {}}};
+        animator.controller = Asset<AnimatorController>(controller);
+        animator.model = Asset<Model>(model);
+    }
+
+    Transform& Bone(std::string_view name) const { return figure.FindDeep(name)->GetTransform(); }
+    static Quaternion AsRotation(Vector4 value) { return {value.w, value.x, value.y, value.z}; }
+
+    std::shared_ptr<AnimatorController> controller = std::make_shared<AnimatorController>();
+    GameObject& figure = Spawn(R"({"name": "Figure", "children": [
+        {"name": "Body", "children": [{"name": "Arm", "position": [1, 0, 0]}]}]})");
+    Animator& animator = figure.AddComponent<Animator>();
+};
+
+TEST_F(HeldBonesTest, BonesHeldStillFollowABlendAWeightAndAStateThatChange) {
+    Transform& body = Bone("Body");
+    Transform& arm = Bone("Arm");
+    StepSeconds(1);
+    EXPECT_TRUE(Near(arm.LocalPosition(), {1, 0, 0}));
+    EXPECT_LT(Angle(body.LocalRotation(), AsRotation(kHold)), 0.01f);
+
+    animator.SetFloat("x", 0.5f);
+    Step();
+    EXPECT_TRUE(Near(arm.LocalPosition(), {2, 0, 0}));
+
+    animator.SetLayerWeight(1, 0.5f);
+    Step();
+    EXPECT_NEAR(Angle(body.LocalRotation(), kIdentity), 45, 0.01f);
+
+    animator.SetLayerWeight(1, 1);
+    animator.SetBool("lifted", true);
+    StepSeconds(0.25);
+    EXPECT_GT(Angle(arm.LocalRotation(), AsRotation(kHold)), 20);
+    EXPECT_GT(Angle(arm.LocalRotation(), AsRotation(kLift)), 20);
+    StepSeconds(0.5);
+    EXPECT_LT(Angle(arm.LocalRotation(), AsRotation(kLift)), 0.01f);
+    EXPECT_TRUE(Near(arm.LocalPosition(), {2, 0, 0}));
 }
 
 TEST_F(AnimatorTest, MistakesAreNamed) {
