@@ -78,7 +78,7 @@ public:
     template <class T>
     Ref<T> GetComponent() const {
         for (const auto& component : components) {
-            if (T* found = dynamic_cast<T*>(component.get())) return found;
+            if (T* found = FastCast<T>(component.get())) return found;
         }
         return {};
     }
@@ -135,7 +135,7 @@ private:
     template <class T>
     void Collect(std::vector<Ref<T>>& found) const {
         for (const auto& component : components) {
-            if (T* match = dynamic_cast<T*>(component.get())) found.emplace_back(match);
+            if (T* match = FastCast<T>(component.get())) found.emplace_back(match);
         }
     }
 

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/base/Cast.h"
+
 namespace Torvane::Engine {
 
 class Object;
@@ -98,7 +100,7 @@ public:
     /// Empty unless the object is a `U`.
     template <class U>
     Ref<U> As() const {
-        return dynamic_cast<U*>(GetObject());
+        return FastCast<U>(GetObject());
     }
 
     template <class U>

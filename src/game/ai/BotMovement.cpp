@@ -11,7 +11,7 @@ Ref<Engine::PathAgent> BotMovement::Agent() {
 }
 
 Ref<Engine::PathAgent> AgentOf(NetworkedObject& entity) {
-    auto* movement = dynamic_cast<BotMovement*>(entity.GetSimulation());
+    auto* movement = Engine::FastCast<BotMovement>(entity.GetSimulation());
     return movement ? movement->Agent() : nullptr;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/Cast.h"
+
 namespace Torvane::Engine {
 class ByteReader;
 class ByteWriter;
@@ -55,7 +57,7 @@ struct ItemUniversalData {
     /// The definition if it is of the given kind, else null.
     template <class Kind>
     const Kind* GetItemAs() const {
-        return dynamic_cast<const Kind*>(GetItem());
+        return Engine::FastCast<const Kind>(GetItem());
     }
 
     std::uint8_t GetMaxStackSize() const;

@@ -1,6 +1,10 @@
 #include <atomic>
+#include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "engine/base/Cast.h"
 #include "engine/base/Files.h"
 #include "engine/base/Jobs.h"
 #include "support/TestSupport.h"
@@ -128,6 +132,73 @@ TEST(Jobs, EveryIndexRunsOnceInlineOrInParallel) {
             EXPECT_EQ(elsewhere, 0) << "too few to pay for a thread";
         }
     }
+}
+
+// A tree with a class inherited twice, a cross-cast and a shared virtual base: every way a remembered answer could
+// point at the wrong part.
+struct Part {
+    virtual ~Part() = default;
+    int part = 0;
+};
+struct Left : Part {
+    int left = 1;
+};
+struct Right : Part {
+    int right = 2;
+};
+struct Both : Left, Right {};
+struct Extra {
+    virtual ~Extra() = default;
+    int extra = 3;
+};
+struct Deep : Both, Extra {};
+struct Shared {
+    virtual ~Shared() = default;
+};
+struct ViaA : virtual Shared {};
+struct ViaB : virtual Shared {};
+struct Diamond : ViaA, ViaB {};
+template <int N>
+struct Many : Part {};
+
+template <int... N>
+void AddMany(std::vector<std::unique_ptr<Part>>& parts, std::integer_sequence<int, N...> /*numbers*/) {
+    (parts.push_back(std::make_unique<Many<N>>()), ...);
+}
+
+TEST(Cast, GivesWhatTheCompilersCastGivesForEveryPartOfEveryTypeTimeAfterTime) {
+    Both both;
+    Deep deep;
+    Left left;
+    std::vector<Part*> parts{&static_cast<Left&>(both),
+                             &static_cast<Right&>(both),
+                             &static_cast<Left&>(deep),
+                             &static_cast<Right&>(deep),
+                             &left,
+                             nullptr};
+    std::vector<std::unique_ptr<Part>> many;
+    AddMany(many, std::make_integer_sequence<int, 40>{});  // more types than a table has slots
+    for (const auto& part : many) parts.push_back(part.get());
+    for (int round = 0; round < 3; ++round) {
+        for (Part* part : parts) {
+            EXPECT_EQ(FastCast<Left>(part), dynamic_cast<Left*>(part));
+            EXPECT_EQ(FastCast<Right>(part), dynamic_cast<Right*>(part));
+            EXPECT_EQ(FastCast<Both>(part), dynamic_cast<Both*>(part));
+            EXPECT_EQ(FastCast<Extra>(part), dynamic_cast<Extra*>(part));
+            EXPECT_EQ(FastCast<const Deep>(static_cast<const Part*>(part)), dynamic_cast<const Deep*>(part));
+            EXPECT_EQ(FastCast<Many<7>>(part), dynamic_cast<Many<7>*>(part));
+        }
+    }
+    Extra* extra = &deep;
+    EXPECT_EQ(FastCast<Right>(extra), static_cast<Right*>(&deep));
+    Diamond diamond;
+    Shared* shared = &diamond;
+    EXPECT_EQ(FastCast<ViaB>(shared), static_cast<ViaB*>(&diamond));
+    EXPECT_EQ(FastCast<ViaB>(shared), static_cast<ViaB*>(&diamond));
+    ViaA viaA;
+    shared = &viaA;
+    EXPECT_EQ(FastCast<ViaB>(shared), nullptr);
+    EXPECT_EQ(FastCast<ViaA>(shared), &viaA);
 }
 
 }  // namespace

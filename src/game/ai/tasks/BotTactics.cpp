@@ -14,7 +14,7 @@ bool Holds(NetworkedEntityHumanoid& humanoid) {
     return humanoid.Inventory().GetInventoryAt(humanoid.GetCurrentSlotIndex()).GetItemAs<Kind>() != nullptr;
 }
 
-bool IsBot(NetworkedEntityHumanoid& humanoid) { return dynamic_cast<NetworkedEntityBot*>(&humanoid) != nullptr; }
+bool IsBot(NetworkedEntityHumanoid& humanoid) { return Engine::FastCast<NetworkedEntityBot>(&humanoid) != nullptr; }
 
 }  // namespace
 

@@ -48,7 +48,9 @@ bool EntityAIBase::IsAttackerMoreUrgent() const {
     return !target || DistanceToVisual(*attacker) < DistanceToVisual(*target);
 }
 
-NetworkedEntityHumanoid* EntityAIBase::Humanoid() const { return dynamic_cast<NetworkedEntityHumanoid*>(entity.Get()); }
+NetworkedEntityHumanoid* EntityAIBase::Humanoid() const {
+    return Engine::FastCast<NetworkedEntityHumanoid>(entity.Get());
+}
 
 bool EntityAIBase::IsArmed() const { return BotTactics::HasUsableWeapon(Humanoid()); }
 

@@ -76,7 +76,7 @@ void RendererEntityHumanoid::Start() {
 void RendererEntityHumanoid::OnDestroy() { preview.Hide(); }
 
 void RendererEntityHumanoid::Render(NetworkedEntity& networkedEntity) {
-    auto& humanoid = dynamic_cast<NetworkedEntityHumanoid&>(networkedEntity);
+    auto& humanoid = *Engine::FastCast<NetworkedEntityHumanoid>(&networkedEntity);
     const EntityUniversalData& state = humanoid.dataContainer.entityData;
     if (state.IsNull() || isDead || !humanoidIK) return;
     if (humanoid.GetInitHealth() && state.health == 0) {
@@ -90,9 +90,9 @@ void RendererEntityHumanoid::Render(NetworkedEntity& networkedEntity) {
     if (std::exchange(localStateID, state.stateID) != state.stateID)
         SetParachute(humanoid.GetEffectiveSide(), EnumEntityState{state.stateID} == EnumEntityState::Parachute);
     ProbeAim(humanoid);
-    if (auto* player = dynamic_cast<NetworkedEntityPlayer*>(&humanoid)) {
+    if (auto* player = Engine::FastCast<NetworkedEntityPlayer>(&humanoid)) {
         RenderPlayer(*player, walk);
-    } else if (auto* bot = dynamic_cast<NetworkedEntityBot*>(&humanoid)) {
+    } else if (auto* bot = Engine::FastCast<NetworkedEntityBot>(&humanoid)) {
         RenderBot(*bot, walk);
     } else {
         RenderZombie(dynamic_cast<NetworkedEntityZombie&>(humanoid), walk);
