@@ -52,10 +52,9 @@ struct Animator::Playback {
     /// The sum of the revisions that a bone's placement came from. As revisions only grow, it stays while they all do.
     std::uint64_t RevisionOf(const Sampled& kept) const {
         std::uint64_t sum = 0;
-        for (std::size_t layer = kept.first; layer < layers.size(); ++layer) {
-            const bool passing = layer < kMostPassing && (kept.passing >> layer & 1) != 0;
-            sum += passing ? layers[layer].VoicesRevision() : layers[layer].Revision();
-        }
+        std::uint64_t passing = kept.first < kMostPassing ? kept.passing >> kept.first : 0;
+        for (std::size_t layer = kept.first; layer < layers.size(); ++layer, passing >>= 1)
+            sum += layers[layer].Revision((passing & 1) != 0);
         return sum;
     }
 
@@ -85,12 +84,11 @@ struct Animator::Playback {
         Sampled sample{.first = first};
         bool holds = true;
         for (std::size_t layer = first; layer < layers.size(); ++layer) {
-            const AnimatorLayer& each = layers[layer];
-            const auto dependence = each.DependenceOf(bone, meant[layer], local.position);
+            auto dependence = AnimatorLayer::Dependence::Phases;
+            local = layers[layer].Apply(bone, local, meant[layer], dependence);
             if (dependence == AnimatorLayer::Dependence::Voices && layer < kMostPassing)
                 sample.passing |= std::uint64_t{1} << layer;
             holds = holds && dependence != AnimatorLayer::Dependence::Phases;
-            local = each.Apply(bone, local, meant[layer]);
         }
         pose.bones[bone].local = local;
         if (!fromRest) return;

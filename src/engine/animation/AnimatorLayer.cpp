@@ -188,8 +188,31 @@ void AnimatorLayer::Advance(Voice& voice, float seconds, bool raisesEvents) {
     if (loops && to >= 1) strongest.CollectEvents(0, voice.phase, context.events);
 }
 
-Placement AnimatorLayer::Apply(int bone, const Placement& beneath, PlacementParts parts) const {
-    if (weight <= 0 || voices.empty() || !Covers(bone)) return beneath;
+AnimatorLayer::Dependence AnimatorLayer::DependenceOf(int bone, PlacementParts parts, Vector3 beneath) const {
+    // A part that no clip has a track for is blended with itself, whatever the weights, if they are numbers.
+    bool passes = !parts.rotation && std::isfinite(weight) && IsPlain(beneath);
+    bool still = true;
+    for (const Voice& voice : voices) {
+        passes = passes && std::isfinite(voice.presence);
+        if (voice.state == kNoState) continue;
+        const Motion& motion = motions[voice.state];
+        passes = passes && motion.finite;
+        if (bone >= std::ssize(motion.tracks)) continue;
+        const auto& [moves, holds] = motion.tracks[bone];
+        passes = passes && !(parts.position && moves.position);
+        still = still && !parts.Without(holds).Any();
+    }
+    if (passes) return Dependence::Voices;
+    return still || weight <= 0 ? Dependence::Inputs : Dependence::Phases;
+}
+
+Placement AnimatorLayer::Apply(int bone, const Placement& beneath, PlacementParts parts, Dependence& dependence) const {
+    if (!Covers(bone)) {
+        dependence = Dependence::Voices;
+        return beneath;
+    }
+    dependence = DependenceOf(bone, parts, beneath.position);
+    if (weight <= 0 || voices.empty()) return beneath;
 
     Placement own = beneath;
     for (const Voice& voice : voices) own = Blend(own, Sample(voice, bone, beneath, parts), voice.presence, parts);
@@ -217,25 +240,6 @@ PlacementParts AnimatorLayer::HidesAtFullWeight(int bone) const {
         if (first) return kNothing;
     }
     return hidden;
-}
-
-AnimatorLayer::Dependence AnimatorLayer::DependenceOf(int bone, PlacementParts parts, Vector3 beneath) const {
-    if (!Covers(bone)) return Dependence::Voices;
-    // A part that no clip has a track for is blended with itself, whatever the weights, if they are numbers.
-    bool passes = !parts.rotation && std::isfinite(weight) && IsPlain(beneath);
-    bool still = true;
-    for (const Voice& voice : voices) {
-        passes = passes && std::isfinite(voice.presence);
-        if (voice.state == kNoState) continue;
-        const Motion& motion = motions[voice.state];
-        passes = passes && motion.finite;
-        if (bone >= std::ssize(motion.tracks)) continue;
-        const auto& [moves, holds] = motion.tracks[bone];
-        passes = passes && !(parts.position && moves.position);
-        still = still && !parts.Without(holds).Any();
-    }
-    if (passes) return Dependence::Voices;
-    return still || weight <= 0 ? Dependence::Inputs : Dependence::Phases;
 }
 
 bool AnimatorLayer::Mask(int bone) const {

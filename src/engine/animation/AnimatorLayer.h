@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 
@@ -26,26 +27,25 @@ public:
     bool Play(std::string_view name);
     void Reset();
     void Advance(float seconds);
-    /// The bone's local placement with this layer laid over what those beneath made of it. Only the parts meant are
-    /// worked out; the others are left as they come.
-    Placement Apply(int bone, const Placement& beneath, PlacementParts parts = {}) const;
-    /// The parts of the bone that Apply makes the same whatever lies beneath, so that the layers beneath need not work
-    /// them out.
-    PlacementParts Hides(int bone) const {
-        return weight >= 1 ? HidesAtFullWeight(bone) : PlacementParts{false, false};
-    }
-    /// What Apply's placement of the parts of a bone meant depends on, besides what lies beneath.
+    /// What the placement that Apply gives the parts of a bone meant depends on, besides what lies beneath.
     enum class Dependence {
         Voices,  ///< Only the voices and their states, as the parts come through as they lie beneath.
         Inputs,  ///< What the revision counts, and not the phases.
         Phases,  ///< The phases as well.
     };
-    Dependence DependenceOf(int bone, PlacementParts parts, Vector3 beneath) const;
+
+    /// The bone's local placement with this layer laid over what those beneath made of it. Only the parts meant are
+    /// worked out; the others are left as they come.
+    Placement Apply(int bone, const Placement& beneath, PlacementParts parts, Dependence& dependence) const;
+    /// The parts of the bone that Apply makes the same whatever lies beneath, so that the layers beneath need not work
+    /// them out.
+    PlacementParts Hides(int bone) const {
+        return weight >= 1 ? HidesAtFullWeight(bone) : PlacementParts{false, false};
+    }
     /// Counts the changes to what Apply and Hides make of a bone, other than the phases moving on: the weight, the
-    /// voices, their presences and the blends of their states.
-    std::uint64_t Revision() const { return revision; }
-    /// Counts the changes to the voices and their states, and each weight or presence that is no finite number.
-    std::uint64_t VoicesRevision() const { return voicesRevision; }
+    /// voices, their presences and the blends of their states. Of the voices only: the changes to the voices and
+    /// their states, and each weight or presence that is no finite number.
+    std::uint64_t Revision(bool ofTheVoicesOnly = false) const { return revisions[ofTheVoicesOnly ? 1 : 0]; }
 
     std::string_view CurrentName() const;
     float CurrentLength() const;
@@ -87,9 +87,9 @@ private:
     void Enter(Voice voice);
     Motion Bind(const AnimatorController::State& state) const;
     void UpdateWeights(int state);
-    void Changed() { ++revision; }
+    void Changed() { ++revisions[0]; }
     void VoicesChanged() {
-        ++voicesRevision;
+        ++revisions[1];
         Changed();
     }
     float Length(int state) const;
@@ -101,14 +101,15 @@ private:
     }
     /// Covers for a bone that it has not been asked about.
     bool Mask(int bone) const;
+    /// For a bone that the mask lets the layer move.
+    Dependence DependenceOf(int bone, PlacementParts parts, Vector3 beneath) const;
     Placement Sample(const Voice& voice, int bone, const Placement& beneath, PlacementParts parts) const;
     PlacementParts HidesAtFullWeight(int bone) const;
 
     const AnimatorController::Layer& definition;
     Context& context;
     float weight;
-    std::uint64_t revision = 1;
-    std::uint64_t voicesRevision = 1;
+    std::array<std::uint64_t, 2> revisions{1, 1};
     int defaultState;
     std::vector<Condition> conditions;
     std::vector<int> maskRoots;
