@@ -3,6 +3,7 @@
 #include <DetourCommon.h>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <glm/gtc/type_ptr.hpp>
 #include <ranges>
 
@@ -135,6 +136,7 @@ bool PathFollower::UpdatePortals() {
     }
     portalPath.assign(path.rbegin(), path.rend());
     portals.clear();
+    ++portalsEpoch;
     for (std::size_t index = path.size() - 1; index-- > 0;) {
         const auto crossing = Crossing(navMesh, path[index], path[index + 1]);
         if (!crossing) {
@@ -150,7 +152,7 @@ bool PathFollower::UpdatePortals() {
     return true;
 }
 
-int PathFollower::PullString(std::span<Vector3> corners, Vector3 start, int pathCount) const {
+int PathFollower::PullString(std::span<Vector3> corners, Vector3 start, int pathCount) {
     const int most = static_cast<int>(corners.size());
     int count = 0;
     // False once the way is complete or the corners are.
@@ -174,6 +176,8 @@ int PathFollower::PullString(std::span<Vector3> corners, Vector3 start, int path
     Side left{start};
     Side right{start};
     bool done = false;
+    // Set once the apex first leaves the start: where the bends beyond it are to be kept from.
+    std::optional<int> keepFrom;
     // Narrows the funnel on `near`'s side to `next`; where that would cross `far`, `far`'s corner becomes the
     // new apex and the walk starts again from it (true). `turn` is 1 for the right side and -1 for the left, so
     // that the one test serves both.
@@ -200,10 +204,28 @@ int PathFollower::PullString(std::span<Vector3> corners, Vector3 start, int path
             float along = 0;
             if (dtDistancePtSegSqr2D(&apex.x, &nextLeft.x, &nextRight.x, along) < kNearPortal * kNearPortal) continue;
         }
-        if (narrow(right, left, nextRight, isLast, index, 1) || narrow(left, right, nextLeft, isLast, index, -1))
-            index = apexIndex;
+        if (!narrow(right, left, nextRight, isLast, index, 1) && !narrow(left, right, nextLeft, isLast, index, -1))
+            continue;
+        index = apexIndex;
+        if (keepFrom || done) continue;
+        const Beyond::Key key{portalsEpoch, pathCount - apexIndex, count, most,
+                              std::bit_cast<std::array<std::uint32_t, 3>>(apex)};
+        if (key == beyond.key) {
+            std::copy_n(beyond.bends.begin(), beyond.count, corners.begin() + count);
+            return count + beyond.count;
+        }
+        beyond.key = key;
+        keepFrom = count;
     }
     if (!done) append(end, true);
+    if (keepFrom) {
+        beyond.count = count - *keepFrom;
+        if (beyond.count <= static_cast<int>(beyond.bends.size())) {
+            std::copy(corners.begin() + *keepFrom, corners.begin() + count, beyond.bends.begin());
+        } else {
+            beyond.key = {};
+        }
+    }
     return count;
 }
 
@@ -225,6 +247,7 @@ int PathFollower::FindCorners(std::span<Vector3> corners) {
     Vector3 start{};
     if (dtStatusFailed(query.closestPointOnPolyBoundary(path[0], &position.x, &start.x))) return 0;
     if (endPolygon != path[pathCount - 1] || endGoal != goal) {
+        ++portalsEpoch;
         if (dtStatusFailed(query.closestPointOnPolyBoundary(path[pathCount - 1], &goal.x, &end.x))) return 0;
         endPolygon = path[pathCount - 1];
         endGoal = goal;

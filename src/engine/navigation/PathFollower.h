@@ -1,6 +1,9 @@
 #pragma once
 
 #include <DetourPathCorridor.h>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -43,7 +46,7 @@ private:
     int FindCorners(std::span<Vector3> corners);
     /// The funnel walk through `portals` from `start` to `end`: the bends of the tightest way along the first
     /// `pathCount` polygons, at most as many as `corners` holds.
-    int PullString(std::span<Vector3> corners, Vector3 start, int pathCount) const;
+    int PullString(std::span<Vector3> corners, Vector3 start, int pathCount);
     /// Brings `portals` up to date with the path. False where the path crosses something other than ground.
     bool UpdatePortals();
 
@@ -58,6 +61,26 @@ private:
     dtPolyRef endPolygon = 0;
     Vector3 endGoal{NAN};
     Vector3 end{};  ///< The target as the last polygon bounds it.
+    /// Counts the changes to `portals` and `end` that are more than dropping crossings from the front.
+    std::uint32_t portalsEpoch = 0;
+
+    /// Once the funnel's apex has left the start for a corner, the rest of the walk reads nothing but that corner,
+    /// where it lies along the path, how many corners are taken and the crossings ahead of it. Walking moves the start,
+    /// but mostly not the first corner, so the bends beyond it are kept and given again while all that stays.
+    struct Beyond {
+        struct Key {
+            std::uint32_t epoch = 0;
+            int polygonsLeft = -1;  ///< From the corner's crossing to the end of the path.
+            int taken = 0;          ///< Corners, the start and this one included.
+            int most = 0;
+            std::array<std::uint32_t, 3> corner{};  ///< Its bits.
+            bool operator==(const Key&) const = default;
+        };
+        Key key;
+        int count = 0;
+        std::array<Vector3, 4> bends{};
+    };
+    Beyond beyond;
 };
 
 }  // namespace Torvane::Engine

@@ -2,6 +2,8 @@
 
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/navigation/PathFollower.h"
 #include "engine/navigation/Registration.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Registry.h"
@@ -151,6 +153,37 @@ TEST_F(Yard, AgentsThatMeetHeadOnPassEachOther) {
     }
     EXPECT_GT(nearest, 0.4f);
     EXPECT_TRUE(Near(first.GetTransform().Position(), {10, 0, 8}, 0.21f));
+}
+
+// A follower that looks ahead every step, and so may give again the corners that it found beyond its first one, sees
+// what one that makes the same moves but looks only now and then sees, also after its goal moves a little, moves to
+// another way round the wall or moves while the follower is pushed sideways.
+TEST_F(Yard, AFollowerThatLooksEveryStepSeesWhatOneThatLooksSeldomSees) {
+    Mount();
+    const Asset<NavMesh> mesh = NavigationWorld::Current().Mesh();
+    const NavMesh::Place start = *mesh->Nearest({-5, 0, 0});
+    PathFollower often(mesh, start);
+    PathFollower seldom(mesh, start);
+    const std::array<Vector3, 6> goals{
+        {{5, 0, 0}, {5, 0, 0.2f}, {5, 0, -0.2f}, {15, 0, -15}, {-20, 0, 15}, {-20, 0, 14}}};
+    float walked = 0;
+    for (int step = 0; step < 720; ++step) {
+        if (step % 60 == 0) {
+            for (PathFollower* follower : {&often, &seldom}) follower->Plan(goals[step / 60 % goals.size()]);
+        }
+        const PathFollower::Heading heading = often.Look();
+        if (step % 60 == 0 || step % 37 == 0) {
+            const PathFollower::Heading fresh = seldom.Look();
+            ASSERT_EQ(heading.corner, fresh.corner) << step;
+            ASSERT_EQ(heading.remaining, fresh.remaining) << step;
+        }
+        const Vector3 ahead = Normalized(Flat(heading.corner - often.Position()));
+        const Vector3 stride = (ahead + Cross(kUp, ahead) * 0.4f * std::sin(0.1f * step)) * 0.07f;
+        const Vector3 from = often.Position();
+        for (PathFollower* follower : {&often, &seldom}) follower->Move(stride);
+        walked += Distance(from, often.Position());
+    }
+    EXPECT_GT(walked, 40);
 }
 
 TEST_F(Yard, TheNearestPointLiesOnTheGroundHoweverFarAway) {
