@@ -132,5 +132,55 @@ TEST_F(SnapshotBudgetTest, ACrowdsPacketsAreTheBytesTheyAlwaysWere) {
     EXPECT_EQ(hash, kExpected) << std::hex << hash;
 }
 
+// The packets of a tick share what they have in common, so a crowd's packets must be the bytes that each client's
+// packet would be if it were built alone: players who own or ride, objects of every rank at the edge of range,
+// moving, changing and coming and going between ticks, with full updates now and then.
+TEST(SnapshotCrowdTest, PacketsBuiltTogetherAreThoseBuiltAlone) {
+    constexpr int kClients = 32;
+    constexpr UpdateType kMask = UpdateType::POS | UpdateType::ROT | UpdateType::HEALTH;
+    const std::uint8_t kinds[] = {EntityID::kBot,    EntityID::kDroppedItem, EntityID::kCar,   EntityID::kLootBox,
+                                  EntityID::kZombie, EntityID::kSaveZone,    EntityID::kFlight};
+    std::mt19937 random(11);
+    const auto somewhere = [&random] {
+        return Vector3{static_cast<float>(random() % 40) * 5, 0, static_cast<float>(random() % 40) * 5};
+    };
+    std::deque<EntityDataContainer> objects;
+    for (int i = 0; i < kClients + 60; ++i) {
+        const bool isPlayer = i < kClients;
+        objects.push_back({.entityData = {.networkID = static_cast<std::uint16_t>(500 - i * 3),
+                                          .entityID = isPlayer ? EntityID::kPlayer : kinds[i % std::size(kinds)],
+                                          .networkUpdateMask = kMask,
+                                          .cachedPos = somewhere(),
+                                          .renderDistance = static_cast<float>(60 + random() % 4 * 40)}});
+        if (isPlayer) objects.back().entityData.playerID = fmt::format("player {}", i);
+    }
+    objects[3].entityData.ridingEntityNetworkID = objects[kClients + 2].entityData.networkID;
+
+    std::vector<ServerSendSnapshotsJob> together(kClients), alone(kClients);
+    std::vector<SnapshotEntries> aloneEntries(kClients);
+    SnapshotEntries shared;
+    std::vector<const EntityDataContainer*> payloads;
+    for (std::uint32_t snapshot = 1; snapshot <= 120; ++snapshot) {
+        payloads.clear();
+        for (EntityDataContainer& object : objects) {
+            EntityUniversalData& data = object.entityData;
+            const auto draw = random() % 16;
+            if (draw == 0) data.cachedPos = somewhere();
+            data.updateType = draw < 4 ? kMask : draw < 6 ? UpdateType::POS : UpdateType::NONE;
+            data.health = static_cast<std::uint8_t>(random());
+            if (data.IsCharacter() || random() % 8 != 0) payloads.push_back(&object);
+        }
+        for (int client = 0; client < kClients; ++client) {
+            const EntityDataContainer& target = objects[static_cast<std::size_t>(client)];
+            const bool isFullUpdate = (snapshot + static_cast<std::uint32_t>(client)) % 40 == 0;
+            together[client].Execute(payloads, target, target.entityData.playerID, isFullUpdate, snapshot, shared);
+            alone[client].Execute(payloads, target, target.entityData.playerID, isFullUpdate, snapshot,
+                                  aloneEntries[client]);
+            ASSERT_TRUE(std::ranges::equal(together[client].GetPacket(), alone[client].GetPacket()))
+                << "client " << client << ", snapshot " << snapshot;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Torvane
