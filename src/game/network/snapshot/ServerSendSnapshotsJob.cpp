@@ -32,34 +32,37 @@ std::uint64_t SortKey(Rank rank, float squaredDistance, std::size_t index) {
            std::uint64_t{std::bit_cast<std::uint32_t>(squaredDistance)} << kIndexBits | index;
 }
 
-Rank RankOf(const EntityUniversalData& object, const EntityUniversalData& target) {
-    if (&object == &target) return kTarget;
-    if (object.entityID == EntityID::kSaveZone || object.entityID == EntityID::kFlight ||
-        object.networkID == target.ridingEntityNetworkID)
-        return kMapWide;
+Rank RankOf(const EntityUniversalData& object) {
+    if (object.entityID == EntityID::kSaveZone || object.entityID == EntityID::kFlight) return kMapWide;
     return object.IsCharacter() ? kCharacter : kOther;
 }
 
 }  // namespace
 
-Engine::ByteView SnapshotEntries::Get(std::uint32_t snapshot, std::size_t order, std::size_t payloadCount,
-                                      const EntityDataContainer& payload, UpdateType flags) {
-    if (snapshot != snapshotID || written.size() != payloadCount) {
-        snapshotID = snapshot;
-        written.assign(payloadCount, {});
-        bytes.Rewind();
+void SnapshotEntries::Begin(std::uint32_t snapshot, std::span<const EntityDataContainer* const> payloads) {
+    if (snapshot == snapshotID && written.size() == payloads.size()) return;
+    snapshotID = snapshot;
+    candidates.clear();
+    for (const EntityDataContainer* payload : payloads) {
+        const EntityUniversalData& object = payload->entityData;
+        candidates.push_back({object.cachedPos, object.renderDistance * object.renderDistance, object.networkID,
+                              static_cast<std::uint8_t>(RankOf(object))});
     }
+    written.assign(payloads.size(), {});
+    bytes.Rewind();
+}
+
+SnapshotEntries::Place SnapshotEntries::Get(std::size_t order, const EntityDataContainer& payload, UpdateType flags) {
     Written* free = nullptr;
     for (Written& entry : written[order]) {
-        if (entry.size > 0 && entry.payload == &payload && entry.flags == flags)
-            return std::span(bytes.Data()).subspan(entry.at, entry.size);
-        if (entry.size == 0 && !free) free = &entry;
+        if (entry.place.size > 0 && entry.payload == &payload && entry.flags == flags) return entry.place;
+        if (entry.place.size == 0 && !free) free = &entry;
     }
     const std::size_t at = bytes.Size();
     SnapshotPacket::WriteEntry(bytes, payload, flags);
-    const auto size = static_cast<std::uint32_t>(bytes.Size() - at);
-    if (free) *free = {&payload, flags, static_cast<std::uint32_t>(at), size};
-    return std::span(bytes.Data()).subspan(at, size);
+    const Place place{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(bytes.Size() - at)};
+    if (free) *free = {&payload, flags, place};
+    return place;
 }
 
 void ServerSendSnapshotsJob::Execute(std::span<const EntityDataContainer* const> snapshotPayloads,
@@ -68,6 +71,7 @@ void ServerSendSnapshotsJob::Execute(std::span<const EntityDataContainer* const>
     payloads = snapshotPayloads;
     snapshotID = snapshot;
     written = &entriesWritten;
+    written->Begin(snapshotID, payloads);
     const bool isOwner = target.spectatorEntity.playerID == playerID;
     tail.Rewind();
     SnapshotPacket::WriteTail(tail, target, isOwner, snapshotID);
@@ -89,13 +93,18 @@ void ServerSendSnapshotsJob::Execute(std::span<const EntityDataContainer* const>
 void ServerSendSnapshotsJob::FindObjectsInRange(const EntityDataContainer& target) {
     inRange.clear();
     keys.clear();
-    for (std::size_t order = 0; order < payloads.size(); ++order) {
-        const EntityUniversalData& object = payloads[order]->entityData;
-        float squaredDistance = Engine::SqrLength(object.cachedPos - target.entityData.cachedPos);
-        if (!(squaredDistance <= object.renderDistance * object.renderDistance)) continue;
-        const NetworkView view = FindView(object.networkID);
+    const Vector3 from = target.entityData.cachedPos;
+    const std::uint16_t ridden = target.entityData.ridingEntityNetworkID;
+    const std::span<const SnapshotEntries::Candidate> candidates = written->Candidates();
+    for (std::size_t order = 0; order < candidates.size(); ++order) {
+        const SnapshotEntries::Candidate& candidate = candidates[order];
+        float squaredDistance = Engine::SqrLength(candidate.pos - from);
+        if (!(squaredDistance <= candidate.squaredRenderDistance)) continue;
+        const NetworkView view = FindView(candidate.networkID);
         if (view.isKnown) squaredDistance *= kSquaredHysteresis;
-        const Rank rank = RankOf(object, target.entityData);
+        const Rank rank = payloads[order] == &target      ? kTarget
+                          : candidate.networkID == ridden ? kMapWide
+                                                          : static_cast<Rank>(candidate.rank);
         keys.push_back(SortKey(rank, squaredDistance, inRange.size()));
         inRange.push_back({payloads[order], order, rank, squaredDistance, view});
     }
@@ -116,7 +125,6 @@ void ServerSendSnapshotsJob::KeepWhatFits(std::size_t budget) {
 }
 
 void ServerSendSnapshotsJob::ShareOutRoom(bool isFullUpdate) {
-    entries.Rewind();
     for (Member& member : members)
         if (member.view.isKnown) TryEntry(member, UpdateType::NONE);
 
@@ -139,14 +147,10 @@ void ServerSendSnapshotsJob::ShareOutRoom(bool isFullUpdate) {
 }
 
 bool ServerSendSnapshotsJob::TryEntry(Member& member, UpdateType flags) {
-    const Engine::ByteView entry = written->Get(snapshotID, member.order, payloads.size(), *member.payload, flags);
-    const std::size_t size = entry.size();
-    if (size > room + member.entrySize) return false;
-    const std::size_t at = entries.Size();
-    entries.WriteBytes(entry);
-    room = room + member.entrySize - size;
-    member.entryAt = at;
-    member.entrySize = size;
+    const SnapshotEntries::Place entry = written->Get(member.order, *member.payload, flags);
+    if (entry.size > room + member.entry.size) return false;
+    room = room + member.entry.size - entry.size;
+    member.entry = entry;
     return true;
 }
 
@@ -155,7 +159,7 @@ void ServerSendSnapshotsJob::WritePacket(bool isFullUpdate) {
     slots.assign(inRange.size(), kNoSlot);
     std::size_t count = 0;
     for (std::size_t at = 0; at < members.size(); ++at) {
-        if (members[at].entrySize == 0) continue;
+        if (members[at].entry.size == 0) continue;
         slots[keys[at] & kIndexMask] = static_cast<std::uint32_t>(at);
         ++count;
     }
@@ -163,8 +167,7 @@ void ServerSendSnapshotsJob::WritePacket(bool isFullUpdate) {
     SnapshotPacket::WriteHeader(packet, isFullUpdate, count);
     for (const std::uint32_t slot : slots) {
         if (slot == kNoSlot) continue;
-        const Member& member = members[slot];
-        packet.WriteBytes(std::span(entries.Data()).subspan(member.entryAt, member.entrySize));
+        packet.WriteBytes(written->Bytes(members[slot].entry));
     }
     packet.WriteBytes(tail.Data());
 }

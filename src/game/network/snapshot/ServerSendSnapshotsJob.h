@@ -20,26 +20,44 @@ struct NetworkView {
     std::uint32_t owedSince = kNothingOwed;
 };
 
-/// The entries of one snapshot, each written once: the packets of one tick name most objects with the same flags. The
-/// packets that share one are built one after another.
+/// What the packets of one snapshot have in common: what each reads of the payloads to choose its members, and the
+/// entries, each written once, as the packets of one tick name most objects with the same flags. The packets that share
+/// one are built one after another.
 class SnapshotEntries {
 public:
-    /// The entry for the payload at `order` among the snapshot's payloads, with the fields that `flags` names; valid
-    /// until the next call.
-    Engine::ByteView Get(std::uint32_t snapshotID, std::size_t order, std::size_t payloadCount,
-                         const EntityDataContainer& payload, UpdateType flags);
+    /// What a packet reads of a payload to know whether it is in range and how it ranks.
+    struct Candidate {
+        Vector3 pos{};
+        float squaredRenderDistance = 0;
+        std::uint16_t networkID = 0;
+        /// The rank that the target cannot change: map-wide, a character or other.
+        std::uint8_t rank = 0;
+    };
+    /// Where an entry lies in `Bytes()`.
+    struct Place {
+        std::uint32_t at = 0;
+        std::uint32_t size = 0;
+    };
+
+    /// Starts a snapshot over these payloads, unless it has been started.
+    void Begin(std::uint32_t snapshotID, std::span<const EntityDataContainer* const> payloads);
+    /// In the payloads' order.
+    std::span<const Candidate> Candidates() const { return candidates; }
+    /// The entry for the payload at `order` among the snapshot's payloads, with the fields that `flags` names.
+    Place Get(std::size_t order, const EntityDataContainer& payload, UpdateType flags);
+    Engine::ByteView Bytes(Place place) const { return std::span(bytes.Data()).subspan(place.at, place.size); }
 
 private:
     struct Written {
         const EntityDataContainer* payload = nullptr;
         UpdateType flags = UpdateType::NONE;
-        std::uint32_t at = 0;
-        std::uint32_t size = 0;  ///< Zero for none.
+        Place place;  ///< Size zero for none.
     };
     /// An object is named empty, with its changes, or in full.
     static constexpr std::size_t kVariants = 3;
 
     std::uint32_t snapshotID = 0;
+    std::vector<Candidate> candidates;
     std::vector<std::array<Written, kVariants>> written;  ///< By the payloads' order.
     Engine::ByteWriter bytes;
 };
@@ -67,9 +85,8 @@ private:
         int rank = 0;           ///< Lower goes first.
         float squaredDistance = 0;
         NetworkView view;
-        /// Where its entry lies in `entries`; size 0 while it has none.
-        std::size_t entryAt = 0;
-        std::size_t entrySize = 0;
+        /// Its entry among the snapshot's; size 0 while it has none.
+        SnapshotEntries::Place entry;
     };
 
     void FindObjectsInRange(const EntityDataContainer& target);
@@ -92,7 +109,6 @@ private:
     /// For each of those in range, where it is among the members if it has an entry.
     std::vector<std::uint32_t> slots;
     std::vector<Member*> owed;
-    Engine::ByteWriter entries;
     Engine::ByteWriter tail;
     Engine::ByteWriter packet;
     std::size_t room = 0;
