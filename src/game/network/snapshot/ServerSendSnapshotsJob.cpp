@@ -85,9 +85,12 @@ void ServerSendSnapshotsJob::Execute(std::span<const EntityDataContainer* const>
     WritePacket(isFullUpdate);
     written = nullptr;
 
+    // In the payloads' order, which is mostly that of their ids already.
     views.clear();
-    for (const Member& member : members) views.push_back(member.view);
-    std::ranges::sort(views, {}, &NetworkView::networkID);
+    for (const std::uint32_t slot : slots)
+        if (slot != kNoSlot) views.push_back(members[slot].view);
+    if (!std::ranges::is_sorted(views, {}, &NetworkView::networkID))
+        std::ranges::sort(views, {}, &NetworkView::networkID);
 }
 
 void ServerSendSnapshotsJob::FindObjectsInRange(const EntityDataContainer& target) {
@@ -159,16 +162,13 @@ void ServerSendSnapshotsJob::WritePacket(bool isFullUpdate) {
     slots.assign(inRange.size(), kNoSlot);
     std::size_t count = 0;
     for (std::size_t at = 0; at < members.size(); ++at) {
-        if (members[at].entry.size == 0) continue;
         slots[keys[at] & kIndexMask] = static_cast<std::uint32_t>(at);
-        ++count;
+        if (members[at].entry.size > 0) ++count;
     }
     packet.Rewind();
     SnapshotPacket::WriteHeader(packet, isFullUpdate, count);
-    for (const std::uint32_t slot : slots) {
-        if (slot == kNoSlot) continue;
-        packet.WriteBytes(written->Bytes(members[slot].entry));
-    }
+    for (const std::uint32_t slot : slots)
+        if (slot != kNoSlot) packet.WriteBytes(written->Bytes(members[slot].entry));
     packet.WriteBytes(tail.Data());
 }
 

@@ -106,7 +106,7 @@ private:
     std::vector<Member> inRange;      ///< In the payloads' order.
     std::vector<std::uint64_t> keys;  ///< Of those in range, in the order of their importance.
     std::vector<Member> members;      ///< As the keys order them; cut to what fits.
-    /// For each of those in range, where it is among the members if it has an entry.
+    /// For each of those in range, where it is among the members if it is one.
     std::vector<std::uint32_t> slots;
     std::vector<Member*> owed;
     Engine::ByteWriter tail;
