@@ -122,6 +122,30 @@ void PathFollower::Move(Vector3 step) {
     partial = partial || fellShort;
 }
 
+std::optional<Vector3> PathFollower::StartAt(dtPolyRef polygon, Vector3 position) {
+    if (polygon != startPolygon) {
+        startPolygon = polygon;
+        startCornerCount = 0;
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusSucceed(mesh->Query().getAttachedNavMesh()->getTileAndPolyByRef(polygon, &tile, &poly))) {
+            for (int index = 0; index < poly->vertCount; ++index) {
+                std::copy_n(&tile->verts[poly->verts[index] * 3], 3, &startCorners[index * 3]);
+            }
+            startCornerCount = poly->vertCount;
+        }
+    }
+    // Over the polygon the boundary search answers the position itself, so it is asked only where the walker stands on
+    // or past an edge, as after sliding along one.
+    if (startCornerCount >= 3 && IsFinite(position) &&
+        dtPointInPolygon(&position.x, startCorners.data(), startCornerCount)) {
+        return position;
+    }
+    Vector3 start{};
+    if (dtStatusFailed(mesh->Query().closestPointOnPolyBoundary(polygon, &position.x, &start.x))) return std::nullopt;
+    return start;
+}
+
 bool PathFollower::UpdatePortals() {
     const std::span<const dtPolyRef> path(corridor.getPath(), static_cast<std::size_t>(corridor.getPathCount()));
     const dtNavMesh& navMesh = *mesh->Query().getAttachedNavMesh();
@@ -244,8 +268,8 @@ int PathFollower::FindCorners(std::span<Vector3> corners) {
     const dtPolyRef* path = corridor.getPath();
     const Vector3 position = Position();
     const Vector3 goal = glm::make_vec3(corridor.getTarget());
-    Vector3 start{};
-    if (dtStatusFailed(query.closestPointOnPolyBoundary(path[0], &position.x, &start.x))) return 0;
+    const std::optional<Vector3> start = StartAt(path[0], position);
+    if (!start) return 0;
     if (endPolygon != path[pathCount - 1] || endGoal != goal) {
         ++portalsEpoch;
         if (dtStatusFailed(query.closestPointOnPolyBoundary(path[pathCount - 1], &goal.x, &end.x))) return 0;
@@ -253,7 +277,7 @@ int PathFollower::FindCorners(std::span<Vector3> corners) {
         endGoal = goal;
     }
 
-    const int count = PullString(corners, start, pathCount);
+    const int count = PullString(corners, *start, pathCount);
 
     // As near as this, the first corner is where the walker stands.
     int first = 0;

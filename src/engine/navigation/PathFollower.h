@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -47,6 +48,9 @@ private:
     /// The funnel walk through `portals` from `start` to `end`: the bends of the tightest way along the first
     /// `pathCount` polygons, at most as many as `corners` holds.
     int PullString(std::span<Vector3> corners, Vector3 start, int pathCount);
+    /// Where the string starts from `position`: the nearest point on the boundary of the path's first polygon, which
+    /// is the position itself where it lies over that polygon. None where the polygon is gone.
+    std::optional<Vector3> StartAt(dtPolyRef polygon, Vector3 position);
     /// Brings `portals` up to date with the path. False where the path crosses something other than ground.
     bool UpdatePortals();
 
@@ -58,6 +62,10 @@ private:
     /// The crossings of the path are worked out once: walking only drops polygons from its front.
     std::vector<dtPolyRef> portalPath;
     std::vector<Portal> portals;  ///< Between `portalPath[i]` and the one after it, the last first.
+    /// The corners of the polygon that the path starts in, kept while the walker stays in it.
+    dtPolyRef startPolygon = 0;
+    int startCornerCount = 0;
+    std::array<float, 3 * DT_VERTS_PER_POLYGON> startCorners{};
     dtPolyRef endPolygon = 0;
     Vector3 endGoal{NAN};
     Vector3 end{};  ///< The target as the last polygon bounds it.

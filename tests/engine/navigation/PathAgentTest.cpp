@@ -1,5 +1,8 @@
 #include "engine/navigation/PathAgent.h"
 
+#include <DetourCommon.h>
+#include <glm/gtc/type_ptr.hpp>
+
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/NavigationWorld.h"
@@ -184,6 +187,58 @@ TEST_F(Yard, AFollowerThatLooksEveryStepSeesWhatOneThatLooksSeldomSees) {
         walked += Distance(from, often.Position());
     }
     EXPECT_GT(walked, 40);
+}
+
+// A follower starts its string at its own position wherever the library's test puts it over its polygon, without
+// asking for the nearest point on the polygon's boundary: that must be the position itself, to the bit, at the
+// polygon's corners, along its edges, a hair inside or outside them, within it and at any height.
+TEST_F(Yard, APointOverItsPolygonIsItsOwnNearestPointOnTheBoundary) {
+    Mount();
+    const dtNavMeshQuery& query = NavigationWorld::Current().Mesh()->Query();
+    const dtNavMesh& navMesh = *query.getAttachedNavMesh();
+    int over = 0;
+    for (int tileIndex = 0; tileIndex < navMesh.getMaxTiles(); ++tileIndex) {
+        const dtMeshTile* tile = navMesh.getTile(tileIndex);
+        if (!tile || !tile->header) continue;
+        for (int polyIndex = 0; polyIndex < tile->header->polyCount; ++polyIndex) {
+            const dtPoly& poly = tile->polys[polyIndex];
+            std::array<float, 3 * DT_VERTS_PER_POLYGON> corners{};
+            std::vector<Vector3> points;
+            Vector3 middle = kZero;
+            for (int index = 0; index < poly.vertCount; ++index) {
+                std::copy_n(&tile->verts[poly.verts[index] * 3], 3, &corners[index * 3]);
+                middle += glm::make_vec3(&corners[index * 3]) / static_cast<float>(poly.vertCount);
+            }
+            for (int index = 0; index < poly.vertCount; ++index) {
+                const Vector3 from = glm::make_vec3(&corners[index * 3]);
+                const Vector3 to = glm::make_vec3(&corners[(index + 1) % poly.vertCount * 3]);
+                for (const float along : {0.0f, 1 / 3.0f, 0.5f}) points.push_back(glm::mix(from, to, along));
+                for (const float toward : {0.5f, 0.999f, 0.99999f, 1.0f, 1.00001f, 1.001f}) {
+                    points.push_back(glm::mix(middle, from, toward));
+                    points.push_back(glm::mix(middle, glm::mix(from, to, 0.5f), toward));
+                }
+            }
+            points.push_back(middle);
+            std::array<float, DT_VERTS_PER_POLYGON> distances{};
+            std::array<float, DT_VERTS_PER_POLYGON> along{};
+            for (const Vector3 point : points) {
+                for (const Vector3 lift : {kZero, kUp * 1.3f, kDown * 0.7f}) {
+                    const Vector3 sought = point + lift;
+                    const bool isOver = dtPointInPolygon(&sought.x, corners.data(), poly.vertCount);
+                    ASSERT_EQ(isOver, dtDistancePtPolyEdgesSqr(&sought.x, corners.data(), poly.vertCount,
+                                                               distances.data(), along.data()));
+                    if (!isOver) continue;
+                    Vector3 nearest{NAN};
+                    const dtPolyRef ref = navMesh.getPolyRefBase(tile) | static_cast<dtPolyRef>(polyIndex);
+                    ASSERT_TRUE(dtStatusSucceed(query.closestPointOnPolyBoundary(ref, &sought.x, &nearest.x)));
+                    using Bits = std::array<std::uint32_t, 3>;
+                    ASSERT_EQ(std::bit_cast<Bits>(nearest), std::bit_cast<Bits>(sought));
+                    ++over;
+                }
+            }
+        }
+    }
+    EXPECT_GT(over, 100);
 }
 
 TEST_F(Yard, TheNearestPointLiesOnTheGroundHoweverFarAway) {
