@@ -94,6 +94,8 @@ void GameObject::SetParent(Ref<GameObject> newParent, bool keepWorldPose) {
         for (const auto& component : each.components) rescued.emplace_back(*component);
     });
     Lifecycle::Current().Refresh(rescued);
+    // Nor did they hear of a move to another layer while they were doomed.
+    Visit(true, [](GameObject& each) { each.Notify([](Component& component) { component.OnLayerChanged(); }); });
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {

@@ -71,7 +71,8 @@ public:
     /// switched on or off: what a search of a hierarchy found, or did not find, holds while it stays the same.
     static std::uint64_t HierarchyRevision();
     /// Whether an object or a component has been destroyed in this frame and is not gone yet. Until it is, its
-    /// components hear of nothing, not even of their object moving to another layer.
+    /// components hear of nothing, not even of their object moving to another layer; those of an object moved out of a
+    /// doomed parent in time hear of its layer when they are saved.
     static bool AnyAwaitsDestruction();
 
     /// `T` is a component class or an interface that one implements.

@@ -134,6 +134,29 @@ TEST_F(Queries, HitBoxesAreFoundOnTheLayerThatTheyAreOnNow) {
     EXPECT_EQ(found(6), "");
 }
 
+// What is moved out of a doomed parent lives on, and is found on the layer that it was moved to while it was doomed:
+// a hit box and a solid block alike.
+TEST_F(Queries, WhatIsSavedFromADoomedParentIsFoundOnTheLayerThatItMovedToMeanwhile) {
+    GameObject& holder = GameObject::Create("Holder");
+    GameObject& figure = Spawn(kFigure);
+    GameObject& block = Block({3, 0, 20}, kOne);
+    figure.SetParent(holder);
+    block.SetParent(holder);
+    Step();
+    const auto found = [](Vector3 origin, int layer) { return FirstHit(origin, kForward, LayerMask::Of(layer)); };
+
+    Destroy(holder);
+    figure.FindDeep("Head")->SetLayer(6);
+    block.SetLayer(6);
+    figure.SetParent(nullptr);
+    block.SetParent(nullptr);
+    Step();
+    EXPECT_EQ(found({0, 1.7f, 0}, 6), "Head");
+    EXPECT_EQ(found({3, 0, 0}, 6), "Block");
+    EXPECT_EQ(found({0, 1.7f, 0}, 0), "Capsule");
+    EXPECT_EQ(found({3, 0, 0}, 0), "");
+}
+
 // What a figure's listener does before the query, the query sees: a door that it swings into the way, and whatever
 // its own search in between found does not stand in for the outer one's finds.
 TEST_F(Queries, AQuerySeesWhatAListenerMovedOrSearchedBeforeIt) {
