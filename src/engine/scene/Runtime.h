@@ -68,7 +68,8 @@ public:
     static bool HasCurrent();
     void MakeCurrent();
 
-    /// Runs one frame, as long as the time that the clock has moved since the last.
+    /// Runs one frame, as long as the time that the clock has moved since the last; see worldFollowsSteps for one that
+    /// covers none.
     void Frame();
 
     /// Asks whoever steps the frames to stop. The first exit code stands.
@@ -80,10 +81,10 @@ public:
     /// Frames a second that whoever steps the frames should hold; 0 or less for no limit.
     int targetFrameRate = 60;
     /// For a runtime that nobody watches, such as a dedicated server: a frame in which no physics step falls due then
-    /// leaves the world alone. It begins the frame for the systems and runs the updates of the components whose type
-    /// updates in every frame (such as a network pump), and no game time passes in it, so the next frame that runs the
-    /// world covers its length. The world so moves once a step, which is all that its steps and ticks read, however
-    /// many frames a second are made.
+    /// leaves the world alone. It begins the frame for the systems, runs the pending starts and the updates of the
+    /// components whose type updates in every frame (such as a network pump), and neither game time nor the frame count
+    /// moves in it, so the next frame that runs the world covers its length. The world so moves once a step, which is
+    /// all that its steps and ticks read, however many frames a second are made.
     bool worldFollowsSteps = false;
 
     /// This runtime's `T`, made on first use.
