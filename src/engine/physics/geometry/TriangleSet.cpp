@@ -96,20 +96,6 @@ void WalkToNearest(btQuantizedBvh& tree, const std::vector<Vector3>& vertices, c
 /// among those walked, however the walk rounds at the squares' edges.
 constexpr float kGroundWalkSlack = 1;
 
-/// Hands the triangles of a walk to a ray that works out its hits over another length, so that the walk can stop
-/// short while every hit found comes out as the ray's own walk would have it.
-class ForwardedRay final : public btTriangleCallback {
-public:
-    explicit ForwardedRay(btTriangleCallback& ray) : ray(ray) {}
-
-    void processTriangle(btVector3* corners, int part, int index) override {
-        ray.processTriangle(corners, part, index);
-    }
-
-private:
-    btTriangleCallback& ray;
-};
-
 class Visitor final : public btTriangleCallback {
 public:
     explicit Visitor(const std::function<void(const Triangle&)>& visit) : visit(visit) {}
@@ -203,9 +189,9 @@ public:
         const float length = Distance(from, to);
         const float walked = within + (kGroundWalkSlack + 1e-3f * length) / length;
         if (walked >= 1) return Raycast(from, to);
+        // The ray works its hits out over its whole length, wherever the walk that hands it the triangles stops.
         FrontFaceRay ray(from, to);
-        ForwardedRay forward(ray);
-        field.performRaycast(&forward, ray.m_from, ToBullet(from + (to - from) * walked));
+        field.performRaycast(&ray, ray.m_from, ToBullet(from + (to - from) * walked));
         return ray.hit;
     }
 
