@@ -95,7 +95,8 @@ protected:
     }
 
     void ChooseOnlinePlay() {
-        Click({"Button Game Mode", "Toggle Single Player", "Game Mode Item tdm/Hangar", "Button Apply"});
+        // The picker opens on the first start's match, on Hangar.
+        Click({"Button Game Mode", "Toggle Single Player", "Button Apply"});
         seat->userID = seat->Game().localUser->user_id;
     }
 
