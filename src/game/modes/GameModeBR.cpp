@@ -84,6 +84,13 @@ void GameModeBR::StartMatch() {
 
 void GameModeBR::UpdateMatch() {
     const std::int64_t now = Utils::GetUnixTimeNow();
+    // A death decides at once. Between deaths the count still changes, as the plane's passengers come back and the
+    // dead who can pay for a seat lose their bodies, so it is shown afresh once a second from the start on.
+    if (now != survivorsShownAt) {
+        survivorsShownAt = now;
+        TeamInfo* lastTeam = nullptr;
+        AnnounceSurvivors(Survivors(lastTeam));
+    }
     if (!isSaveZoneSpawned && now >= _matchStartedTime + saveZoneSpawnTime) SpawnSaveZone();
     if (!networkObjectSaveZone || haveRespawnsStopped) return;
 
@@ -149,9 +156,8 @@ void GameModeBR::GrantRespawn(const std::shared_ptr<PlayerInfo>& info) {
     playersToRespawn.push_back(info);
 }
 
-void GameModeBR::CountSurvivors() {
+int GameModeBR::Survivors(TeamInfo*& lastTeam) const {
     int alivePlayers = 0;
-    TeamInfo* lastTeam = nullptr;
     for (const auto& team : matchStats.teamsInfo) {
         for (const auto& info : team->GetPlayersInfo()) {
             const auto body = FindBody(*info);
@@ -160,7 +166,12 @@ void GameModeBR::CountSurvivors() {
             lastTeam = team.get();
         }
     }
+    return alivePlayers;
+}
 
+void GameModeBR::CountSurvivors() {
+    TeamInfo* lastTeam = nullptr;
+    const int alivePlayers = Survivors(lastTeam);
     if (alivePlayers == 0)
         EndMatch(PhaseText::kDraw);
     else if (alivePlayers == 1)

@@ -39,6 +39,9 @@ private:
     Routine GetPassangers(Ref<NetworkedEntityVehicleFlight> flight);
     bool AreRespawnsOffered() const;
     void GrantRespawn(const std::shared_ptr<PlayerInfo>& info);
+    /// How many are still in the game: those whose body lives, and while respawns are offered those without a body who
+    /// could pay for one. `lastTeam` becomes the team of the last of them.
+    int Survivors(TeamInfo*& lastTeam) const;
     /// Announces how many are still in the game, or ends the match if that is one or none.
     void CountSurvivors();
 
@@ -53,6 +56,7 @@ private:
     std::int64_t _airdropSpawnTime = 0;  ///< When the next supply flight leaves.
     bool isSaveZoneSpawned = false;
     bool haveRespawnsStopped = false;
+    std::int64_t survivorsShownAt = 0;  ///< The Unix second in which the count was last shown.
     Ref<NetworkedEntitySaveZone> networkObjectSaveZone;
     std::vector<std::shared_ptr<PlayerInfo>> playersToRespawn;
 };

@@ -199,6 +199,16 @@ TEST_F(BattleRoyaleTest, ALifeAndThenMoneyBuyASeatOnTheNextFlight) {
     EXPECT_FALSE(Body(7)) << "nor comes back";
 }
 
+TEST_F(BattleRoyaleTest, TheAliveCountShowsFromTheFlightOnAndGrowsAgainWithThoseWhoFlyBackIn) {
+    StartWithZone();
+    EXPECT_EQ(Stats().message, "Alive:20");
+    Kill({}, Body(-2));
+    EXPECT_EQ(Stats().message, "Alive:19") << "a bot starts with a life in hand, but a death counts at once";
+    ASSERT_TRUE(SkipUntil([&] { return Body(-2) && Body(-2)->IsAlive(); }, 62));
+    StepSeconds(1.5);
+    EXPECT_EQ(Stats().message, "Alive:20");
+}
+
 TEST_F(BattleRoyaleTest, TheZoneHurtsThoseOutsideButNotOnThePlane) {
     StartWithZone();
     SetZoneRadius(300);

@@ -122,7 +122,9 @@ void GameModeTimed::EnterPhase(GamePhase phase, std::string_view message, std::i
 bool GameModeTimed::IsPhaseOver() const { return Utils::GetUnixTimeNow() >= matchStats.phaseEndTime; }
 
 void GameModeTimed::AnnounceSurvivors(int count) {
-    matchStats.message = fmt::format("{}{}", kSurvivorsPrefix, count);
+    std::string message = fmt::format("{}{}", kSurvivorsPrefix, count);
+    if (message == matchStats.message) return;
+    matchStats.message = std::move(message);
     MarkStatsDirty();
 }
 
