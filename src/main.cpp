@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/audio/Audio.h"
+#include "engine/base/Files.h"
 #include "engine/platform/Window.h"
 #include "game/Application.h"
 #include "game/core/app/Settings.h"
@@ -50,6 +51,8 @@ void RunFrames(Engine::Runtime& runtime) {
 
 int Run(const Options& options) {
     Engine::Runtime runtime;
+    if (const std::size_t removed = Engine::Files::RemoveAbandonedTemporaries(runtime.DataFolder()))
+        Log::Info("Removed {} files that an earlier run left half written", removed);
     Settings& settings = Settings::GetInstance();
     if (!options.backend.empty()) settings.BackendURL = options.backend;
     settings.ForceEnableMobileInput = options.touch;

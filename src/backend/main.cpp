@@ -22,6 +22,8 @@ void Serve(Config config) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    if (const std::size_t removed = Files::RemoveAbandonedTemporaries(config.dataFolder))
+        Log::Info("Removed {} files that an earlier run left half written", removed);
     HttpServer server(config);
     if (config.launcher.backendUrl.empty()) config.launcher.backendUrl = server.Url();
     Service service(config, Catalogue::Read(ContentLibrary::DefaultFolder()));

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <csignal>
 #include <filesystem>
 
 #include "engine/base/Error.h"
@@ -42,6 +44,26 @@ bool WriteAndSync(const Descriptor& file, ByteView bytes) {
     return fsync(file.number) == 0;
 }
 
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+std::string TemporaryOf(const std::string& path) { return fmt::format("{}.{}{}", path, gettid(), kTemporarySuffix); }
+
+/// The id of the thread that writes a temporary of that name, or 0 if it is not one.
+pid_t WriterOf(std::string_view name) {
+    if (!name.ends_with(kTemporarySuffix)) return 0;
+    name.remove_suffix(kTemporarySuffix.size());
+    const std::size_t dot = name.rfind('.');
+    if (dot == name.npos || dot == 0) return 0;
+    const std::string_view digits = name.substr(dot + 1);
+    pid_t id = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    return error == std::errc{} && end == digits.data() + digits.size() && id > 0 ? id : 0;
+}
+
+/// A thread id is unique while the thread lives, and a signal to it reaches its process. One of another user's
+/// processes answers EPERM: it lives too.
+bool IsThreadAlive(pid_t id) { return kill(id, 0) == 0 || errno == EPERM; }
+
 }  // namespace
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
@@ -60,10 +82,23 @@ Bytes ReadBytes(const std::string& path) {
 
 std::string ReadText(const std::string& path) { return std::string(AsText(ReadBytes(path))); }
 
+std::size_t RemoveAbandonedTemporaries(const std::string& folder) {
+    std::size_t removed = 0;
+    std::error_code error;
+    for (auto entry = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
+         !error && entry != fs::end(entry); entry.increment(error)) {
+        if (entry->is_symlink(error) || !entry->is_regular_file(error)) continue;
+        const pid_t writer = WriterOf(entry->path().filename().native());
+        if (writer == 0 || IsThreadAlive(writer)) continue;
+        if (unlink(entry->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 void Write(const std::string& path, ByteView bytes, Access access) {
     const std::string folder = fs::absolute(path).parent_path();
     MakeFolders(folder);
-    const std::string temporary = fmt::format("{}.{}.tmp", path, gettid());
+    const std::string temporary = TemporaryOf(path);
     unlink(temporary.c_str());  // One left by a crash may have other permissions.
     const Descriptor file(temporary, O_WRONLY | O_CREAT | O_EXCL, access == Access::OwnerOnly ? 0600 : 0644);
     if (!file.IsOpen() || !WriteAndSync(file, bytes) || rename(temporary.c_str(), path.c_str()) != 0) {

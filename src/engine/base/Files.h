@@ -20,6 +20,10 @@ std::string ReadText(const std::string& path);
 void Write(const std::string& path, ByteView bytes, Access access = Access::Everyone);
 void Write(const std::string& path, std::string_view text, Access access = Access::Everyone);
 
+/// Removes, below the folder, the temporary files that a `Write` cut short by the end of its process left behind: those
+/// named `<file>.<thread id>.tmp` whose thread is gone. Returns how many it removed.
+std::size_t RemoveAbandonedTemporaries(const std::string& folder);
+
 /// Keeps a damaged file for its owner by copying it to a free name beside it, which is returned.
 std::string CopyAside(const std::string& path);
 void Remove(const std::string& path);

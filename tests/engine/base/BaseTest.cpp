@@ -1,4 +1,5 @@
 #include <atomic>
+#include <future>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -104,6 +105,35 @@ TEST(Files, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_THAT(error, HasSubstr(folder / "save"));
     EXPECT_EQ(Files::ReadText(folder / "save"), "old");
     EXPECT_THAT(Files::List(folder.Path()), ElementsAre("save"));
+}
+
+TEST(Files, OnlyTemporariesWhoseWriterIsGoneAreRemoved) {
+    const TempFolder folder;
+    pid_t gone = 0;
+    std::thread([&] { gone = gettid(); }).join();
+    std::promise<pid_t> started;
+    std::promise<void> done;
+    std::thread writer([&] {
+        started.set_value(gettid());
+        done.get_future().wait();
+    });
+    const std::vector<std::string> kept{fmt::format("save.{}.tmp", gettid()),
+                                        fmt::format("log.{}.tmp", started.get_future().get()),
+                                        "notes.tmp",
+                                        "save.12a.tmp",
+                                        ".7.tmp",
+                                        "save.0.tmp",
+                                        fmt::format("save.{}.tmp.old", gone)};
+    for (const std::string& name : kept) Files::Write(folder / name, "");
+    Files::Write(folder / fmt::format("save.{}.tmp", gone), "half");
+    Files::Write(folder / fmt::format("saves/survival/world.bin.{}.tmp", gone), "half");
+
+    EXPECT_EQ(Files::RemoveAbandonedTemporaries(folder.Path()), 2u);
+    for (const std::string& name : kept) EXPECT_TRUE(Files::Exists(folder / name)) << name;
+    EXPECT_THAT(Files::List(folder / "saves/survival"), testing::IsEmpty());
+    EXPECT_EQ(Files::RemoveAbandonedTemporaries(folder / "missing"), 0u);
+    done.set_value();
+    writer.join();
 }
 
 TEST(Log, DebugLinesAreLeftOutUntilAskedFor) {
