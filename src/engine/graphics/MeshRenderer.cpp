@@ -20,7 +20,7 @@ void MeshRenderer::Submit(RenderQueue& queue) {
         worldBounds = LocalBounds().Transformed(placement);
         placedAtVersion = version;
     }
-    if (queue.Shows(worldBounds)) prepared->Submit(queue, placement, worldBounds, ShownMaterials(), tint);
+    if (queue.Shows(worldBounds)) prepared->Submit(queue, placement, worldBounds, ShownMaterials(), tint, {}, inFront);
 }
 
 void MeshRenderer::SetMesh(Asset<Model> newModel, int newMesh) {

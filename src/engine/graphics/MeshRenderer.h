@@ -28,6 +28,8 @@ public:
 
     Color tint = kWhite;  ///< Multiplies every material's colour.
     bool castShadows = true;
+    /// See `Finish::inFront`.
+    bool inFront = false;
 
 protected:
     /// Whether it has anything to add to this pass.

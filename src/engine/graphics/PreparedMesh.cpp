@@ -90,7 +90,7 @@ PreparedMesh::PreparedMesh(Asset<Model> source, int index) : model(std::move(sou
 }
 
 void PreparedMesh::Submit(RenderQueue& queue, const Matrix4& placement, const Bounds& box,
-                          std::span<const Material> shownWith, Color tint, RenderQueue::Skin skin) const {
+                          std::span<const Material> shownWith, Color tint, RenderQueue::Skin skin, bool inFront) const {
     const RenderMesh& form = queue.FormFor(geometry, box, Length(Vector3(placement[0])));
     const Placement rows = ToPlacement(placement);
     for (int part = 0; part < std::ssize(form.parts) && part < std::ssize(shownWith); ++part) {
@@ -103,7 +103,8 @@ void PreparedMesh::Submit(RenderQueue& queue, const Matrix4& placement, const Bo
                             .shine = material.shine,
                             .transparent = material.transparent || color.a < 1,
                             .doubleSided = material.doubleSided,
-                            .water = material.name == std::string_view("water")};
+                            .water = material.name == std::string_view("water"),
+                            .inFront = inFront};
         queue.AddPart(form, part, finish, {rows, color}, box, skin);
     }
 }

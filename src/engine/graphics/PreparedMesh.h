@@ -15,7 +15,7 @@ public:
 
     /// Adds its parts, in the form that suits `box`, which the caller has found to show.
     void Submit(RenderQueue& queue, const Matrix4& placement, const Bounds& box, std::span<const Material> shownWith,
-                Color tint, RenderQueue::Skin skin = {}) const;
+                Color tint, RenderQueue::Skin skin = {}, bool inFront = false) const;
 
     Asset<Model> model;
     RenderMesh geometry;

@@ -61,11 +61,13 @@ void RenderQueue::AddPart(const RenderMesh& geometry, int part, const Finish& fi
                           const Bounds& box, Skin skin) {
     if (geometry.parts[part].indexCount == 0 || instance.tint.a <= 0) return;
     if (pass == Pass::Shadow && finish.transparent) return;
+    Finish drawn = finish;
+    drawn.inFront = drawn.inFront && pass == Pass::Color;
     const Placement& rows = instance.placement;
     const bool mirrored = Dot(Cross(Vector3(rows[0]), Vector3(rows[1])), Vector3(rows[2])) < 0;
     // Water lies under everything else that can be seen through, wherever its centre is.
     const float distance = finish.water ? INFINITY : SqrLength(box.Center() - view.position);
-    entries.push_back({{&geometry, part, finish, skin, mirrored, distance}, instance, box});
+    entries.push_back({{&geometry, part, drawn, skin, mirrored, distance}, instance, box});
 }
 
 void RenderQueue::AddSprite(const SpriteVertex (&corners)[4]) {

@@ -27,6 +27,9 @@ struct Finish {
     bool doubleSided = false;
     bool faceted = false;  ///< Each triangle takes the light of its last vertex, times that vertex's alpha.
     bool water = false;
+    /// Drawn over everything else, as what is held before the eye: scenery that it reaches into cannot cut it. Its
+    /// light and shadows are those of where it is.
+    bool inFront = false;
 
     auto operator<=>(const Finish&) const = default;
 };

@@ -34,7 +34,7 @@ void SkinnedMeshRenderer::Submit(RenderQueue& queue) {
         const bool bound = i < bones.size() && bones[i];
         matrices[i] = ToPlacement(bound ? bones[i]->LocalToWorld() * inverseBinds[i] : GetTransform().LocalToWorld());
     }
-    Prepared().Submit(queue, Compose(kZero, kIdentity, scale), box, ShownMaterials(), tint, palette);
+    Prepared().Submit(queue, Compose(kZero, kIdentity, scale), box, ShownMaterials(), tint, palette, inFront);
 }
 
 }  // namespace Torvane::Engine

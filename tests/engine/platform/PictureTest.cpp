@@ -54,6 +54,22 @@ TEST_F(PictureTest, ThingsAppearOnTheirSideAndHideWhatIsBehindWithEveryOption) {
     }
 }
 
+TEST_F(PictureTest, WhatIsHeldInFrontShowsThroughAWallAndKeepsItsOwnOrder) {
+    AddPanel({0, 0, 5}).GetTransform().SetLocalScale(Vector3(5));
+    AddPanel({0, 0, 10}, kRed).inFront = true;
+    MeshRenderer& behind = AddPanel({0, 0, 12}, kGreen);
+    behind.GetTransform().SetLocalScale(Vector3(3));
+    behind.inFront = true;
+
+    for (const GraphicsOptions options : {GraphicsOptions{}, {true, 4, 1}}) {
+        graphics.options = options;
+        Step();
+        EXPECT_EQ(HueAt(50, 50), "r");
+        EXPECT_EQ(HueAt(30, 50), "g");
+        EXPECT_EQ(HueAt(10, 50), "rgb") << "the wall";
+    }
+}
+
 TEST_F(PictureTest, LightShadowAndFog) {
     graphics.settings.ambientIntensity = 0;
     AddPanel({0, 0, 10}).GetTransform().SetLocalScale(Vector3(5));

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Light.h"
@@ -194,6 +196,25 @@ TEST_F(CameraTest, ThroughAMagnifyingScopeNeitherTheGunNorTheBodyStandsInTheLens
 
     lookThrough(kCarbine, 1);
     EXPECT_EQ(seen(), std::pair(true, true)) << "a sight that does not magnify is looked over, not through";
+}
+
+TEST_F(CameraTest, FromTheEyeTheBodyAndWhatItHoldsAreDrawnOverTheSceneryFromBehindNot) {
+    // In front: 1 for each mesh of the body, its clothes and the held item that is, 0 for each that is not.
+    const auto inFront = [&] {
+        client->Use();
+        std::set<bool> marks;
+        for (const auto& mesh : client->Player()->GetGameObject().GetComponentsInChildren<Engine::MeshRenderer>(true))
+            marks.insert(mesh->inFront);
+        return marks;
+    };
+    EXPECT_EQ(inFront(), std::set{true});
+    client->Input().Tap(Key::Alpha2);
+    StepSeconds(1);
+    EXPECT_EQ(inFront(), std::set{true}) << "also the item taken out";
+
+    client->Input().Tap(Key::V);
+    StepSeconds(1);
+    EXPECT_EQ(inFront(), std::set{false});
 }
 
 TEST_F(CameraTest, SavingThePreferencesSwitchesShadowsAndToneMapping) {

@@ -13,7 +13,13 @@ constexpr float kMostRenderScale = 2;
 constexpr float kThinFog = 0.005f;
 constexpr float kThickFog = 0.02f;
 
+/// The share of the depth range that holds what is drawn in front. Scenery comes nearer only within a hundredth of the
+/// near plane's distance beyond it, and the rest of the range keeps the held thing's own faces in order.
+constexpr float kInFrontDepth = 0.01f;
+
 void SetEnabled(GLenum capability, bool enabled) { enabled ? glEnable(capability) : glDisable(capability); }
+
+void SetDepthRange(float far) { epoxy_is_desktop_gl() ? glDepthRange(0, far) : glDepthRangef(0, far); }
 
 void ClearDepth() {
     glDepthMask(true);
@@ -140,8 +146,10 @@ void Renderer::DrawWorld(const SceneFrame& frame, const FrameUniforms& uniforms)
 
 void Renderer::DrawBatches(const RenderQueue& queue, const std::vector<RenderQueue::Batch>& batches,
                            unsigned lighting) {
+    bool inFront = false;
     for (const RenderQueue::Batch& batch : batches) {
         const Finish& finish = batch.finish;
+        if (finish.inFront != inFront) SetDepthRange((inFront = finish.inFront) ? kInFrontDepth : 1);
         Program& program = surfaceShader.Use(FeaturesOf(queue, batch, lighting));
         program.Set("uFinish", {finish.glow, finish.shine, finish.tilingX, finish.tilingY});
         if (batch.skin.boneCount > 0) {
@@ -157,6 +165,7 @@ void Renderer::DrawBatches(const RenderQueue& queue, const std::vector<RenderQue
         const RenderMesh::Part& part = batch.geometry->parts[batch.part];
         DrawIndexed(part.firstIndex, part.indexCount, batch.instanceCount);
     }
+    if (inFront) SetDepthRange(1);
     glDisable(GL_CULL_FACE);
 }
 

@@ -100,6 +100,9 @@ private:
     void EndGunAction();
     void PlayFootstep();
     void SetHeadHidden(bool hidden);
+    /// Seen from the eye, the arms and what they hold reach into walls that the body stands against, so then they are
+    /// drawn over the scenery. Marks the body, its clothes and the held item, as they are now.
+    void HoldInFront(bool inFront);
     bool IsServerCopy() const;
     bool IsRunning() const;
 
@@ -156,6 +159,8 @@ private:
     bool isFollowed = false;
     bool headHidden = false;
     bool bodyHidden = false;
+    bool heldInFront = false;
+    std::uint64_t heldInFrontAtRevision = 0;  ///< Of the hierarchies, when the marks were last set.
 
     double lastHitTime = -INFINITY;
     float hitCooldown = 0.3f;  ///< Seconds between cries.

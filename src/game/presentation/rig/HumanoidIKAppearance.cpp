@@ -27,6 +27,7 @@ void HumanoidIK::UpdateViewMode(bool isNewTarget) {
     if (itemBehaviour) itemBehaviour->isCurrent = isNewTarget;
     SetHeadHidden(isNewTarget);
     SetBodyHidden(false);
+    if (!isNewTarget) HoldInFront(false);
 }
 
 void HumanoidIK::LateUpdate() {
@@ -34,6 +35,18 @@ void HumanoidIK::LateUpdate() {
     const auto camera = Engine::Camera::Main();
     const bool inside = !camera || Distance(camera->GetTransform().Position(), cameraRoot->Position()) < kHeadClearance;
     if (inside != headHidden) SetHeadHidden(inside);
+    // A new item or new clothes change the hierarchy.
+    if (inside != heldInFront || GameObject::HierarchyRevision() != heldInFrontAtRevision) HoldInFront(inside);
+}
+
+void HumanoidIK::HoldInFront(bool inFront) {
+    heldInFront = inFront;
+    heldInFrontAtRevision = GameObject::HierarchyRevision();
+    const auto mark = [inFront](GameObject& object) {
+        if (const auto mesh = object.GetComponent<Engine::MeshRenderer>()) mesh->inFront = inFront;
+    };
+    GetGameObject().Visit(true, mark);
+    if (itemHolder) itemHolder->GetGameObject().Visit(true, mark);
 }
 
 void HumanoidIK::SetHeadHidden(bool hidden) {
