@@ -64,7 +64,12 @@ void Lifecycle::RunStarts() {
             for (std::size_t phase = 0; phase < phases.size(); ++phase) {
                 if (component->type->runsIn[phase]) phases[phase].joining.push_back(component);
             }
-            if (component->type->updatesInEveryFrame) everyFrameUpdates.joining.push_back(component);
+            if (component->type->updatesInEveryFrame) {
+                // Only a runtime whose world follows its steps runs this list, so elsewhere it would fill with the
+                // handles of every such component ever started: it keeps only those that still live.
+                DropEmpty(everyFrameUpdates.joining);
+                everyFrameUpdates.joining.push_back(component);
+            }
             Call(*component, &Component::Start);
         }
     }

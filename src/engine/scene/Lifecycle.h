@@ -54,7 +54,7 @@ private:
     bool destroying = false;  ///< Within the destruction phase.
     std::vector<Ref<Component>> pendingStarts;
     std::array<PhaseList, 3> phases;
-    PhaseList everyFrameUpdates;  ///< Also in phases, by Update.
+    PhaseList everyFrameUpdates;  ///< Those that update also do so in the Update phase, in frames that run the world.
     std::vector<Ref<Object>> doomed;
     std::multimap<double, Ref<Object>> delayed;  ///< By game time.
 };
