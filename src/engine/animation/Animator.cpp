@@ -119,11 +119,15 @@ Animator::Animator() = default;
 Animator::~Animator() = default;
 
 void Animator::Awake() {
-    if (const auto hitBoxes = GetComponent<ColliderGroup>())
+    if (const auto hitBoxes = GetComponent<ColliderGroup>()) {
         hitBoxes->beforeQuery.Subscribe(*this, &Animator::PoseBones);
+        hitBoxes->passedOver.Subscribe(*this, &Animator::PromisePose);
+    }
 }
 
 void Animator::OnEnable() { Runtime::Current().Service<AnimationSystem>().Add(*this); }
+
+void Animator::OnDisable() { KeepPromise(); }
 
 Animator::Playback& Animator::GetPlayback() {
     if (!playback) playback = std::make_unique<Playback>(*controller, model, GetTransform());
@@ -145,9 +149,14 @@ void Animator::SetFloat(AnimatorParameter parameter, float value, float dampTime
 
 float Animator::GetFloat(AnimatorParameter parameter) { return GetPlayback().Parameter(parameter); }
 
-void Animator::SetLayerWeight(int layer, float weight) { GetPlayback().Layer(layer).SetWeight(Clamp01(weight)); }
+void Animator::SetLayerWeight(int layer, float weight) {
+    AnimatorLayer& changed = GetPlayback().Layer(layer);
+    if (changed.Weight() != Clamp01(weight)) KeepPromise();
+    changed.SetWeight(Clamp01(weight));
+}
 
 bool Animator::Play(std::string_view state, int layer) {
+    KeepPromise();
     if (layer != kAnyLayer) return GetPlayback().Layer(layer).Play(state);
     return std::ranges::any_of(GetPlayback().layers, [state](AnimatorLayer& each) { return each.Play(state); });
 }
@@ -157,6 +166,7 @@ std::string_view Animator::GetCurrentStateName(int layer) { return GetPlayback()
 float Animator::GetCurrentStateLength(int layer) { return GetPlayback().Layer(layer).CurrentLength(); }
 
 void Animator::Rebind() {
+    KeepPromise();
     for (AnimatorLayer& layer : GetPlayback().layers) {
         layer.Reset();
         layer.Advance(0);
@@ -164,11 +174,13 @@ void Animator::Rebind() {
 }
 
 void Animator::SetLookAt(Ref<Transform> target, const LookAtWeights& weights) {
+    KeepPromise();
     lookTarget = std::move(target);
     lookWeights = weights;
 }
 
 void Animator::SetIKGoal(AvatarIKGoal hand, Ref<Transform> goal, float weight) {
+    KeepPromise();
     hands[static_cast<std::size_t>(hand)] = {std::move(goal), weight};
 }
 
@@ -179,6 +191,8 @@ Ref<Transform> Animator::GetBoneTransform(HumanBodyBones bone) {
 
 Vector3 Animator::GetBonePosition(Transform& bone) {
     if (!IsActiveAndEnabled()) return bone.Position();
+    // A bone bound now would be posed with the promised ones, though it was none when they were promised.
+    if (promised && !playback->context.skeleton.IsBound(bone)) KeepPromise();
     const int index = playback->context.skeleton.Bind(bone);
     if (index == Pose::kNoBone) return bone.Position();
 
@@ -188,38 +202,72 @@ Vector3 Animator::GetBonePosition(Transform& bone) {
     if (pose.IsWithin(index, playback->solver[HumanBodyBones::Head])) {
         LookAtWeights withoutArms = lookWeights;
         withoutArms.arms = 0;
-        ApplyLookAt(withoutArms);
+        ApplyLookAt(LookGoal(), withoutArms);
     }
     return GetTransform().TransformPoint(pose.InModelSpace(index).position);
 }
 
 void Animator::PoseBones() {
     if (posed || !IsActiveAndEnabled()) return;
+    if (promised) return KeepPromise();
     posed = true;
+    PoseBy(CurrentGoals());
+}
+
+void Animator::PromisePose() {
+    if (posed || promised || !IsActiveAndEnabled()) return;
+    // Clips laid over what the bones now hold would be laid over a later pose.
+    if (!playback->context.controller.writeDefaults) return PoseBones();
+    promised = CurrentGoals();
+}
+
+void Animator::KeepPromise() {
+    if (!promised) return;
+    const Goals goals = *promised;
+    promised.reset();
+    posed = true;
+    PoseBy(goals);
+}
+
+std::optional<Vector3> Animator::LookGoal() const {
+    if (!lookTarget) return std::nullopt;
+    return GetTransform().InverseTransformPoint(lookTarget->Position());
+}
+
+Animator::Goals Animator::CurrentGoals() const {
+    const Transform& root = GetTransform();
+    Goals goals{.look = LookGoal()};
+    for (std::size_t hand = 0; hand < hands.size(); ++hand) {
+        const auto& [target, weight] = hands[hand];
+        if (target && weight > 0)
+            goals.hands[hand] = {root.InverseTransformPoint(target->Position()),
+                                 Inverse(root.Rotation()) * target->Rotation()};
+    }
+    return goals;
+}
+
+void Animator::PoseBy(const Goals& goals) {
     playback->GrowPose();
     for (int bone = 0; bone < playback->context.skeleton.BoneCount(); ++bone) playback->Evaluate(bone);
-    ApplyLookAt(lookWeights);
-    ApplyHandGoals();
+    ApplyLookAt(goals.look, lookWeights);
+    ApplyHandGoals(goals);
     playback->context.skeleton.Write(playback->pose);
 }
 
-void Animator::ApplyLookAt(const LookAtWeights& weights) {
-    if (lookTarget)
-        playback->solver.LookAt(playback->pose, GetTransform().InverseTransformPoint(lookTarget->Position()), weights);
+void Animator::ApplyLookAt(const std::optional<Vector3>& look, const LookAtWeights& weights) {
+    if (look) playback->solver.LookAt(playback->pose, *look, weights);
 }
 
-void Animator::ApplyHandGoals() {
-    const Transform& root = GetTransform();
+void Animator::ApplyHandGoals(const Goals& goals) {
     for (const AvatarIKGoal hand : {AvatarIKGoal::LeftHand, AvatarIKGoal::RightHand}) {
-        const auto& [target, weight] = hands[static_cast<std::size_t>(hand)];
-        if (!target || weight <= 0) continue;
-        const Placement goal{root.InverseTransformPoint(target->Position()),
-                             Inverse(root.Rotation()) * target->Rotation()};
-        playback->solver.PlaceHand(playback->pose, hand, goal, weight);
+        const auto index = static_cast<std::size_t>(hand);
+        if (const std::optional<Placement>& goal = goals.hands[index])
+            playback->solver.PlaceHand(playback->pose, hand, *goal, hands[index].weight);
     }
 }
 
 void Animator::Advance(float seconds) {
+    promised.reset();
     for (AnimatorLayer& layer : GetPlayback().layers) layer.Advance(seconds);
     playback->Advanced();
     posed = false;

@@ -33,6 +33,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     /// An unknown name throws.
     AnimatorParameter FindParameter(std::string_view name);
@@ -79,6 +80,9 @@ public:
     Vector3 GetBonePosition(Transform& bone);
     /// Brings the bones up to date, unless they are already or the animator is disabled.
     void PoseBones();
+    /// For a query that comes near but reads no bone: notes the goals as they stand, so that the bones come out the
+    /// same, whenever they are posed this frame, as if they had been posed now. Poses them now where it cannot.
+    void PromisePose();
 
     Asset<AnimatorController> controller;
     Asset<Model> model;  ///< Has the clips.
@@ -93,6 +97,12 @@ private:
         float weight = 0;
     };
 
+    /// The goals in the object's space, as the bones are posed by them.
+    struct Goals {
+        std::optional<Vector3> look;
+        std::array<std::optional<Placement>, 2> hands;
+    };
+
     /// Made on first use, so that other components may call from their Awake.
     Playback& GetPlayback();
     void Advance(float seconds);
@@ -100,13 +110,21 @@ private:
     void RequestGoals() const;
     void RaiseEvents();
     bool HasGoals() const { return lookTarget || hands[0].target || hands[1].target; }
-    void ApplyLookAt(const LookAtWeights& weights);
-    void ApplyHandGoals();
+    std::optional<Vector3> LookGoal() const;
+    Goals CurrentGoals() const;
+    /// Poses the bones by the promised goals, if a query was promised a pose, before anything that they depend on
+    /// changes.
+    void KeepPromise();
+    void PoseBy(const Goals& goals);
+    void ApplyLookAt(const std::optional<Vector3>& look, const LookAtWeights& weights);
+    void ApplyHandGoals(const Goals& goals);
 
     std::unique_ptr<Playback> playback;
     Ref<Transform> lookTarget;
     LookAtWeights lookWeights;
     std::array<HandGoal, 2> hands;
+    /// What a query that passed by was promised, until the bones are posed or the clips advance.
+    std::optional<Goals> promised;
     bool posed = true;
     bool listed = false;  ///< With the AnimationSystem.
 };

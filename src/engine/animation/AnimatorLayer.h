@@ -50,6 +50,7 @@ public:
     std::string_view CurrentName() const;
     float CurrentLength() const;
 
+    float Weight() const { return weight; }
     void SetWeight(float value);
 
 private:

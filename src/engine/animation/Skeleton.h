@@ -15,6 +15,10 @@ public:
     /// Pose::kNoBone when there is no such descendant.
     int Bind(std::string_view name);
     int Bind(Transform& descendant);
+    bool IsBound(Transform& descendant) const {
+        return (lastBound < BoneCount() && transforms[lastBound] == &descendant) ||
+               std::ranges::find(transforms, &descendant, &Ref<Transform>::Get) != transforms.end();
+    }
 
     int BoneCount() const { return static_cast<int>(transforms.size()); }
     const Ref<Transform>& TransformOf(int bone) const { return transforms[bone]; }

@@ -22,6 +22,9 @@ public:
 
     /// Raised before the members' transforms are read: the last moment to pose the skeleton.
     Event<> beforeQuery;
+    /// Raised instead when a query comes near but can do without the members, as a ray that the members cannot meet
+    /// before its nearest hit: the members move as they would have, were the skeleton posed now.
+    Event<> passedOver;
 
     /// Must hold the members in every pose; in the object's own space. Read when the object moves.
     Vector3 center{0, 1, 0};

@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/physics/ColliderGroup.h"
 #include "engine/physics/NearbyScenery.h"
 #include "engine/physics/dynamics/DynamicsWorld.h"
 #include "engine/physics/world/CollisionWorld.h"
@@ -38,6 +39,9 @@ struct Ray {
 
 /// The shortest first search of RaycastNearest.
 constexpr float kLeastReach = 1;
+/// How far short of a group passed over the hits of RaycastNearest are known to be the nearest: room for rounding and
+/// for members that bulge a little out of the group's sphere.
+constexpr float kDeferredMargin = 0.25f;
 
 bool IsItsHitBox(const RaycastHit& hit, const RaycastHit& other) {
     return other.collider->IsTrigger() && &other.Root() == &hit.Root();
@@ -58,6 +62,109 @@ void Tidy(std::vector<RaycastHit>& hits) {
 }
 
 Geometry::Capsule Sphere(Vector3 center, float radius) { return {center, center, radius}; }
+
+/// Hands the hits along a ray to a visitor, nearest first, searching as far as a round's reach at a time. The figures
+/// that the ray enters some way off are posed only once the hits come near them.
+class NearestWalk {
+public:
+    NearestWalk(const Ray& ray, LayerMask mask, bool (*visit)(void*, const RaycastHit&), void* visitor)
+        : ray(ray), mask(mask), visit(visit), visitor(visitor) {}
+
+    /// False once the visitor has had enough.
+    bool Round(float reach) {
+        this->reach = reach;
+        whole = reach >= ray.length;
+        Search();
+        for (;;) {
+            // Each search finds the parts in an order which the hits keep where they lie equally far.
+            std::ranges::sort(hits, [](const RankedHit& a, const RankedHit& b) {
+                return std::tie(a.hit.distance, a.rank, a.order) < std::tie(b.hit.distance, b.rank, b.order);
+            });
+            const auto next = Hand();
+            if (!next) return false;
+            if (*next == deferred.end()) return true;
+            Open(*next);
+        }
+    }
+
+private:
+    /// A hit, and where its part came in the order of a search that found every part at once.
+    struct RankedHit {
+        RaycastHit hit;
+        std::uint32_t rank;
+        std::uint32_t order;
+    };
+    using Deferred = std::vector<CollisionWorld::Deferred>::iterator;
+
+    void Search() {
+        hits.clear();
+        Cast(CollisionWorld::Current().SearchDeferring(ray.origin, ray.direction, reach, mask, deferred), {});
+        std::ranges::sort(deferred, {}, &CollisionWorld::Deferred::enters);
+    }
+
+    void Cast(CollisionWorld::Parts parts, std::optional<std::uint32_t> rank) {
+        for (std::uint32_t order = 0; order < parts.size(); ++order) {
+            const ColliderPart& part = *parts[order];
+            // Cast as far as the whole ray, so that distances come out as RaycastAll's do. Of the scenery, only the
+            // hits within the reach count until the last round; those of hit boxes also count beyond, for the
+            // controllers before them.
+            const bool reachOnly = !whole && !part.collider->IsTrigger();
+            if (auto hit = ray.Cast(part, nullptr, reachOnly ? reach : INFINITY))
+                hits.push_back({std::move(*hit), rank.value_or(CollisionWorld::RankOf(part)), order});
+        }
+    }
+
+    /// Poses a group passed over and casts its members, or searches again if that changed what a search finds.
+    void Open(Deferred group) {
+        bool changed = false;
+        const CollisionWorld::Parts members = CollisionWorld::Current().Open(*group, mask, changed);
+        if (changed) return Search();
+        Cast(members, group->rank);
+        deferred.erase(group);
+    }
+
+    /// Hands over the hits that are known to be the nearest: nothing once the visitor has had enough; else the group
+    /// that must be posed before the next hit can be told, or the end of the deferred groups when the round is over.
+    std::optional<Deferred> Hand() {
+        // Every hit up to the reach and short of the groups passed over is here, in the order of a search of the whole
+        // ray; of those beyond, only some. So they sort as the whole ray's hits do, ties and all.
+        const float frontier = deferred.empty() ? INFINITY : deferred.front().enters - kDeferredMargin;
+        kept.clear();
+        for (const RankedHit& ranked : hits) {
+            const RaycastHit& hit = ranked.hit;
+            if (!whole && hit.distance > reach) return deferred.end();
+            if (hit.distance > frontier) return deferred.begin();
+            if (hit.collider->IsCharacter()) {
+                const auto isItsGroup = [&](const CollisionWorld::Deferred& group) {
+                    return group.group && &group.group->Root() == &hit.Root();
+                };
+                if (const auto group = std::ranges::find_if(deferred, isItsGroup); group != deferred.end())
+                    return group;
+                const auto isItsHitBox = [&](const RankedHit& other) { return IsItsHitBox(hit, other.hit); };
+                if (std::ranges::any_of(hits, isItsHitBox)) continue;
+                if (!whole) return deferred.end();  // Its hit box may lie beyond the reach.
+            }
+            if (std::ranges::any_of(kept, [&](const RaycastHit* other) { return other->collider == hit.collider; }))
+                continue;
+            kept.push_back(&hit);
+            if (kept.size() <= handed) continue;
+            ++handed;
+            if (!visit(visitor, hit)) return std::nullopt;
+        }
+        return frontier <= (whole ? INFINITY : reach) ? deferred.begin() : deferred.end();
+    }
+
+    const Ray& ray;
+    const LayerMask mask;
+    bool (*const visit)(void*, const RaycastHit&);
+    void* const visitor;
+    float reach = 0;
+    bool whole = false;
+    std::vector<RankedHit> hits;
+    std::vector<CollisionWorld::Deferred> deferred;
+    std::vector<const RaycastHit*> kept;
+    std::size_t handed = 0;  ///< Across the rounds.
+};
 
 }  // namespace
 
@@ -115,40 +222,10 @@ void RaycastNearest(Vector3 origin, Vector3 direction, float maxDistance, LayerM
                     bool (*visit)(void*, const RaycastHit&), void* visitor) {
     const Ray ray(origin, direction, maxDistance);
     if (!ray.IsUsable()) return;
-    std::vector<RaycastHit> hits;
-    std::vector<const RaycastHit*> kept;
-    std::size_t handed = 0;
+    NearestWalk walk(ray, mask, visit, visitor);
     for (float reach = std::min(std::max(firstReach, kLeastReach), ray.length);;
          reach = std::min(reach * 4, ray.length)) {
-        const bool whole = reach >= ray.length;
-        hits.clear();
-        for (const ColliderPart* part :
-             CollisionWorld::Current().Search(ray.origin, ray.direction, reach, mask, Groups::Open)) {
-            // Cast as far as the whole ray, so that distances come out as RaycastAll's do. Of the scenery, only the
-            // hits within the reach count until the last round; those of hit boxes also count beyond, for the
-            // controllers before them.
-            const bool reachOnly = !whole && !part->collider->IsTrigger();
-            if (auto hit = ray.Cast(*part, nullptr, reachOnly ? reach : INFINITY)) hits.push_back(std::move(*hit));
-        }
-        // Every hit within the reach is here, in the order in which a search of the whole ray would find it; of those
-        // beyond, only some. So up to the reach, these sort as the whole ray's hits do, ties and all.
-        std::ranges::stable_sort(hits, {}, &RaycastHit::distance);
-        kept.clear();
-        for (const RaycastHit& hit : hits) {
-            if (!whole && hit.distance > reach) break;
-            if (hit.collider->IsCharacter()) {
-                const auto isItsHitBox = [&](const RaycastHit& other) { return IsItsHitBox(hit, other); };
-                if (std::ranges::any_of(hits, isItsHitBox)) continue;
-                if (!whole) break;  // Its hit box may lie beyond the reach.
-            }
-            if (std::ranges::any_of(kept, [&](const RaycastHit* other) { return other->collider == hit.collider; }))
-                continue;
-            kept.push_back(&hit);
-            if (kept.size() <= handed) continue;
-            ++handed;
-            if (!visit(visitor, hit)) return;
-        }
-        if (whole) return;
+        if (!walk.Round(reach) || reach >= ray.length) return;
     }
 }
 

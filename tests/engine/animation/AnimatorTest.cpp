@@ -3,6 +3,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/BoundClip.h"
 #include "engine/content/Model.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/ColliderGroup.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
@@ -231,6 +232,83 @@ TEST_F(AnimatorTest, ARayHitsAHitBoxWhereTheAnimationHasJustMovedIt) {
         EXPECT_FALSE(shootAt(0, kAllLayers));
         EXPECT_FALSE(shootAt(1, ~LayerMask::Of(0)));
     }
+}
+
+TEST_F(AnimatorTest, APosePromisedToAQueryComesOutAsItWouldHaveThenWhateverChangesBeforeItIsMade) {
+    animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    Transform& sight = Spawn("{}").GetTransform();
+    Transform& grip = Spawn("{}").GetTransform();
+    Transform& elsewhere = Spawn(R"({"position": [0, 9, -9]})").GetTransform();
+    // Posed for a query, or promised a pose by one that passed by; then what the goals hang on moves and the figure
+    // turns, before whatever comes next has the bones posed.
+    const auto pose = [&](bool promised, const std::function<void()>& next) {
+        animator.SetEnabled(true);
+        figure.GetTransform().SetRotation(kIdentity);
+        sight.SetPosition({3, 2, 10});
+        grip.SetPosition({0.3f, 1.3f, 0.2f});
+        animator.SetLookAt(sight, {.body = 0.5f});
+        animator.SetIKGoal(AvatarIKGoal::RightHand, grip, 1);
+        animator.SetLayerWeight(1, 0);
+        animator.Rebind();
+        Step(3);
+        Bone("Hips").SetLocalPosition(kOne);  // Unless posed, as by the last run.
+        (promised ? hitBoxes.passedOver : hitBoxes.beforeQuery).Invoke();
+        sight.SetPosition({-3, 0, 5});
+        grip.SetPosition({0.1f, 1, 0.4f});
+        figure.GetTransform().SetRotation(Euler(0, 40, 0));
+        next();
+        animator.PoseBones();
+        std::vector<std::pair<Vector3, Quaternion>> bones;
+        for (const auto* name : {"Hips", "Spine", "Head", "RightUpperArm", "RightLowerArm", "RightHand"})
+            bones.emplace_back(Bone(name).LocalPosition(), Bone(name).LocalRotation());
+        return bones;
+    };
+    const std::pair<std::string_view, std::function<void()>> nexts[] = {
+        {"a query", [&] { hitBoxes.beforeQuery.Invoke(); }},
+        {"posing", [] {}},
+        {"another query that passes by", [&] { hitBoxes.passedOver.Invoke(); }},
+        {"a state played", [&] { animator.Play("Crouch"); }},
+        {"a layer's weight", [&] { animator.SetLayerWeight(1, 1); }},
+        {"rebinding", [&] { animator.Rebind(); }},
+        {"a new look", [&] { animator.SetLookAt(elsewhere, {}); }},
+        {"a new hand goal", [&] { animator.SetIKGoal(AvatarIKGoal::RightHand, elsewhere, 0.5f); }},
+        {"disabling", [&] { animator.SetEnabled(false); }},
+    };
+    for (const auto& [name, next] : nexts) {
+        const auto promised = pose(true, next);
+        EXPECT_EQ(promised, pose(false, next)) << name;
+    }
+}
+
+TEST_F(AnimatorTest, ASearchThatStopsAtAWallPassesOverTheFigureBehindItWhichIsPosedWhenAQueryReachesIt) {
+    animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    Bone("Head").GetGameObject().AddComponent<SphereCollider>(0.2f).SetTrigger(true);
+    // What it meets first, looking no further.
+    const auto shoot = [] {
+        std::optional<RaycastHit> first;
+        Physics::RaycastNearest({0, 1.5f, -5}, kForward, INFINITY, kAllLayers, 1, [&](const RaycastHit& hit) {
+            first = hit;
+            return false;
+        });
+        return first;
+    };
+    Step();
+    ASSERT_TRUE(shoot());
+    Spawn(R"({"position": [0, 1.5, -2]})").AddComponent<BoxCollider>(Vector3(4, 4, 0.2f));
+    animator.Play("Dash");
+    Step();
+    EXPECT_FALSE(shoot()->collider->IsTrigger());
+    EXPECT_EQ(Bone("Hips").LocalPosition(), kZero);
+    EXPECT_TRUE(Physics::Raycast({1, 1.5f, 5}, kBack, INFINITY));
+    EXPECT_GT(Bone("Hips").LocalPosition().x, 0.5f);
+
+    // Posing that moves more than the hit boxes changes what a search may meet, so the figure is posed again.
+    Bone("Hips").GetGameObject().AddComponent<BoxCollider>(Vector3(0.1f));
+    Step();
+    animator.Play("Dash");
+    Step();
+    ASSERT_FALSE(shoot()->collider->IsTrigger());
+    EXPECT_GT(Bone("Hips").LocalPosition().x, 0.5f);
 }
 
 TEST_F(AnimatorTest, ADisabledAnimatorLetsGoOfItsBones) {

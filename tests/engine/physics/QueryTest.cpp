@@ -22,6 +22,28 @@ std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
     return names;
 }
 
+/// RaycastNearest hands over the hits of RaycastAll, to the bit, however many the visitor takes and however far its
+/// first search reaches.
+void ExpectNearestAsFromTheWholeRay(Vector3 origin, Vector3 direction, float length, LayerMask mask) {
+    SCOPED_TRACE(testing::Message() << origin.z << " " << direction.z << " " << length);
+    const std::vector<RaycastHit> whole = Physics::RaycastAll(origin, direction, length, mask);
+    for (std::size_t taken = 0; taken <= whole.size() + 1; ++taken) {
+        std::vector<RaycastHit> nearest;
+        const float firstReach = taken % 2 == 0 ? 16.0f : 3.0f;
+        Physics::RaycastNearest(origin, direction, length, mask, firstReach, [&](const RaycastHit& hit) {
+            nearest.push_back(hit);
+            return nearest.size() < taken;
+        });
+        ASSERT_EQ(nearest.size(), std::min(std::max<std::size_t>(taken, 1), whole.size()));
+        for (std::size_t i = 0; i < nearest.size(); ++i) {
+            EXPECT_EQ(nearest[i].collider, whole[i].collider) << i;
+            EXPECT_EQ(nearest[i].distance, whole[i].distance) << i;
+            EXPECT_EQ(nearest[i].point, whole[i].point) << i;
+            EXPECT_EQ(nearest[i].normal, whole[i].normal) << i;
+        }
+    }
+}
+
 std::string FirstHit(Vector3 origin, Vector3 direction, LayerMask mask = kAllLayers) {
     const auto hit = Physics::Raycast(origin, direction, INFINITY, mask);
     return hit ? hit->collider->Name() : "";
@@ -228,26 +250,26 @@ TEST_F(Queries, NearestHitsComeAsFromTheWholeRayHoweverFewAreTaken) {
         rays.push_back({{0, 0, start}, kForward, INFINITY, kAllLayers});
         rays.push_back({{0, 0, start}, kForward * 5.0f, 90, ~LayerMask::Of(3)});
     }
-    for (const Ray& ray : rays) {
-        SCOPED_TRACE(testing::Message() << ray.origin.z << " " << ray.direction.z << " " << ray.length);
-        const std::vector<RaycastHit> whole = Physics::RaycastAll(ray.origin, ray.direction, ray.length, ray.mask);
-        for (std::size_t taken = 0; taken <= whole.size() + 1; ++taken) {
-            std::vector<RaycastHit> nearest;
-            const float firstReach = taken % 2 == 0 ? 16.0f : 3.0f;
-            Physics::RaycastNearest(ray.origin, ray.direction, ray.length, ray.mask, firstReach,
-                                    [&](const RaycastHit& hit) {
-                                        nearest.push_back(hit);
-                                        return nearest.size() < taken;
-                                    });
-            ASSERT_EQ(nearest.size(), std::min(std::max<std::size_t>(taken, 1), whole.size()));
-            for (std::size_t i = 0; i < nearest.size(); ++i) {
-                EXPECT_EQ(nearest[i].collider, whole[i].collider) << i;
-                EXPECT_EQ(nearest[i].distance, whole[i].distance) << i;
-                EXPECT_EQ(nearest[i].point, whole[i].point) << i;
-                EXPECT_EQ(nearest[i].normal, whole[i].normal) << i;
-            }
-        }
-    }
+    for (const Ray& ray : rays) ExpectNearestAsFromTheWholeRay(ray.origin, ray.direction, ray.length, ray.mask);
+}
+
+TEST_F(Queries, NearestHitsOfFiguresEnteredFurtherOnComeInTheirPlace) {
+    // Each figure's group begins just before its hit box, and a capsule sticks out in front of the group; behind one
+    // hit box, within a unit, stands a block.
+    const auto figure = [&](float z, bool capsule) {
+        const std::string rig = R"({"name": "Rig", "ColliderGroup": {"center": [0, 1.7, 0.4], "radius": 0.6},
+            "children": [{"name": "Head", "position": [0, 1.7, 0], "SphereCollider": {"radius": 0.15, "isTrigger": true}}]})";
+        const std::string body =
+            capsule ? R"({"name": "Capsule", "CharacterController": {"center": [0, 1, 0]}}, )" : "";
+        Spawn(R"({"children": [)" + body + rig + "]}").GetTransform().SetPosition({0, 0, z});
+    };
+    figure(10, false);
+    Block({0, 1.7f, 10.3f}, {1, 1, 0.1f});
+    figure(20, true);
+    Block({0, 1.7f, 40}, {3, 3, 0.2f});
+    figure(60, false);  // Beyond the last of the scenery.
+    // The first pass poses the figures, and the second may pass them over until its hits come near.
+    for (int pass = 0; pass < 2; ++pass) ExpectNearestAsFromTheWholeRay({0, 1.7f, 0}, kForward, INFINITY, kAllLayers);
 }
 
 TEST_F(Queries, TerrainIsHitWhereItIsDrawnAndOwnsItsTrunks) {

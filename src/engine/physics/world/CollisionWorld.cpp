@@ -35,6 +35,20 @@ bool Contains(const Bounds& outer, const Bounds& inner) {
 constexpr float kNearTriggerMargin = 2;
 /// How far around a ray the solid parts are gathered for the next rays nearby.
 constexpr float kNearSolidMargin = 2;
+/// How far along a ray a search must enter a group's sphere for the group to be passed over.
+constexpr float kPassOverMargin = 0.25f;
+
+/// How far along a ray, with its unit direction, it enters a sphere that it touches.
+float Enters(const Geometry::Capsule& sphere, Vector3 origin, Vector3 direction) {
+    const Vector3 toCenter = sphere.a - origin;
+    const float along = Dot(toCenter, direction);
+    const float aside = Dot(toCenter, toCenter) - along * along;
+    return along - std::sqrt(std::max(0.0f, sphere.radius * sphere.radius - aside));
+}
+
+/// For the searches that pose every group they touch.
+constexpr auto PassNone = [](CollisionWorld::Parts) { return [](const Geometry::Capsule&) { return false; }; };
+
 /// Covers how far rounding may let a form that touches another stick out of the box around it.
 constexpr float kTouchSlack = 1e-3f;
 
@@ -216,9 +230,9 @@ void CollisionWorld::Place(ColliderPart& part) {
     }
 }
 
-template <class FindLeaves, class TouchesSphere>
+template <class FindLeaves, class TouchesSphere, class Passable>
 CollisionWorld::Parts CollisionWorld::Gather(FindLeaves findLeaves, TouchesSphere touchesSphere, LayerMask mask,
-                                             Groups groups, Triggers triggers) {
+                                             Groups groups, Triggers triggers, Passable passable) {
     const auto onMask = [mask](const ColliderProxy* proxy) { return mask.Contains(proxy->collider.Layer()); };
     std::vector<Ref<ColliderGroup>> touched;
     const auto sort = [&](bool noteGroups) {
@@ -253,18 +267,72 @@ CollisionWorld::Parts CollisionWorld::Gather(FindLeaves findLeaves, TouchesSpher
 
     // Listeners move transforms and may search in turn, so what was found must be found again afterwards, unless
     // nothing that a search could see has changed, as when they only pose the members.
-    const std::uint64_t sorted = edits;
-    for (const auto& group : touched) group->beforeQuery.Invoke();
-    if (edits != sorted) sort(false);
+    if (!PoseTouched(touched, passable(Parts(found)))) {
+        sort(false);
+        passable(Parts(found));
+    }
     for (const auto& group : touched) {
-        if (!group || !group->proxy) continue;
-        for (ColliderProxy* member : group->proxy->members) {
-            if (!onMask(member)) continue;
-            if (member->stale) Rebuild(*member);
-            for (const ColliderPart& part : member->parts) found.push_back(&part);
-        }
+        if (!group || !group->proxy || std::exchange(group->proxy->passed, false)) continue;
+        AppendMembers(*group->proxy, mask);
     }
     return found;
+}
+
+bool CollisionWorld::KeepsToSphere(GroupProxy& group) {
+    const auto& sphere = std::get<Geometry::Capsule>(group.part.shape.form);
+    // By the sphere around each form, which is quick to find.
+    const auto within = [&](const ColliderPart& part) {
+        if (const auto* box = std::get_if<Geometry::Box>(&part.shape.form))
+            return Distance(box->center, sphere.a) + Length(box->halfSize) <= sphere.radius;
+        if (const auto* capsule = std::get_if<Geometry::Capsule>(&part.shape.form))
+            return std::max(Distance(capsule->a, sphere.a), Distance(capsule->b, sphere.a)) + capsule->radius <=
+                   sphere.radius;
+        const Bounds bounds = part.shape.GetBounds();
+        const Vector3 farthest = glm::max(glm::abs(bounds.min - sphere.a), glm::abs(bounds.max - sphere.a));
+        return Length(farthest) <= sphere.radius;
+    };
+    return std::ranges::all_of(group.members, [&](ColliderProxy* member) {
+        if (member->stale) Rebuild(*member);
+        return std::ranges::all_of(member->parts, within);
+    });
+}
+
+void CollisionWorld::AppendMembers(const GroupProxy& group, LayerMask mask) {
+    for (ColliderProxy* member : group.members) {
+        if (!mask.Contains(member->collider.Layer())) continue;
+        if (member->stale) Rebuild(*member);
+        for (const ColliderPart& part : member->parts) found.push_back(&part);
+    }
+}
+
+template <class Passable>
+bool CollisionWorld::PoseTouched(const std::vector<Ref<ColliderGroup>>& touched, Passable passable) {
+    const std::uint64_t sorted = edits;
+    passedGroups.clear();
+    const auto pose = [this](const Ref<ColliderGroup>& group) {
+        const std::uint64_t before = edits;
+        group->beforeQuery.Invoke();
+        if (group && group->proxy) group->proxy->posedCleanly = edits == before && KeepsToSphere(*group->proxy);
+    };
+    for (std::size_t index = 0; index < touched.size(); ++index) {
+        const Ref<ColliderGroup>& group = touched[index];
+        GroupProxy* proxy = group ? group->proxy.get() : nullptr;
+        if (proxy) proxy->rank = static_cast<std::uint32_t>(index + 1);
+        if (proxy && proxy->posedCleanly && passable(std::get<Geometry::Capsule>(proxy->part.shape.form))) {
+            proxy->passed = true;
+            passedGroups.push_back({group, 0, proxy->rank});
+            group->passedOver.Invoke();
+        } else {
+            pose(group);
+        }
+    }
+    if (edits == sorted) return true;
+    // Then the nearest hit may lie elsewhere: pose them all, which keeps to what was promised.
+    passedGroups.clear();
+    for (const auto& group : touched) {
+        if (group && group->proxy && std::exchange(group->proxy->passed, false)) pose(group);
+    }
+    return false;
 }
 
 CollisionWorld::Parts CollisionWorld::Search(const Bounds& region, LayerMask mask, Groups groups, Triggers triggers) {
@@ -272,7 +340,7 @@ CollisionWorld::Parts CollisionWorld::Search(const Bounds& region, LayerMask mas
         return Distance(glm::clamp(sphere.a, region.min, region.max), sphere.a) <= sphere.radius;
     };
     return Gather([&](Geometry::BoundsTree& tree) -> auto& { return tree.Search(region); }, touchesSphere, mask, groups,
-                  triggers);
+                  triggers, PassNone);
 }
 
 CollisionWorld::Parts CollisionWorld::Search(Vector3 origin, Vector3 direction, float length, LayerMask mask,
@@ -282,7 +350,49 @@ CollisionWorld::Parts CollisionWorld::Search(Vector3 origin, Vector3 direction, 
         return Distance(origin + direction * nearest, sphere.a) <= sphere.radius;
     };
     return Gather([&](Geometry::BoundsTree& tree) -> auto& { return tree.Search(origin, direction, length); },
-                  touchesSphere, mask, groups, triggers);
+                  touchesSphere, mask, groups, triggers, PassNone);
+}
+
+CollisionWorld::Parts CollisionWorld::SearchDeferring(Vector3 origin, Vector3 direction, float length, LayerMask mask,
+                                                      std::vector<Deferred>& deferred) {
+    const auto touchesSphere = [&](const Geometry::Capsule& sphere) {
+        const float nearest = Clamp(Dot(sphere.a - origin, direction), 0, length);
+        return Distance(origin + direction * nearest, sphere.a) <= sphere.radius;
+    };
+    // The group that the ray starts in is wanted at once.
+    const auto passable = [&](Parts) {
+        return [&](const Geometry::Capsule& sphere) { return Enters(sphere, origin, direction) > kPassOverMargin; };
+    };
+    passedGroups.clear();
+    const Parts parts =
+        Gather([&](Geometry::BoundsTree& tree) -> auto& { return tree.Search(origin, direction, length); },
+               touchesSphere, mask, Groups::Open, Triggers::Include, passable);
+    deferred.clear();
+    for (Deferred& each : passedGroups) {
+        if (!each.group || !each.group->proxy) continue;
+        each.enters = Enters(std::get<Geometry::Capsule>(each.group->proxy->part.shape.form), origin, direction);
+        deferred.push_back(std::move(each));
+    }
+    return parts;
+}
+
+CollisionWorld::Parts CollisionWorld::Open(const Deferred& deferred, LayerMask mask, bool& changed) {
+    const std::uint64_t before = ++edits;
+    changed = false;
+    found.clear();
+    const Ref<ColliderGroup>& group = deferred.group;
+    if (!group || !group->proxy) return found;
+    group->beforeQuery.Invoke();
+    changed = edits != before;
+    if (!group || !group->proxy) return found;
+    group->proxy->posedCleanly = !changed && KeepsToSphere(*group->proxy);
+    AppendMembers(*group->proxy, mask);
+    return found;
+}
+
+std::uint32_t CollisionWorld::RankOf(const ColliderPart& part) {
+    const GroupProxy* group = part.collider && part.collider->proxy ? part.collider->proxy->group : nullptr;
+    return group ? group->rank : 0;
 }
 
 CollisionWorld::Parts CollisionWorld::SearchSolidsNear(NearSolids& near, Vector3 origin, Vector3 direction,

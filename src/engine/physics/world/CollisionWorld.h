@@ -43,6 +43,23 @@ public:
     Parts Search(const Bounds& region, LayerMask mask, Groups groups, Triggers triggers = Triggers::Include);
     Parts Search(Vector3 origin, Vector3 direction, float length, LayerMask mask, Groups groups,
                  Triggers triggers = Triggers::Include);
+    /// A group that a search along a ray passed over, and how far along the ray it begins.
+    struct Deferred {
+        Ref<ColliderGroup> group;
+        float enters = 0;
+        std::uint32_t rank = 0;
+    };
+    /// As Search(origin, direction, length, mask, Groups::Open), except that the groups that the ray enters only
+    /// some way off are passed over and handed back in `deferred`, unless posing them changed more than their members.
+    /// Open poses them when the ray's hits come near.
+    Parts SearchDeferring(Vector3 origin, Vector3 direction, float length, LayerMask mask,
+                          std::vector<Deferred>& deferred);
+    /// The parts of the members, on the mask, of a group that was passed over, which are posed first. `changed` tells
+    /// whether posing changed anything else that a search could see, so that what it found before is out of date.
+    Parts Open(const Deferred& deferred, LayerMask mask, bool& changed);
+    /// By which parts found along one ray at the same distance sort as Search finds them: 0 outside the groups, else
+    /// the group's place among those that the search touched, from 1; then by the order found.
+    static std::uint32_t RankOf(const ColliderPart& part);
     /// What Search(origin, direction, length, mask, Groups::Skip, Triggers::Exclude) finds, in its order, for one who
     /// casts many short rays in one place: the solid parts around them are kept in `near` while the trees of the mask's
     /// layers stay as they were.
@@ -58,8 +75,18 @@ public:
     std::vector<Geometry::Convex> moverObstacles;
 
 private:
-    template <class FindLeaves, class TouchesSphere>
-    Parts Gather(FindLeaves findLeaves, TouchesSphere touchesSphere, LayerMask mask, Groups groups, Triggers triggers);
+    /// `passable(outside)`, given the parts found outside the groups, says of a group's sphere whether the search can
+    /// do without its members.
+    template <class FindLeaves, class TouchesSphere, class Passable>
+    Parts Gather(FindLeaves findLeaves, TouchesSphere touchesSphere, LayerMask mask, Groups groups, Triggers triggers,
+                 Passable passable);
+    /// Tells the touched groups, in turn, to pose their members, or those that `passable` allows that they were passed
+    /// over, which marks them `passed`. False when the listeners changed what a search finds, and all were posed.
+    template <class Passable>
+    bool PoseTouched(const std::vector<Ref<ColliderGroup>>& touched, Passable passable);
+    void AppendMembers(const GroupProxy& group, LayerMask mask);
+    /// Whether the members, as now posed, lie within the group's sphere, as a group passed over must trust them to.
+    bool KeepsToSphere(GroupProxy& group);
     void Unplace(ColliderPart& part);
     void Sync();
     void Rebuild(ColliderProxy& proxy);
@@ -88,6 +115,7 @@ private:
     std::uint64_t edits = 0;
     std::vector<Geometry::Shape> builtShapes;  ///< Kept for its capacity, like the next.
     std::vector<const ColliderPart*> found;
+    std::vector<Deferred> passedGroups;         ///< By the last search that passed any over.
     std::vector<Ref<Collider>> triggersInside;  ///< What UpdateTriggers finds, kept for its capacity.
 };
 

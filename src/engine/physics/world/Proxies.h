@@ -27,6 +27,11 @@ struct GroupProxy {
     ColliderPart part{};
     std::vector<ColliderProxy*> members{};
     bool stale = false;
+    /// Whether the listeners, when last told to pose the members, changed nothing else that a search could see, and the
+    /// members then lay within the sphere. Only then may a query pass the group over.
+    bool posedCleanly = false;
+    bool passed = false;     ///< By the search under way.
+    std::uint32_t rank = 0;  ///< Its place among the groups that the last search to touch it touched, from 1.
 };
 
 /// The triggers of one layer that a region around a moving collider touches, while that layer's tree stays as it was.
