@@ -22,8 +22,9 @@ public:
 
     /// Raised before the members' transforms are read: the last moment to pose the skeleton.
     Event<> beforeQuery;
-    /// Raised instead when a query comes near but can do without the members, as a ray that the members cannot meet
-    /// before its nearest hit: the members move as they would have, were the skeleton posed now.
+    /// Raised instead when a query comes near but can do without the members for now, as one that hands its hits over
+    /// nearest first and has not come near them yet. Should it need them later, the members must come out as they
+    /// would have, were the skeleton posed now.
     Event<> passedOver;
 
     /// Must hold the members in every pose; in the object's own space. Read when the object moves.
