@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 
+#include <random>
+
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/BoundClip.h"
 #include "engine/content/Model.h"
@@ -416,6 +418,163 @@ TEST_F(HeldBonesTest, BonesHeldStillFollowABlendAWeightAndAStateThatChange) {
     StepSeconds(0.5);
     EXPECT_LT(Angle(arm.LocalRotation(), AsRotation(kLift)), 0.01f);
     EXPECT_TRUE(Near(arm.LocalPosition(), {2, 0, 0}));
+}
+
+/// Two figures that are told the same things, one of which has every bone sampled afresh before it is posed.
+class KeptBonesTest : public Testing::EngineTest {
+protected:
+    static constexpr int kLayers = 4;
+
+    KeptBonesTest() {
+        FromJson(Json::Parse(R"({
+            "parameters": ["x", "y", "gun", "crouch"],
+            "layers": [
+                {"defaultState": "Move", "states": [
+                    {"name": "Crouch", "when": {"crouch": 1}, "fade": 0.3},
+                    {"name": "Move", "fade": 0, "blendX": "x", "blendY": "y", "blend": [
+                        {"clip": "Idle", "at": [0, 0]}, {"clip": "Forward", "at": [0, 1]},
+                        {"clip": "Right", "at": [1, 0]}, {"clip": "Back", "at": [0, -1]}]},
+                    {"name": "Reload"}]},
+                {"mask": ["Spine"], "states": [
+                    {"name": "Aim", "when": {"gun": 1}, "fade": 0.2},
+                    {"name": "Reload", "when": {"gun": 2}, "fade": 0.1},
+                    {"name": "Wave"}]},
+                {"mask": ["Head", "Prop"], "weight": 0.5, "defaultState": "Sway", "states": [
+                    {"name": "Look", "when": {"gun": 3}, "fade": 0.25, "blendX": "x", "blendY": "y", "blend": [
+                        {"clip": "Sway", "at": [0, 0]}, {"clip": "Wave", "at": [1, 0]}, {"clip": "Aim", "at": [-1, 0]}]},
+                    {"name": "Sway"}]},
+                {"mask": ["Arm"], "weight": 0, "defaultState": "Aim", "states": [{"name": "Aim", "fade": 0.1}]}]})"),
+                 *controller, {});
+        enum Node { kHips, kSpine, kHead, kEye, kArm, kHand, kLeg, kProp };
+        constexpr auto kPosition = ClipTrack::Property::Position;
+        constexpr auto kRotation = ClipTrack::Property::Rotation;
+        const auto held = [](Node node, ClipTrack::Property property, Vector4 value) {
+            return ClipTrack{node, property, {0}, {value}};
+        };
+        const auto moving = [](Node node, ClipTrack::Property property, Vector4 from, Vector4 to) {
+            return ClipTrack{node, property, {0, 1}, {from, to}};
+        };
+        constexpr Vector4 kUpTurn{0, 0.70710677f, 0, 0.70710677f};
+        constexpr Vector4 kRightTurn{0.70710677f, 0, 0, 0.70710677f};
+        constexpr Vector4 kTilt{0, 0, 0.38268343f, 0.9238795f};
+        auto model = std::make_shared<Model>();
+        for (const char* name : {"Hips", "Spine", "Head", "Eye", "Arm", "Hand", "Leg", "Prop"})
+            model->nodes.push_back({.name = name});
+        model->clips = {
+            {"Idle",
+             1,
+             true,
+             {held(kHips, kPosition, {0, 1, 0, 0}), held(kSpine, kRotation, kUpTurn),
+              moving(kHead, kRotation, kUpTurn, kRightTurn)},
+             {}},
+            {"Forward",
+             0.8f,
+             true,
+             {moving(kHips, kPosition, {0, 1, 0, 0}, {0, 1.1f, 0.3f, 0}), held(kSpine, kRotation, kRightTurn),
+              moving(kLeg, kRotation, kRightTurn, kTilt)},
+             {}},
+            {"Right", 1.2f, true, {held(kHips, kPosition, {0.2f, 1, 0, 0}), held(kArm, kRotation, kTilt)}, {}},
+            {"Back", 1, true, {held(kLeg, kRotation, kUpTurn), held(kHand, kPosition, {0, -0.25f, 0.1f, 0})}, {}},
+            {"Aim",
+             1,
+             true,
+             {held(kArm, kRotation, kRightTurn), held(kHand, kRotation, kTilt), held(kSpine, kRotation, kTilt)},
+             {}},
+            {"Reload",
+             1.5f,
+             false,
+             {moving(kArm, kRotation, kUpTurn, kTilt), moving(kHand, kPosition, {0, -0.3f, 0, 0}, {0.1f, -0.2f, 0, 0}),
+              moving(kHand, kRotation, kTilt, kUpTurn)},
+             {}},
+            {"Wave", 0.7f, false, {held(kHead, kRotation, kTilt), held(kEye, kPosition, {0, 0.05f, 0.12f, 0})}, {}},
+            {"Sway", 1, true, {held(kProp, kPosition, {0.5f, 0.5f, 0, 0})}, {}},
+            {"Crouch", 1, true, {held(kHips, kPosition, {0, 0.6f, 0, 0}), held(kLeg, kRotation, kRightTurn)}, {}}};
+        for (Animator* animator : {&kept, &fresh}) {
+            animator->controller = Asset<AnimatorController>(controller);
+            animator->model = Asset<Model>(model);
+            animator->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+        }
+    }
+
+    /// A weight that is no number, and back, makes the layer's bones be sampled again.
+    void SampleAfresh() {
+        for (int layer = 0; layer < kLayers; ++layer) {
+            fresh.SetLayerWeight(layer, NAN);
+            fresh.SetLayerWeight(layer, weights[layer]);
+        }
+    }
+
+    static GameObject& MakeFigure() {
+        return Spawn(R"({"name": "Figure", "children": [
+            {"name": "Hips", "position": [0, 1, 0], "children": [
+                {"name": "Spine", "position": [0, 0.3, 0], "children": [
+                    {"name": "Head", "position": [0, 0.5, 0], "children": [{"name": "Eye", "position": [0.03, 0.05, 0.1]}]},
+                    {"name": "Arm", "position": [0.2, 0.4, 0], "children": [{"name": "Hand", "position": [0, -0.3, 0]}]}]},
+                {"name": "Leg", "position": [0.1, -0.1, -0.0]}]},
+            {"name": "Prop", "position": [0.7, 0.1, 0.2]}]})");
+    }
+
+    std::shared_ptr<AnimatorController> controller = std::make_shared<AnimatorController>();
+    GameObject& keptFigure = MakeFigure();
+    GameObject& freshFigure = MakeFigure();
+    Animator& kept = keptFigure.AddComponent<Animator>();
+    Animator& fresh = freshFigure.AddComponent<Animator>();
+    std::array<float, kLayers> weights{1, 1, 0.5f, 0};
+};
+
+TEST_F(KeptBonesTest, AKeptBoneIsWhatSamplingItAfreshGives) {
+    constexpr std::array kBones{"Hips", "Spine", "Head", "Eye", "Arm", "Hand", "Leg", "Prop"};
+    constexpr std::array kStates{"Reload", "Wave", "Aim", "Sway", "Look", "Move", "Crouch"};
+    constexpr std::array kValues{0.0f, 1.0f, -1.0f, 0.5f, -0.0f, 0.3f, NAN, INFINITY};
+    // To the bit, so that a kept bone that is only nearly right shows.
+    const auto bits = [](auto value) { return std::bit_cast<std::array<std::uint32_t, sizeof(value) / 4>>(value); };
+    std::mt19937 random(7);
+    const auto pick = [&](std::size_t count) { return static_cast<int>(random() % count); };
+    const auto chance = [&](int percent) { return pick(100) < percent; };
+    Step();
+    for (int frame = 0; frame < 3000; ++frame) {
+        // Whatever changes is told to both.
+        std::vector<std::function<void(Animator&)>> changes;
+        if (chance(30)) {
+            const float value = chance(50) ? kValues[pick(kValues.size())] : random() % 200 / 100.0f - 1;
+            changes.emplace_back(
+                [name = chance(50) ? "x" : "y", value](Animator& each) { each.SetFloat(name, value); });
+        }
+        if (chance(5)) changes.emplace_back([gun = pick(4)](Animator& each) { each.SetInteger("gun", gun); });
+        if (chance(4)) changes.emplace_back([crouch = pick(3)](Animator& each) { each.SetInteger("crouch", crouch); });
+        if (chance(10)) {
+            const int layer = pick(kLayers);
+            weights[layer] = Clamp01(chance(70) ? kValues[pick(kValues.size())] : random() % 100 / 100.0f);
+            changes.emplace_back([layer, this](Animator& each) { each.SetLayerWeight(layer, weights[layer]); });
+        }
+        if (chance(3)) {
+            const int layer = chance(50) ? Animator::kAnyLayer : pick(kLayers);
+            changes.emplace_back(
+                [state = kStates[pick(kStates.size())], layer](Animator& each) { each.Play(state, layer); });
+        }
+        if (chance(1)) changes.emplace_back([](Animator& each) { each.Rebind(); });
+        for (const auto& change : changes) {
+            change(kept);
+            change(fresh);
+        }
+        Step(chance(10) ? 1 + pick(5) : 1);
+        if (chance(30)) {
+            const char* bone = kBones[pick(kBones.size())];
+            SampleAfresh();
+            const Vector3 expected = fresh.GetBonePosition(freshFigure.FindDeep(bone)->GetTransform());
+            const Vector3 actual = kept.GetBonePosition(keptFigure.FindDeep(bone)->GetTransform());
+            ASSERT_EQ(bits(actual), bits(expected)) << bone << " in frame " << frame;
+        }
+        SampleAfresh();
+        fresh.PoseBones();
+        kept.PoseBones();
+        for (const char* bone : kBones) {
+            const Transform& keptBone = keptFigure.FindDeep(bone)->GetTransform();
+            const Transform& freshBone = freshFigure.FindDeep(bone)->GetTransform();
+            ASSERT_EQ(bits(keptBone.LocalPosition()), bits(freshBone.LocalPosition())) << bone << " in frame " << frame;
+            ASSERT_EQ(bits(keptBone.LocalRotation()), bits(freshBone.LocalRotation())) << bone << " in frame " << frame;
+        }
+    }
 }
 
 TEST_F(AnimatorTest, MistakesAreNamed) {
