@@ -95,8 +95,7 @@ protected:
     }
 
     void ChooseOnlinePlay() {
-        // The picker opens on the first start's match, on Hangar.
-        Click({"Button Game Mode", "Toggle Single Player", "Button Apply"});
+        Click({"Button Game Mode", "Toggle Single Player", "Game Mode Item tdm/Hangar", "Button Apply"});
         seat->userID = seat->Game().localUser->user_id;
     }
 

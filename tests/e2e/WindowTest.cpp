@@ -6,7 +6,6 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Toggle.h"
 #include "game/ai/NetworkedEntityBot.h"
 #include "game/core/app/Settings.h"
 #include "game/entity/NetworkedEntityPlayer.h"
@@ -122,9 +121,8 @@ protected:
         AwaitShown("Button Offline");
         ui.Click("Button Offline");
         AwaitShown("Button Play");
-        // The picker opens on the match that Play would start: the first start's is on Hangar.
         ui.Click("Button Game Mode");
-        ASSERT_TRUE(ui.Get<Engine::Toggle>("Game Mode Item tdm/Hangar").IsOn());
+        ui.Click("Game Mode Item tdm/Hangar");
         ui.Click("Button Apply");
     }
 

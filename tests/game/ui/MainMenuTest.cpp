@@ -75,8 +75,6 @@ TEST_F(MainMenuTest, IgnoresTheReplyToAStoppedSearch) {
 TEST_F(MainMenuTest, ThePickerKeepsTheMapsOfOneModeOnly) {
     EnterMenuOffline();
     ui.Click("Button Game Mode");
-    EXPECT_TRUE(ui.Get<Engine::Toggle>("Game Mode Item tdm/Hangar").IsOn());
-    ui.Click("Game Mode Item tdm/Hangar");
     ui.Click("Button Apply");
     EXPECT_EQ(Toasts().back(), "Choose at least one map");
 
@@ -96,14 +94,6 @@ TEST_F(MainMenuTest, ThePickerKeepsTheMapsOfOneModeOnly) {
     EXPECT_TRUE(wish.first_person_only);
     EXPECT_EQ(Settings::GetInstance().SrvViewMode, "fpp");
     EXPECT_FALSE(ui.IsShown("Game Modes"));
-
-    // Opened again, it shows what Play would start.
-    ui.Click("Button Game Mode");
-    for (const char* map : {"Bhop Base", "Bhop Base 2"}) EXPECT_TRUE(ui.Get<Engine::Toggle>(map).IsOn()) << map;
-    EXPECT_TRUE(ui.Get<Engine::Toggle>("Toggle First Person").IsOn());
-    ui.Click("Button Apply");
-    EXPECT_EQ(client->Game().hostInfo.gamemode, "bhop");
-    EXPECT_TRUE(client->Game().hostInfo.first_person_only);
 }
 
 TEST_F(MainMenuTest, TheHistoryOpensAMatchAndPutsTheFastestLapFirst) {

@@ -73,10 +73,6 @@ std::vector<std::string> ItemGameMode::GetSelectedMapNames() const {
     return names;
 }
 
-void ItemGameMode::SelectMaps(const std::vector<std::string>& sceneNames) {
-    for (const auto& toggle : mapsGMs) toggle->SetOn(std::ranges::find(sceneNames, toggle->Name()) != sceneNames.end());
-}
-
 void UIGameModes::Describe(Fields<UIGameModes>& fields) {
     fields.Inherit<UIScreen>();
     fields("spawnGameMode", &UIGameModes::spawnGameMode);
@@ -92,16 +88,8 @@ void UIGameModes::SetUp() {
         if (mode->isEnabled) AddGameMode(*mode);
     }
     if (gameModesGM.empty()) return;
-    ShowMatchWish();
+    SetActiveGameMode(*gameModesGM.front());
     BindOptions();
-}
-
-void UIGameModes::ShowMatchWish() {
-    const GameServerDetails& wish = GameManager::GetInstance()->hostInfo;
-    const auto wished = std::ranges::find(gameModesGM, wish.gamemode, &ItemGameMode::GetModeName);
-    ItemGameMode& item = wished == gameModesGM.end() ? *gameModesGM.front() : **wished;
-    SetActiveGameMode(item);
-    item.SelectMaps(wish.maps.empty() ? std::vector{wish.map} : wish.maps);
 }
 
 void UIGameModes::AddGameMode(const GameMode& mode) {
@@ -118,7 +106,6 @@ void UIGameModes::BindOptions() {
     offlineModeToggle->SetOn(settings.IsSinglePlayer);
     offlineModeToggle->SetInteractable(!settings.IsOfflineMode);
     offlineModeToggle->OnValueChanged.Subscribe(*this, &UIGameModes::OnToggleValueChanged);
-    onlyFPP->SetOn(GameManager::GetInstance()->hostInfo.first_person_only);
     onlyFPP->OnValueChanged.Subscribe(*this, &UIGameModes::OnToggleOnlyFPP);
 }
 

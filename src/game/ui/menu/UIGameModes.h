@@ -22,8 +22,6 @@ public:
     void SetMarked(bool marked);
     const std::string& GetModeName() const { return name; }
     std::vector<std::string> GetSelectedMapNames() const;
-    /// Ticks the maps with these scene names and no others.
-    void SelectMaps(const std::vector<std::string>& sceneNames);
 
 private:
     void OnClickGameMode();
@@ -51,8 +49,6 @@ private:
     void SetUp() override;
     void OnSubmit() override { OnClickApply(); }
     void AddGameMode(const GameMode& mode);
-    /// Marks the mode and ticks the maps that the match wish holds, so that the picker opens on what Play would start.
-    void ShowMatchWish();
     void BindOptions();
     void OnToggleValueChanged(bool isSinglePlayer);
     void OnToggleOnlyFPP(bool on);
