@@ -17,10 +17,11 @@ bool Contains(const Bounds& outer, const Bounds& inner) {
 
 }  // namespace
 
-/// What stands around a character. The triangles of the scenery come from a region somewhat larger than a move needs:
-/// searching a surface's tree is much of what a move costs, and the next moves, while they stay within that region,
-/// pick the same triangles in the same order from here. A surface is known by its part's revision, which changes with
-/// its shape.
+/// What stands around a character. The parts of each layer, and the triangles of the scenery, come from a region
+/// somewhat larger than a move needs: searching the world's trees and a surface's tree is much of what a move costs,
+/// and the next moves, while they stay within that region, pick the same parts and triangles in the same order from
+/// here. A layer's parts are kept while its tree stays as it was, and a surface is known by its part's revision, which
+/// changes with its shape.
 class CharacterController::Surroundings {
 public:
     explicit Surroundings(CollisionWorld& world) : world(world) {}
@@ -36,8 +37,7 @@ public:
         float depthUnderGround = 0;
         obstacles.clear();
         ++survey;
-        for (const ColliderPart* part :
-             world.Search(region, kAllLayers, CollisionWorld::Groups::Skip, CollisionWorld::Triggers::Exclude)) {
+        for (const ColliderPart* part : world.SearchSolidsAround(nearSolids, region)) {
             const Collider& other = *part->collider;
             if (&other == &character || other.IsTrigger() || !character.CollidesWith(other)) continue;
             if (std::holds_alternative<Geometry::Surface>(part->shape.form)) {
@@ -98,7 +98,8 @@ private:
         return surface;
     }
 
-    CollisionWorld& world;  ///< Revisions are those of this world.
+    CollisionWorld& world;                    ///< Revisions are those of this world.
+    std::vector<NearLayerSolids> nearSolids;  ///< The parts around the character, by layer.
     std::uint64_t survey = 0;
     std::vector<Surface> surfaces;           ///< As many as a character has had around it at once.
     std::vector<Geometry::Convex> gathered;  ///< Kept for its capacity.

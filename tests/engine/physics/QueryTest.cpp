@@ -1,9 +1,11 @@
 #include <bit>
 
 #include "PhysicsTest.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/ColliderGroup.h"
 #include "engine/physics/NearbyScenery.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/world/CollisionWorld.h"
 
 namespace Torvane::Testing {
 namespace {
@@ -332,6 +334,41 @@ TEST_F(Queries, GroundRaysThatKeepTheirSurroundingsFindWhatASearchFinds) {
         }
         EXPECT_GT(hits, 550) << hits;
         for (GameObject* object : objects) object->SetActive(false);
+    }
+}
+
+// A character searches a small region around itself every move, while walkers pass it and the scenery comes, moves,
+// changes layer, turns into a trigger and goes: the parts that it keeps find what a search of the whole world finds.
+TEST_F(Queries, RegionsThatKeepTheirSurroundingsFindWhatASearchFinds) {
+    std::vector<GameObject*> objects{&Floor()};
+    for (int i = 0; i < 12; ++i)
+        objects.push_back(&Block({-12.0f + 2.0f * static_cast<float>(i), 0.5f, 0}, {1.5f, 1, 1.5f}, {0, 10.0f * i, 0}));
+    GameObject& walker = GameObject::Create("Walker");
+    walker.AddComponent<CharacterController>();
+    CollisionWorld& world = CollisionWorld::Current();
+    std::vector<NearLayerSolids> near;
+    for (int step = 0; step < 600; ++step) {
+        const Vector3 at{-14 + 0.05f * static_cast<float>(step), 0.5f, std::sin(0.05f * step)};
+        const float reach = step % 9 == 0 ? 3.0f : 0.6f;
+        const Bounds region{at - reach, at + reach};
+        const auto searched =
+            world.Search(region, kAllLayers, CollisionWorld::Groups::Skip, CollisionWorld::Triggers::Exclude);
+        const std::vector<const ColliderPart*> expected(searched.begin(), searched.end());
+        const auto kept = world.SearchSolidsAround(near, region);
+        ASSERT_EQ(std::vector<const ColliderPart*>(kept.begin(), kept.end()), expected) << step;
+
+        walker.GetTransform().SetPosition(at + Vector3(std::cos(0.3f * step), 0, 0.4f));
+        const float ahead = at.x + 1.5f;
+        switch (step % 100) {
+            case 10: objects.push_back(&Block({ahead, 0.3f, 0}, {1, 0.2f, 1})); break;
+            case 30: objects.back()->GetTransform().SetPosition({ahead, 0.35f, 0.01f}); break;
+            case 40: objects.back()->GetTransform().SetPosition({ahead + 3, 0.25f, 0}); break;
+            case 50: objects.back()->SetLayerRecursively(3); break;
+            case 60: objects.back()->GetComponent<Collider>()->SetTrigger(true); break;
+            case 70: objects.back()->GetComponent<Collider>()->SetTrigger(false); break;
+            case 80: objects.back()->SetActive(false); break;
+            default: break;
+        }
     }
 }
 

@@ -209,16 +209,6 @@ void BoundsTree::Walk(const Test& touches, const Take& take) {
     }
 }
 
-namespace {
-
-/// As the linked tree's own test decides it.
-bool Overlaps(const Bounds& region, const Vector3& min, const Vector3& max) {
-    return !(max.x < region.min.x || region.max.x < min.x || max.y < region.min.y || region.max.y < min.y ||
-             max.z < region.min.z || region.max.z < min.z);
-}
-
-}  // namespace
-
 const std::vector<void*>& BoundsTree::Search(const Bounds& region) {
     found.clear();
     Walk([&](const Box& box) { return Overlaps(region, box.min, box.max); },

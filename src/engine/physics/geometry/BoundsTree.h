@@ -57,6 +57,12 @@ public:
         float length;
     };
 
+    /// The test by which a search of a region takes a box, as the linked tree's own test decides it.
+    [[gnu::always_inline]] static bool Overlaps(const Bounds& region, const Vector3& min, const Vector3& max) {
+        return !(max.x < region.min.x || region.max.x < min.x || max.y < region.min.y || region.max.y < min.y ||
+                 max.z < region.min.z || region.max.z < min.z);
+    }
+
     explicit BoundsTree(Layout layout = Layout::Compact);
     ~BoundsTree();
 
@@ -72,7 +78,8 @@ public:
     const std::vector<void*>& Search(const Bounds& region);
     const std::vector<void*>& Search(const Vector3& origin, const Vector3& direction, float length);
     /// Appends what Search(region) finds, in its order, with the boxes that it tested. While the revision stays, the
-    /// ones of them that a Ray within the region touches are, in this order, what a search along that ray finds.
+    /// ones of them that a Ray within the region touches, or a region within it overlaps, are, in this order, what a
+    /// search along that ray or of that region finds.
     void Collect(const Bounds& region, std::vector<Found>& found);
 
 private:

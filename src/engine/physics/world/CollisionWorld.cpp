@@ -35,6 +35,8 @@ bool Contains(const Bounds& outer, const Bounds& inner) {
 constexpr float kNearTriggerMargin = 2;
 /// How far around a ray the solid parts are gathered for the next rays nearby.
 constexpr float kNearSolidMargin = 2;
+/// How far around a region searched again and again the solid parts are gathered for the next searches nearby.
+constexpr float kNearRegionMargin = 1;
 /// How far along a ray a search must enter a group's sphere for the group to be passed over.
 constexpr float kPassOverMargin = 0.25f;
 
@@ -426,6 +428,41 @@ CollisionWorld::Parts CollisionWorld::SearchSolidsNear(NearSolids& near, Vector3
         for (; index < end; ++index) {
             const Geometry::BoundsTree::Found& each = near.parts[index];
             if (!ray.Touches(each.min, each.max)) continue;
+            // A doomed collider that changed layers has not been told.
+            const auto* part = static_cast<const ColliderPart*>(each.item);
+            if (part->collider->Layer() == layer) found.push_back(part);
+        }
+    }
+    return found;
+}
+
+CollisionWorld::Parts CollisionWorld::SearchSolidsAround(std::vector<NearLayerSolids>& near, const Bounds& region) {
+    ++edits;
+    Sync();
+    found.clear();
+    near.resize(kLayerCount);
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        Geometry::BoundsTree& tree = solidTrees[layer];
+        if (tree.Empty()) continue;
+        NearLayerSolids& kept = near[layer];
+        if (kept.revision != tree.Revision()) {
+            // A tree that changed since the last search, such as that of the characters, is likely to change again
+            // before the next: it is searched alone, and kept only once it has stayed as it was.
+            kept.revision = tree.Revision();
+            kept.region = {};
+            for (const void* leaf : tree.Search(region)) {
+                const auto* part = static_cast<const ColliderPart*>(leaf);
+                if (part->collider->Layer() == layer) found.push_back(part);
+            }
+            continue;
+        }
+        if (!Contains(kept.region, region)) {
+            kept.region = Geometry::Grown(region, kNearRegionMargin);
+            kept.parts.clear();
+            tree.Collect(kept.region, kept.parts);
+        }
+        for (const Geometry::BoundsTree::Found& each : kept.parts) {
+            if (!Geometry::BoundsTree::Overlaps(region, each.min, each.max)) continue;
             // A doomed collider that changed layers has not been told.
             const auto* part = static_cast<const ColliderPart*>(each.item);
             if (part->collider->Layer() == layer) found.push_back(part);

@@ -64,6 +64,10 @@ public:
     /// casts many short rays in one place: the solid parts around them are kept in `near` while the trees of the mask's
     /// layers stay as they were.
     Parts SearchSolidsNear(NearSolids& near, Vector3 origin, Vector3 direction, float length, LayerMask mask);
+    /// What Search(region, kAllLayers, Groups::Skip, Triggers::Exclude) finds, in its order, for one who searches small
+    /// regions in one place: the solid parts of each layer around the region are kept in `near`, by layer, while that
+    /// layer's tree stays as it was, so that the layers whose parts stand still are not searched again.
+    Parts SearchSolidsAround(std::vector<NearLayerSolids>& near, const Bounds& region);
 
     /// Raises the callbacks for the triggers that the collider has entered and left since the last call.
     void UpdateTriggers(Collider& mover, Groups groups);

@@ -52,6 +52,14 @@ struct NearSolids {
     std::vector<std::pair<int, std::size_t>> layerEnds{};  ///< Where each layer's parts end.
 };
 
+/// The solid parts of one layer around someone who searches small regions in one place again and again, as a
+/// character does every move, with the boxes that the tree tested; kept while that layer's tree stays as it was.
+struct NearLayerSolids {
+    std::uint64_t revision = ~std::uint64_t{0};
+    Bounds region{};
+    std::vector<Geometry::BoundsTree::Found> parts{};
+};
+
 struct ColliderProxy {
     CollisionWorld& world;
     Collider& collider;
