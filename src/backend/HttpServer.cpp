@@ -127,9 +127,15 @@ private:
         return true;
     }
 
-    /// False when the connection has to wait, or is closed because too many wait already.
+    /// False when the connection has to wait, or is closed because too many wait already. Once the server stops, a
+    /// connection that a thread takes up only now has not begun, and is closed like those that wait; else the place
+    /// that an answered one frees would go to it.
     bool Admit(in_addr_t peer, socket_t socket) {
         const std::scoped_lock lock(mutex);
+        if (svr_sock_ == INVALID_SOCKET) {
+            close(socket);
+            return false;
+        }
         Peer& known = peers[peer];
         if (connectionsPerAddress == 0 || known.served < connectionsPerAddress) {
             ++known.served;

@@ -16,7 +16,7 @@ public:
     const std::string& Url() const { return url; }
     /// Serves on threads of its own until Stop.
     void Start(Service& service);
-    /// Returns when the requests under way are answered.
+    /// Returns when the requests under way are answered. Connections that have not begun are closed.
     void Stop();
 
 private:

@@ -168,18 +168,31 @@ TEST_F(BackendProcessTest, OnePeerCannotHoldEveryThreadYetABurstOfItsRequestsIsS
         burst.push_back(std::async(std::launch::async, [&] { return Ask("GET", "/country"); }));
     for (auto& reply : burst) EXPECT_TRUE(reply.get().Has("data"));
 
-    // Many more silent connections than the backend has threads, all from one address.
+    // Many more silent connections than the backend has threads, all from one address. Not the burst's, whose
+    // connections may still hold places of theirs for a moment.
+    const in_addr_t flooder = INADDR_LOOPBACK + 1;
+    const in_addr_t bystander = INADDR_LOOPBACK + 2;
     std::vector<Socket> silent(80);
-    for (Socket& socket : silent) socket.Connect(backend.port);
+    for (Socket& socket : silent) socket.Connect(backend.port, flooder);
     Socket other;
-    other.Connect(backend.port, INADDR_LOOPBACK + 1);
+    other.Connect(backend.port, bystander);
     other.Send("GET /api/v1/country HTTP/1.1\r\n\r\n");
     shutdown(other.Descriptor(), SHUT_WR);  // Else the backend would wait for the hang-up after its answer.
     EXPECT_THAT(other.Read(), testing::StartsWith("HTTP/1.1 200"));
     // It was answered before the backend gave up on any silent one.
-    std::vector<pollfd> waiting;
-    for (const Socket& socket : silent) waiting.push_back({.fd = socket.Descriptor(), .events = POLLIN});
-    EXPECT_EQ(poll(waiting.data(), waiting.size(), 0), 0);
+    const auto readable = [](const std::vector<Socket>& sockets) {
+        std::vector<pollfd> polled;
+        for (const Socket& socket : sockets) polled.push_back({.fd = socket.Descriptor(), .events = POLLIN});
+        return poll(polled.data(), polled.size(), 0);
+    };
+    EXPECT_EQ(readable(silent), 0);
+
+    // Other addresses take the threads left, so that the flooder's next connections find none before the stop.
+    std::vector<Socket> elsewhere(48);
+    for (std::size_t i = 0; i < elsewhere.size(); ++i)
+        elsewhere[i].Connect(backend.port, bystander + 1 + static_cast<in_addr_t>(i % 3));
+    std::vector<Socket> late(8);
+    for (Socket& socket : late) socket.Connect(backend.port, flooder);
 
     // A stop answers the connections under way, and closes those that wait.
     kill(backend.process->Id(), SIGTERM);
@@ -189,18 +202,30 @@ TEST_F(BackendProcessTest, OnePeerCannotHoldEveryThreadYetABurstOfItsRequestsIsS
                              .sin_port = htons(static_cast<std::uint16_t>(backend.port)),
                              .sin_addr = {htonl(INADDR_LOOPBACK)}};
         // From elsewhere, so as not to take the place of a silent one.
-        const sockaddr_in from{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK + 1)}};
+        const sockaddr_in from{.sin_family = AF_INET, .sin_addr = {htonl(bystander)}};
         const bool isBound = bind(probe, reinterpret_cast<const sockaddr*>(&from), sizeof from) == 0;
         const bool isListening = isBound && connect(probe, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
         close(probe);
         return isBound && !isListening;
     }));
-    for (const Socket& socket : silent) {
-        socket.Send("GET /api/v1/country HTTP/1.1\r\n\r\n");
-        shutdown(socket.Descriptor(), SHUT_WR);
-    }
+    const auto ask = [](const std::vector<Socket>& sockets) {
+        for (const Socket& socket : sockets) {
+            socket.Send("GET /api/v1/country HTTP/1.1\r\n\r\n");
+            shutdown(socket.Descriptor(), SHUT_WR);
+        }
+    };
+    // Each answered one frees a thread that takes up a late one, whose address then has a place free; yet the late
+    // one had not begun when the stop came, so it is closed. Only after that do the other threads come free.
+    ask(late);
+    ask(silent);
+    EXPECT_TRUE(Eventually([&] { return readable(late) == static_cast<int>(late.size()); }));
+    ask(elsewhere);
     EXPECT_EQ(backend.process->Finish(SIGTERM), 0);
-    EXPECT_LE(std::ranges::count_if(silent, [](const Socket& socket) { return !socket.Read().empty(); }), 16);
+    const auto answered = [](const std::vector<Socket>& sockets) {
+        return std::ranges::count_if(sockets, [](const Socket& socket) { return !socket.Read().empty(); });
+    };
+    EXPECT_EQ(answered(silent), 16);
+    EXPECT_EQ(answered(late), 0);
 }
 
 TEST_F(BackendProcessTest, ALoginIsAnsweredWhileASlowMailServerStillHasItsCodeToDeliver) {
