@@ -313,6 +313,33 @@ TEST_F(AnimatorTest, ASearchThatStopsAtAWallPassesOverTheFigureBehindItWhichIsPo
     EXPECT_GT(Bone("Hips").LocalPosition().x, 0.5f);
 }
 
+TEST_F(AnimatorTest, ASearchFindsASolidOnABoneWherePosingTheFigureForItPutsIt) {
+    animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    figure.AddComponent<SphereCollider>(0.3f).SetTrigger(true);
+    Bone("Hips").GetGameObject().AddComponent<BoxCollider>(Vector3(0.1f));
+    // Through the sphere, which poses the figure, but past all that is in it.
+    const auto touch = [] { Physics::Raycast({0, 1, -5}, kForward, INFINITY); };
+    // Crouched, the box lies below the sphere; posed there twice, the second time moves nothing.
+    animator.SetBool("crouched", true);
+    StepSeconds(1);
+    touch();
+    Step();
+    touch();
+    // Risen, the box is back in the sphere once the figure is posed, and a search from below meets the figure first.
+    animator.SetBool("crouched", false);
+    Step();
+    std::optional<RaycastHit> first;
+    Physics::RaycastNearest({0, -3, 0}, kUp, INFINITY, kAllLayers, 1, [&](const RaycastHit& hit) {
+        first = hit;
+        return false;
+    });
+    const std::vector<RaycastHit> all = Physics::RaycastAll({0, -3, 0}, kUp, INFINITY, kAllLayers);
+    ASSERT_TRUE(first && !all.empty());
+    EXPECT_EQ(first->collider, all[0].collider);
+    EXPECT_EQ(first->distance, all[0].distance);
+    EXPECT_TRUE(first->collider->IsTrigger());
+}
+
 TEST_F(AnimatorTest, ADisabledAnimatorLetsGoOfItsBones) {
     animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
     Step();

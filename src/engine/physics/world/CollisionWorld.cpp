@@ -314,7 +314,9 @@ bool CollisionWorld::PoseTouched(const std::vector<Ref<ColliderGroup>>& touched,
     const auto pose = [this](const Ref<ColliderGroup>& group) {
         const std::uint64_t before = edits;
         group->beforeQuery.Invoke();
-        if (group && group->proxy) group->proxy->posedCleanly = edits == before && KeepsToSphere(*group->proxy);
+        if (!group || !group->proxy) return;
+        group->proxy->posingMovesOthers |= edits != before;
+        group->proxy->posedCleanly = !group->proxy->posingMovesOthers && KeepsToSphere(*group->proxy);
     };
     for (std::size_t index = 0; index < touched.size(); ++index) {
         const Ref<ColliderGroup>& group = touched[index];
@@ -387,7 +389,8 @@ CollisionWorld::Parts CollisionWorld::Open(const Deferred& deferred, LayerMask m
     group->beforeQuery.Invoke();
     changed = edits != before;
     if (!group || !group->proxy) return found;
-    group->proxy->posedCleanly = !changed && KeepsToSphere(*group->proxy);
+    group->proxy->posingMovesOthers |= changed;
+    group->proxy->posedCleanly = !group->proxy->posingMovesOthers && KeepsToSphere(*group->proxy);
     AppendMembers(*group->proxy, mask);
     return found;
 }

@@ -50,8 +50,9 @@ public:
         std::uint32_t rank = 0;
     };
     /// As Search(origin, direction, length, mask, Groups::Open), except that the groups that the ray enters only
-    /// some way off are passed over and handed back in `deferred`, unless, when last posed for a search, posing changed
-    /// more than their members or left one outside the sphere. Open poses them when the ray's hits come near.
+    /// some way off are passed over and handed back in `deferred`, unless posing them ever changed more than their
+    /// members, or, when last posed for a search, left one outside the sphere. Open poses them when the ray's hits come
+    /// near.
     Parts SearchDeferring(Vector3 origin, Vector3 direction, float length, LayerMask mask,
                           std::vector<Deferred>& deferred);
     /// The parts of the members, on the mask, of a group that was passed over, which are posed first. `changed` tells

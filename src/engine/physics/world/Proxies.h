@@ -27,9 +27,11 @@ struct GroupProxy {
     ColliderPart part{};
     std::vector<ColliderProxy*> members{};
     bool stale = false;
-    /// Whether the listeners, when last told to pose the members, changed nothing else that a search could see, and the
-    /// members then lay within the sphere. Only then may a query pass the group over.
+    /// Whether the members lay within the sphere when last posed, and posing them has never changed anything else that
+    /// a search could see. Only then may a query pass the group over.
     bool posedCleanly = false;
+    /// As a solid on a bone does: that it held still when last posed says nothing of where the next pose puts it.
+    bool posingMovesOthers = false;
     bool passed = false;     ///< By the search under way.
     std::uint32_t rank = 0;  ///< Its place among the groups that the last search to touch it touched, from 1.
 };
