@@ -6,6 +6,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/base/Files.h"
+#include "engine/base/LargePages.h"
 #include "engine/platform/Window.h"
 #include "game/Application.h"
 #include "game/core/app/Settings.h"
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     try {
         app.parse(argc, argv);
         Log::ShowDebug(options.verbose);
+        // A dedicated server spends most of its time waking to cold memory, which large pages make cheaper.
+        if (IsDedicatedServerRequested(LaunchOptions{})) Engine::RestartWithLargePages(argv);
         HandleSignals();
         return Run(options);
     } catch (const CLI::Success& request) {

@@ -8,6 +8,7 @@
 #include "engine/base/Cast.h"
 #include "engine/base/Files.h"
 #include "engine/base/Jobs.h"
+#include "engine/base/LargePages.h"
 #include "support/TestSupport.h"
 
 namespace Torvane::Testing {
@@ -134,6 +135,26 @@ TEST(Files, OnlyTemporariesWhoseWriterIsGoneAreRemoved) {
     EXPECT_EQ(Files::RemoveAbandonedTemporaries(folder / "missing"), 0u);
     done.set_value();
     writer.join();
+}
+
+TEST(LargePages, AskedForOnceUnlessTheEnvironmentOrTheKernelHasSaid) {
+    constexpr std::string_view kOffered = "always [madvise] never";
+    const struct {
+        const char* current;
+        std::string_view kernel;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {nullptr, kOffered, "glibc.malloc.hugetlb=1"},
+        {"", "[always] madvise never", "glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.arena_max=2", kOffered, "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
+        // Already started again, or told not to: starting once more would never end.
+        {"glibc.malloc.hugetlb=1", kOffered, std::nullopt},
+        {"glibc.malloc.arena_max=2:glibc.malloc.hugetlb=0", kOffered, std::nullopt},
+        {nullptr, "always madvise [never]", std::nullopt},
+        {nullptr, "", std::nullopt},
+    };
+    for (const auto& [current, kernel, expected] : cases)
+        EXPECT_EQ(LargePageTunables(current, kernel), expected) << (current ? current : "(none)") << " / " << kernel;
 }
 
 TEST(Log, DebugLinesAreLeftOutUntilAskedFor) {
