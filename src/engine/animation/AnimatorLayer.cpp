@@ -44,10 +44,13 @@ AnimatorLayer::AnimatorLayer(const AnimatorController::Layer& definition, Contex
             Fail("layer \"{}\" masks \"{}\", which is no bone", definition.name, name);
     }
     for (std::size_t state = 0; state < definition.states.size(); ++state) {
-        Condition condition{static_cast<int>(state), {}};
-        for (const auto& [parameter, value] : definition.states[state].when)
-            condition.values.emplace_back(context.controller.FindParameter(parameter), value);
-        if (!condition.values.empty()) conditions.push_back(std::move(condition));
+        const auto& when = definition.states[state].when;
+        if (when.empty()) continue;
+        for (const auto& [parameter, value] : when) {
+            conditionValues.push_back(
+                {static_cast<std::uint32_t>(context.controller.FindParameter(parameter)), static_cast<float>(value)});
+        }
+        conditions.push_back({static_cast<int>(state), static_cast<std::uint32_t>(conditionValues.size())});
     }
 }
 
@@ -65,11 +68,12 @@ bool AnimatorLayer::Play(std::string_view name) {
 }
 
 int AnimatorLayer::ChooseState() const {
-    const auto holds = [this](const auto& value) {
-        return context.parameters[value.first] == static_cast<float>(value.second);
-    };
+    const auto holds = [this](const ConditionValue& each) { return context.parameters[each.parameter] == each.value; };
+    std::uint32_t begin = 0;
     for (const Condition& condition : conditions) {
-        if (std::ranges::all_of(condition.values, holds)) return condition.state;
+        const auto values = std::span(conditionValues).subspan(begin, condition.end - begin);
+        if (std::ranges::all_of(values, holds)) return condition.state;
+        begin = condition.end;
     }
     return defaultState;
 }

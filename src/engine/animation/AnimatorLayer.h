@@ -56,9 +56,15 @@ public:
 private:
     static constexpr int kNoState = -1;
 
+    /// A state's condition: the values from where the one before ends up to `end` in `conditionValues` all hold.
     struct Condition {
         int state;
-        std::vector<std::pair<std::size_t, int>> values;  ///< By parameter.
+        std::uint32_t end;
+    };
+    /// A parameter and the value that it must have.
+    struct ConditionValue {
+        std::uint32_t parameter;
+        float value;
     };
 
     /// The clips of a state, which run in step with each other.
@@ -112,7 +118,9 @@ private:
     float weight;
     std::array<std::uint64_t, 2> revisions{1, 1};
     int defaultState;
+    /// In the states' order. They lie in one list, since every frame reads them all.
     std::vector<Condition> conditions;
+    std::vector<ConditionValue> conditionValues;
     std::vector<int> maskRoots;
     mutable std::vector<bool> masked;  ///< By bone, as far as Covers has been asked.
     std::vector<Motion> motions;       ///< By state; bound when first played, which may load a model.
