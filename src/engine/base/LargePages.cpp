@@ -30,7 +30,9 @@ std::optional<std::string> LargePageTunables(const char* current, std::string_vi
     const std::string_view tunables = current ? current : "";
     if (tunables.find(kTunable) != std::string_view::npos) return std::nullopt;
     // Asked for, the pages come under either of these; under `never` asking only costs the start.
-    if (kernelSetting.find("[always]") == std::string_view::npos && kernelSetting.find("[madvise]") == std::string_view::npos) return std::nullopt;
+    if (kernelSetting.find("[always]") == std::string_view::npos &&
+        kernelSetting.find("[madvise]") == std::string_view::npos)
+        return std::nullopt;
     std::string result(tunables);
     if (!result.empty()) result += ':';
     return result.append(kTunable).append("=1");
