@@ -128,6 +128,7 @@ AnimatorLayer::Motion AnimatorLayer::Bind(const AnimatorController::State& state
             holds = {holds.position && held.position, holds.rotation && held.rotation};
         }
     }
+    Weighed(motion);
     return motion;
 }
 
@@ -140,6 +141,7 @@ void AnimatorLayer::UpdateWeights(int state) {
     if (motion.weighedAt && std::bit_cast<std::uint64_t>(*motion.weighedAt) == std::bit_cast<std::uint64_t>(at)) return;
     motion.weighedAt = at;
     WeighBlend(blend, at, motion.weights);
+    Weighed(motion);
     motion.finite = std::ranges::all_of(motion.weights, [](float each) { return std::isfinite(each); });
     if (motion.finite) {
         Changed();
@@ -148,12 +150,12 @@ void AnimatorLayer::UpdateWeights(int state) {
     }
 }
 
-float AnimatorLayer::Length(int state) const {
-    const Motion& motion = motions[state];
+void AnimatorLayer::Weighed(Motion& motion) {
     float cyclesPerSecond = 0;
     for (std::size_t i = 0; i < motion.clips.size(); ++i)
         cyclesPerSecond += motion.weights[i] / motion.clips[i].Length();
-    return cyclesPerSecond > 0 ? 1 / cyclesPerSecond : INFINITY;
+    motion.length = cyclesPerSecond > 0 ? 1 / cyclesPerSecond : INFINITY;
+    motion.strongest = static_cast<std::size_t>(std::ranges::max_element(motion.weights) - motion.weights.begin());
 }
 
 void AnimatorLayer::Advance(float seconds) {
@@ -181,7 +183,7 @@ void AnimatorLayer::Advance(Voice& voice, float seconds, bool raisesEvents) {
 
     UpdateWeights(voice.state);
     const Motion& motion = motions[voice.state];
-    const BoundClip& strongest = motion.clips[std::ranges::max_element(motion.weights) - motion.weights.begin()];
+    const BoundClip& strongest = motion.clips[motion.strongest];
     const bool loops = strongest.Loops();
     const float from = voice.phase;
     const float to = from + seconds / Length(voice.state);

@@ -76,6 +76,9 @@ private:
         /// The values of the two parameters that the weights were worked out for.
         std::optional<Vector2> weighedAt;
         bool finite = true;  ///< Whether the weights are all finite numbers.
+        /// Follow from the weights, and are worked out when they change, so that a frame need not read every clip.
+        float length = INFINITY;
+        std::size_t strongest = 0;
         /// By bone, the parts that any clip has a track for, and those that every clip holds still. Bones bound
         /// later have no tracks here.
         std::vector<std::pair<PlacementParts, PlacementParts>> tracks;
@@ -94,12 +97,14 @@ private:
     void Enter(Voice voice);
     Motion Bind(const AnimatorController::State& state) const;
     void UpdateWeights(int state);
+    /// Works out what follows from the motion's weights.
+    static void Weighed(Motion& motion);
     void Changed() { ++revisions[0]; }
     void VoicesChanged() {
         ++revisions[1];
         Changed();
     }
-    float Length(int state) const;
+    float Length(int state) const { return motions[state].length; }
     void Advance(Voice& voice, float seconds, bool raisesEvents);
     /// Whether the mask lets the layer move the bone.
     bool Covers(int bone) const {
