@@ -249,6 +249,29 @@ TEST_F(SurvivalTest, ADeadBanditLeavesTheRoster) {
     EXPECT_TRUE(Living().empty());
 }
 
+// A zombie has no record, so its death leaves the statistics as they were and need not send them early; a creature's
+// death sends them in the next frame, as any other change does.
+TEST_F(SurvivalTest, OnlyADeathThatTheStatisticsCanShowSendsThemEarly) {
+    constexpr std::uint8_t kAnimal = 11;
+    StartWilderness();
+    Testing::RawClient& visitor = JoinRaw(7);
+    const auto zombie = ServerMode().SpawnEntity(EntityID::kZombie, {0, 100, 0}).As<NetworkedEntityLiving>();
+    const auto animal = ServerMode().SpawnEntity(kAnimal, {5, 100, 0}).As<NetworkedEntityLiving>();
+    Step(2);
+    const auto killRightAfterABroadcast = [&](const Ref<NetworkedEntityLiving>& victim) {
+        visitor.received.clear();
+        ASSERT_TRUE(StepUntil([&] { return !visitor.Packets(Constraints::PACKET_GAME_DATA).empty(); }, 2));
+        visitor.received.clear();
+        Step();
+        Kill({}, victim);
+        Step(3);
+    };
+    killRightAfterABroadcast(zombie);
+    EXPECT_TRUE(visitor.Packets(Constraints::PACKET_GAME_DATA).empty());
+    killRightAfterABroadcast(animal);
+    EXPECT_EQ(visitor.Packets(Constraints::PACKET_GAME_DATA).size(), 1u);
+}
+
 TEST_F(SurvivalTest, AWholeMatchAutosavesAndWaitsForItsResultBeforeItQuits) {
     backend.latency = 3;
     StartWilderness();

@@ -90,13 +90,14 @@ KillChatItem DescribeKill(const NetworkedEntityHumanoid& victim, const DamageEve
 }  // namespace
 
 void GameModeBase::OnEntityDeath(NetworkedEntity& entity, const DamageEvent& damageSource) {
-    MarkStatsDirty();
     auto* victim = dynamic_cast<NetworkedEntityHumanoid*>(&entity);
-    if (!victim) return;
+    if (!victim) return MarkStatsDirty();
     RetargetWatchers(*victim, damageSource);
-    // A zombie is a humanoid without a record: its death is ordinary, and books nothing.
+    // A zombie is a humanoid without a record: its death is ordinary, books nothing and changes nothing that the
+    // statistics carry, so it sends them no sooner than their next broadcast.
     if (!victim->GetPlayerInfo()) return Log::Debug("victim info is null for entity:{}", victim->Name());
 
+    MarkStatsDirty();
     matchStats.killChatItems.push_back(DescribeKill(*victim, damageSource));
     if (const auto attacker = ScoringAttacker(*victim, damageSource)) BookKill(*attacker, *victim, damageSource);
 }
