@@ -1,5 +1,6 @@
 #include "engine/base/LargePages.h"
 
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,7 +27,10 @@ std::string KernelSetting() {
 
 }  // namespace
 
-std::optional<std::string> LargePageTunables(const char* current, std::string_view kernelSetting) {
+std::optional<std::string> LargePageTunables(const char* current, std::string_view kernelSetting, bool privileged) {
+    // With raised privileges the C library ignores the tunables and erases them from the environment, so the program
+    // would find them missing again after every start.
+    if (privileged) return std::nullopt;
     const std::string_view tunables = current ? current : "";
     if (tunables.find(kTunable) != std::string_view::npos) return std::nullopt;
     // Asked for, the pages come under either of these; under `never` asking only costs the start.
@@ -40,7 +44,7 @@ std::optional<std::string> LargePageTunables(const char* current, std::string_vi
 
 void RestartWithLargePages(char** argv) {
     const std::optional<std::string> tunables =
-        LargePageTunables(std::getenv(std::string(kVariable).c_str()), KernelSetting());
+        LargePageTunables(std::getenv(std::string(kVariable).c_str()), KernelSetting(), getauxval(AT_SECURE) != 0);
     if (!tunables) return;
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);

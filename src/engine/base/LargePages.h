@@ -15,11 +15,13 @@ namespace Torvane::Engine {
 /// allocator told to ask for large pages. Returns, leaving the program as it was, when that is not wanted or cannot
 /// be done: when the environment already says what the allocator should do about them (run under a tool that
 /// follows the program, set `GLIBC_TUNABLES=glibc.malloc.hugetlb=0` to keep it from starting again), when the kernel
-/// offers none, or when the program cannot be started again.
+/// offers none, when the program runs with raised privileges (set-user-id, or given capabilities such as binding a low
+/// port), or when the program cannot be started again.
 void RestartWithLargePages(char** argv);
 
 /// The tunables to start again with, given those of the environment (none when null) and the kernel's setting for
-/// large pages, as in `always [madvise] never`; nothing when the program should not start again.
-std::optional<std::string> LargePageTunables(const char* current, std::string_view kernelSetting);
+/// large pages, as in `always [madvise] never`, and whether the program runs with raised privileges; nothing when the
+/// program should not start again.
+std::optional<std::string> LargePageTunables(const char* current, std::string_view kernelSetting, bool privileged);
 
 }  // namespace Torvane::Engine

@@ -142,19 +142,25 @@ TEST(LargePages, AskedForOnceUnlessTheEnvironmentOrTheKernelHasSaid) {
     const struct {
         const char* current;
         std::string_view kernel;
+        bool privileged;
         std::optional<std::string> expected;
     } cases[] = {
-        {nullptr, kOffered, "glibc.malloc.hugetlb=1"},
-        {"", "[always] madvise never", "glibc.malloc.hugetlb=1"},
-        {"glibc.malloc.arena_max=2", kOffered, "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
+        {nullptr, kOffered, false, "glibc.malloc.hugetlb=1"},
+        {"", "[always] madvise never", false, "glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.arena_max=2", kOffered, false, "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
         // Already started again, or told not to: starting once more would never end.
-        {"glibc.malloc.hugetlb=1", kOffered, std::nullopt},
-        {"glibc.malloc.arena_max=2:glibc.malloc.hugetlb=0", kOffered, std::nullopt},
-        {nullptr, "always madvise [never]", std::nullopt},
-        {nullptr, "", std::nullopt},
+        {"glibc.malloc.hugetlb=1", kOffered, false, std::nullopt},
+        {"glibc.malloc.arena_max=2:glibc.malloc.hugetlb=0", kOffered, false, std::nullopt},
+        {nullptr, "always madvise [never]", false, std::nullopt},
+        {nullptr, "", false, std::nullopt},
+        // A program given privileges loses the setting on every start, so it would start again without end.
+        {nullptr, kOffered, true, std::nullopt},
+        {"glibc.malloc.arena_max=2", kOffered, true, std::nullopt},
     };
-    for (const auto& [current, kernel, expected] : cases)
-        EXPECT_EQ(LargePageTunables(current, kernel), expected) << (current ? current : "(none)") << " / " << kernel;
+    for (const auto& [current, kernel, privileged, expected] : cases) {
+        EXPECT_EQ(LargePageTunables(current, kernel, privileged), expected)
+            << (current ? current : "(none)") << " / " << kernel << " / " << privileged;
+    }
 }
 
 TEST(Log, DebugLinesAreLeftOutUntilAskedFor) {
