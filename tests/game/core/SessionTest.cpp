@@ -181,6 +181,17 @@ TEST_F(SessionTest, AClientThatLosesItsServerCanStartSinglePlayerNext) {
     EXPECT_TRUE(client.ServerMode());
 }
 
+TEST_F(SessionTest, SinglePlayerStartedBeforeAnyLoginPlaysAsTheOfflineUser) {
+    GameProcess& game = Launch();
+    Step(3);
+    ASSERT_FALSE(game.Game().localUser);
+    game.Input().Tap(Engine::Key::F4);
+    ASSERT_TRUE(StepUntil([&] { return bool(game.Player()); }, 30));
+    StepSeconds(12);
+    EXPECT_TRUE(game.Player()) << "still in the match once the server has stopped waiting for logins";
+    EXPECT_EQ(log.Count("Client got disconnected from server"), 0);
+}
+
 TEST_F(SessionTest, AClientThatCannotJoinReturnsToTheMenu) {
     StartServer({.peaceful = true});
     GameProcess& client = Join(7);

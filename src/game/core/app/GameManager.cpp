@@ -153,6 +153,13 @@ void GameManager::StartHandler(std::unique_ptr<VornNetworkManager>& handler, boo
 }
 
 void GameManager::StartSinglePlayer() {
+    // Nobody has logged in, as in a developer scene: play as the offline user, whom the local server admits without
+    // asking a backend. Without a login the client would have no token to show, and be sent away.
+    if (!localUser) {
+        Settings& settings = Settings::GetInstance();
+        settings.IsOfflineMode = true;
+        localUser = settings.OfflineUser;
+    }
     StartServer(false, true);
     serverStarted = true;
 }
