@@ -15,12 +15,6 @@ void Dropdown::Describe(Fields<Dropdown>& fields) {
     fields("value", &Dropdown::value);
 }
 
-void Dropdown::SetOptions(std::vector<std::string> names) {
-    options = std::move(names);
-    optionsAreTerms = false;
-    SetValue(value);
-}
-
 void Dropdown::SetOptionTerms(std::vector<std::string> terms) {
     options = std::move(terms);
     optionsAreTerms = true;

@@ -14,9 +14,9 @@ public:
 
     Dropdown() : Control("dropdown") {}
 
-    void SetOptions(std::vector<std::string> names);
-    /// Options that are localisation terms: each shows its translation and follows changes of language. The buttons
-    /// of the list are named after the terms, whatever the language.
+    /// Replaces the authored options, which show as they are written, with localisation terms: each shows its
+    /// translation and follows changes of language. The buttons of the list are named after the terms, whatever the
+    /// language.
     void SetOptionTerms(std::vector<std::string> terms);
     int GetValue() const { return value; }
     /// Clamped to the options.
