@@ -42,7 +42,8 @@ inline constexpr std::uint8_t ACTION_INTERACT = 22;
 /// Works the bolt or the pump after a shot.
 inline constexpr std::uint8_t ACTION_CHARGE = 24;
 
-/// The owning client drops queued input frames that are more than this many frames old.
+/// How old a queued input frame of the owning client may grow. Nothing reads it: the owner plays one queued frame a
+/// tick and drops the rest, so none grows old.
 inline constexpr std::uint32_t TargetFrames = 20;
 /// The owning client remembers this many predicted frames for reconciliation.
 inline constexpr std::uint32_t FrameHistorySize = 100;

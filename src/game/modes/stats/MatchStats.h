@@ -22,8 +22,9 @@ struct KillDetailInfo {
     std::int64_t recordedAt = 0;  ///< Unix seconds.
 };
 
-/// The replicated state of a match. The server's game mode owns it and broadcasts the whole of it; a client replaces
-/// its copy with each one received. Searches return the earliest match in team order, or null.
+/// The replicated state of a match. The server's game mode owns it and broadcasts it; a client replaces its copy with
+/// each one received, but for the records that a roster sent in turns left out (see TakeBroadcast). Searches return
+/// the earliest match in team order, or null.
 class MatchStats final : public INetworkSerializable {
 public:
     static constexpr std::uint8_t kViewModeFree = 1;
