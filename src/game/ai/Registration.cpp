@@ -6,7 +6,6 @@
 #include "game/ai/NetworkedEntityZombie.h"
 #include "game/ai/creature/NetworkedEntityCreature.h"
 #include "game/ai/creature/RendererEntityCreature.h"
-#include "game/ai/creature/TestCreatureTasks.h"
 
 namespace Torvane {
 
@@ -16,7 +15,6 @@ void RegisterAI(Engine::Registry& registry) {
     registry.Add<NetworkedEntityZombie>("NetworkedEntityZombie");
     registry.Add<NetworkedEntityCreature>("NetworkedEntityCreature");
     registry.Add<RendererEntityCreature>("RendererEntityCreature");
-    registry.Add<TestCreatureTasks>("TestCreatureTasks");
 }
 
 }  // namespace Torvane

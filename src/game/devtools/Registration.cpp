@@ -6,6 +6,8 @@
 #include "game/devtools/HiResScreenShots.h"
 #include "game/devtools/MovementTrials.h"
 #include "game/devtools/SceneTrials.h"
+#include "game/devtools/TestCreatureTasks.h"
+#include "game/devtools/TestHopper.h"
 #include "game/devtools/VehicleTrials.h"
 
 namespace Torvane {
@@ -17,10 +19,12 @@ void RegisterDevtools(Engine::Registry& registry) {
     registry.Add<Test3DIcons>("Test3DIcons");
     registry.Add<TestAutoIcon>("TestAutoIcon");
     registry.Add<TestBackend>("TestBackend");
+    registry.Add<TestCreatureTasks>("TestCreatureTasks");
     registry.Add<TestDirection>("TestDirection");
     registry.Add<TestDrive>("TestDrive");
     registry.Add<TestEquiper>("TestEquiper");
     registry.Add<TestHandOffset>("TestHandOffset");
+    registry.Add<TestHopper>("TestHopper");
     registry.Add<TestInput>("TestInput");
     registry.Add<TestMouseLook>("TestMouseLook");
     registry.Add<TestMovement>("TestMovement");

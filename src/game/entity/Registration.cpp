@@ -6,7 +6,6 @@
 #include "game/entity/movement/PlayerController.h"
 #include "game/entity/movement/PlayerMovementCharacterController.h"
 #include "game/entity/movement/PlayerMovementRigidbody.h"
-#include "game/entity/movement/TestHopper.h"
 #include "game/entity/objects/NetworkedEntityAirDrop.h"
 #include "game/entity/objects/NetworkedEntityBuilding.h"
 #include "game/entity/objects/NetworkedEntityC4Bomb.h"
@@ -42,7 +41,6 @@ void RegisterEntity(Engine::Registry& registry) {
     registry.Add<PlayerMovementCharacterController>("PlayerMovementCharacterController");
     registry.Add<PlayerMovementRigidbody>("PlayerMovementRigidbody");
     registry.Add<RaycastWheelSimple>("RaycastWheelSimple");
-    registry.Add<TestHopper>("TestHopper");
     registry.Add<VehicleControllerCustom>("VehicleControllerCustom");
     registry.Add<WheelControl>("WheelControl");
 }

@@ -1,4 +1,4 @@
-#include "game/ai/creature/TestCreatureTasks.h"
+#include "game/devtools/TestCreatureTasks.h"
 
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "game/entity/movement/TestHopper.h"
+#include "game/devtools/TestHopper.h"
 
 #include "game/entity/movement/MovementAbstract.h"
 #include "game/network/requests/InputFrameBase.h"
