@@ -25,7 +25,6 @@ protected:
     Humanoid Body(int userID) { return ServerMode().FindBody(Record(userID)); }
     /// The living bodies of a team, or of all teams.
     std::vector<Humanoid> Living(std::string_view teamName = {});
-    static int IDOf(const Humanoid& body) { return body->GetUser()->user_id; }
     static int Health(const Ref<NetworkedEntity>& entity) { return entity->dataContainer.entityData.health; }
     static ItemUniversalData& Slot(const Humanoid& body, EquipmentSlot slot);
 
