@@ -32,6 +32,18 @@ TEST_F(StartupScreenTest, AsksForTheLanguageOnceUntilAFactoryReset) {
     EXPECT_EQ(ui.TextOf("Button Offline"), "Play offline");
 }
 
+TEST_F(StartupScreenTest, EscapeLeavesTheLanguageChooserAndKeepsTheLanguage) {
+    Start("Deutsch");
+    for (int time = 0; time < 2; ++time) {
+        ui.Click("Button Language");
+        ASSERT_TRUE(ui.IsShown("UI Lang"));
+        EXPECT_EQ(ui.FindAll("UI Lang/Türk").size(), 1) << "once, however often it is opened";
+        ui.Tap(Key::Escape);
+        EXPECT_FALSE(ui.IsShown("UI Lang"));
+    }
+    EXPECT_EQ(ui.TextOf("Button Offline"), "Offline spielen");
+}
+
 TEST_F(StartupScreenTest, WarnsOfAPingAbove80) {
     Start();
     ui.Get<UIInitialization>("Startup").PingFinished(80);

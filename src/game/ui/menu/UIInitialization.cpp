@@ -78,6 +78,12 @@ void UIInitialization::Start() {
     StartRoutine(StartPing(HostOf(settings.BackendURL)));
 }
 
+void UIInitialization::Update() {
+    // The chooser covers the start screen's buttons; Escape keeps the language and uncovers them.
+    if (languageChooser && languageChooser->IsActiveSelf() && Engine::Input::Current().ButtonDown("Cancel"))
+        CloseLanguageChooser();
+}
+
 void UIInitialization::BindWidgets() {
     const GameObject& root = GetGameObject();
     inputFieldLogin = Bind<Engine::InputField>(root, "InputField Login");
@@ -249,6 +255,10 @@ void UIInitialization::ChooseLanguage(int index) {
     Engine::Localisation::Current().SetLanguage(settings.GetLangByID(index));
     settings.Language = index;
     settings.SavePrefs();
+    CloseLanguageChooser();
+}
+
+void UIInitialization::CloseLanguageChooser() {
     DestroyChildren(*languageChooser);
     languageChooser->SetActive(false);
 }

@@ -24,6 +24,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     State GetState() const { return stateID; }
     /// Reports the round trip to the backend's host in milliseconds, or that there is no such host.
@@ -51,6 +52,7 @@ private:
     void OnClickOffline();
     void OnClickLanguage();
     void ChooseLanguage(int index);
+    void CloseLanguageChooser();
     void OnClickResetSettings();
     void OnClickResetAssets();
 
