@@ -43,8 +43,7 @@ protected:
     GameProcess& Connect(int userID);
     /// The same, once it controls a player.
     GameProcess& Join(int userID);
-    /// An offline client with its own server, once it controls a player.
-    // Port 0 binds any free one.
+    /// An offline client with its own server, once it controls a player. Port 0 binds any free one.
     GameProcess& StartSinglePlayer(const std::string& mode = "tdm", const std::string& map = "Hangar",
                                    std::uint16_t port = 0);
     /// Ends a process as SIGTERM does.
