@@ -13,8 +13,8 @@
 #include "game/item/damage/DamageEvent.h"
 #include "game/modes/GameModeBR.h"
 #include "game/network/world/WorldServer.h"
-#include "game/presentation/DayNightCycleV2.h"
 #include "game/presentation/Renderer.h"
+#include "game/presentation/sky/DayNightCycleV2.h"
 
 namespace Torvane {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/modes/match/Map.h"
 #include "game/network/world/WorldServer.h"
 #include "game/online/User.h"
-#include "game/presentation/DayNightCycleV2.h"
+#include "game/presentation/sky/DayNightCycleV2.h"
 
 namespace Torvane {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/item/LootTable.h"
 #include "game/item/PlayerInventory.h"
 #include "game/modes/stats/TeamInfo.h"
-#include "game/presentation/DayNightCycleV2.h"
+#include "game/presentation/sky/DayNightCycleV2.h"
 
 namespace Torvane::Testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/entity/objects/NetworkedEntityItem.h"
 #include "game/item/ItemIds.h"
 #include "game/modes/survival/Spawners.h"
-#include "game/presentation/DayNightCycleV2.h"
+#include "game/presentation/sky/DayNightCycleV2.h"
 #include "support/UiDriver.h"
 #include "support/game/RefereeTest.h"
 

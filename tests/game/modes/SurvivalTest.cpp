@@ -10,7 +10,7 @@
 #include "game/item/ItemIds.h"
 #include "game/item/PlayerInventory.h"
 #include "game/modes/survival/GameModeLD.h"
-#include "game/presentation/DayNightCycleV2.h"
+#include "game/presentation/sky/DayNightCycleV2.h"
 #include "support/game/RefereeTest.h"
 
 namespace Torvane {

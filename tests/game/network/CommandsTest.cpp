@@ -11,7 +11,7 @@
 #include "game/network/VornNetworkManager.h"
 #include "game/network/commands/CommandBase.h"
 #include "game/network/world/WorldServer.h"
-#include "game/presentation/DayNightCycleV2.h"
+#include "game/presentation/sky/DayNightCycleV2.h"
 #include "support/game/MatchTest.h"
 
 namespace Torvane::Testing {

@@ -4,9 +4,9 @@
 #include "engine/platform/Registration.h"
 #include "engine/scene/Registry.h"
 #include "game/Registration.h"
-#include "game/presentation/DayNightCycleV2.h"
 #include "game/presentation/VignetteEffectController.h"
 #include "game/presentation/sky/DayNightCycle.h"
+#include "game/presentation/sky/DayNightCycleV2.h"
 #include "game/presentation/sky/RainEffect.h"
 #include "support/TestSupport.h"
 

@@ -17,7 +17,7 @@
 #include "game/network/world/WorldServer.h"
 #include "game/online/BackendHandler.h"
 #include "game/online/User.h"
-#include "game/presentation/DayNightCycleV2.h"
+#include "game/presentation/sky/DayNightCycleV2.h"
 #include "game/ui/NotificationHandler.h"
 #include "game/ui/hud/UIInGame.h"
 

@@ -13,7 +13,7 @@
 #include "game/modes/survival/WorldFile.h"
 #include "game/network/world/WorldServer.h"
 #include "game/online/User.h"
-#include "game/presentation/DayNightCycleV2.h"
+#include "game/presentation/sky/DayNightCycleV2.h"
 
 namespace Torvane {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/base/Strings.h"
 #include "game/network/commands/OperatorCommands.h"
 #include "game/network/commands/PlayerCommands.h"
-#include "game/presentation/WeatherType.h"
+#include "game/presentation/sky/WeatherType.h"
 
 #include <cmath>
 #include <span>

@@ -8,7 +8,7 @@
 #include "game/item/PlayerInventory.h"
 #include "game/modes/base/GameModeBase.h"
 #include "game/network/VornNetworkManager.h"
-#include "game/presentation/DayNightCycleV2.h"
+#include "game/presentation/sky/DayNightCycleV2.h"
 
 namespace Torvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/presentation/DayNightCycleV2.h"
+#include "game/presentation/sky/DayNightCycleV2.h"
 
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Light.h"

@@ -2,7 +2,7 @@
 
 #include "game/core/Prelude.h"
 #include "game/entity/ISaveable.h"
-#include "game/presentation/WeatherType.h"
+#include "game/presentation/sky/WeatherType.h"
 
 namespace Torvane {
 namespace Engine {

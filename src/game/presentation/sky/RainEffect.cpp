@@ -5,7 +5,7 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "game/core/LayerManager.h"
-#include "game/presentation/DayNightCycleV2.h"
+#include "game/presentation/sky/DayNightCycleV2.h"
 
 namespace Torvane {
 namespace {

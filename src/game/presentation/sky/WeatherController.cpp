@@ -1,6 +1,6 @@
 #include "game/presentation/sky/WeatherController.h"
 
-#include "game/presentation/DayNightCycleV2.h"
+#include "game/presentation/sky/DayNightCycleV2.h"
 
 namespace Torvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/presentation/WeatherType.h"
+#include "game/presentation/sky/WeatherType.h"
 
 namespace Torvane {
 
