@@ -8,7 +8,7 @@ namespace {
 
 constexpr float kProbeLift = 0.5f;
 constexpr float kProbeLength = 2;
-constexpr float kStepLoudness = 0.45f;  ///< The share of the volume asked for that a step is played at.
+constexpr float kLoudness[] = {0.45f, 0.65f, 0.8f, 0.6f, 1, 1};  ///< By FootstepKind.
 
 }  // namespace
 
@@ -19,11 +19,12 @@ void Footsteps::Describe(Fields<Footsteps>& fields) {
     fields("clipsBySurface", &Footsteps::clipsBySurface);
 }
 
-void Footsteps::Play(const Transform& at, float volume) {
+void Footsteps::Play(const Transform& at, float volume, FootstepKind kind) {
     if (!audioSource || !Audio::Current().HasDevice()) return;
     // Taken in turn: drawing from the random source would make a match depend on whether it is heard.
     const Clips& clips = ClipsAt(at.Position());
-    if (!clips.empty()) audioSource->PlayOneShot(clips[++stepCount % clips.size()], volume * kStepLoudness);
+    if (!clips.empty())
+        audioSource->PlayOneShot(clips[++stepCount % clips.size()], volume * kLoudness[static_cast<int>(kind)]);
 }
 
 const Footsteps::Clips& Footsteps::ClipsAt(Vector3 position) const {

@@ -4,6 +4,8 @@
 
 namespace Torvane::Engine {
 
+enum class FootstepKind { Walk, Run, Sprint, Jump, Land, Custom };
+
 /// Implemented by a component that tells what its object, and those below it, are made of.
 class Surface {
 public:
@@ -18,7 +20,7 @@ class Footsteps final : public Component {
 public:
     static void Describe(Fields<Footsteps>& fields);
 
-    void Play(const Transform& at, float volume = 1);
+    void Play(const Transform& at, float volume = 1, FootstepKind kind = FootstepKind::Walk);
 
 private:
     using Clips = std::vector<Asset<AudioClip>>;

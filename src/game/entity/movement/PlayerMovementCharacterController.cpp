@@ -90,7 +90,7 @@ void PlayerMovementCharacterController::Land() {
     if (Time::Now() <= fallTimer) return;
     fallTimer = Time::Now() + kLandingSoundPause;
     if (const auto footsteps = Root().GetComponentInChildren<Engine::Footsteps>()) {
-        footsteps->Play(GetTransform(), kLandingVolume);
+        footsteps->Play(GetTransform(), kLandingVolume, Engine::FootstepKind::Walk);
     }
 }
 
