@@ -3,8 +3,8 @@
 #include "game/item/Item.h"
 #include "game/item/ItemIds.h"
 #include "game/item/damage/DamageHandler.h"
+#include "game/item/damage/NetHitInfo.h"
 #include "game/item/kinds/ItemGun.h"
-#include "game/network/NetHitInfo.h"
 #include "support/game/RefereeTest.h"
 
 namespace Torvane {

@@ -4,7 +4,7 @@
 #include "game/item/PredictedStack.h"
 #include "game/item/damage/DamageHandler.h"
 #include "game/item/damage/HitType.h"
-#include "game/network/NetHitInfo.h"
+#include "game/item/damage/NetHitInfo.h"
 #include "game/network/requests/HitInfo.h"
 
 namespace Torvane::Testing {

@@ -1,6 +1,6 @@
 #include "game/item/damage/DamageEvent.h"
+#include "game/item/damage/NetHitInfo.h"
 #include "game/item/kinds/ItemGun.h"
-#include "game/network/NetHitInfo.h"
 #include "support/game/RefereeTest.h"
 
 namespace Torvane {

@@ -9,7 +9,7 @@
 #include "game/core/app/GameManager.h"
 #include "game/item/ItemIds.h"
 #include "game/item/damage/DamageEvent.h"
-#include "game/network/NetHitInfo.h"
+#include "game/item/damage/NetHitInfo.h"
 #include "game/network/world/World.h"
 
 namespace Torvane {

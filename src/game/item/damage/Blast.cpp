@@ -7,7 +7,7 @@
 #include "game/entity/objects/NetworkedEntityBuilding.h"
 #include "game/item/ItemIds.h"
 #include "game/item/damage/DamageEvent.h"
-#include "game/network/NetHitInfo.h"
+#include "game/item/damage/NetHitInfo.h"
 
 namespace Torvane {
 

@@ -2,7 +2,7 @@
 
 #include "game/item/Item.h"
 #include "game/item/ItemIds.h"
-#include "game/network/NetHitInfo.h"
+#include "game/item/damage/NetHitInfo.h"
 
 namespace Torvane {
 

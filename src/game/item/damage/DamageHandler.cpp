@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/item/Item.h"
-#include "game/network/NetHitInfo.h"
+#include "game/item/damage/NetHitInfo.h"
 #include "game/network/requests/HitInfo.h"
 
 namespace Torvane {

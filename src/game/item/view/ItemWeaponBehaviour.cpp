@@ -5,8 +5,8 @@
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/item/ballistics/BulletData.h"
 #include "game/item/damage/DamageHandler.h"
+#include "game/item/damage/NetHitInfo.h"
 #include "game/item/view/ModelItemGun.h"
-#include "game/network/NetHitInfo.h"
 #include "game/network/world/World.h"
 
 namespace Torvane {

@@ -6,8 +6,8 @@
 #include "game/entity/NetworkedEntityHumanoid.h"
 #include "game/item/Item.h"
 #include "game/item/damage/DamageEvent.h"
+#include "game/item/damage/NetHitInfo.h"
 #include "game/modes/base/GameModeBase.h"
-#include "game/network/NetHitInfo.h"
 #include "game/online/User.h"
 
 namespace Torvane {

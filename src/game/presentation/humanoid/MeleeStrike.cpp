@@ -9,8 +9,8 @@
 #include "game/core/LayerManager.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/item/damage/DamageEvent.h"
+#include "game/item/damage/NetHitInfo.h"
 #include "game/modes/survival/GameModeLD.h"
-#include "game/network/NetHitInfo.h"
 #include "game/network/world/WorldServer.h"
 #include "game/presentation/Renderer.h"
 

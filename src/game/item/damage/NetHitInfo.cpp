@@ -1,4 +1,4 @@
-#include "game/network/NetHitInfo.h"
+#include "game/item/damage/NetHitInfo.h"
 
 #include "game/item/kinds/ItemGun.h"
 
