@@ -38,7 +38,7 @@ private:
 
     Engine::ConnectionId m_Connection;
     ClientUpdateJob received;
-    std::string jwtToken;
+    std::string jwtToken;  ///< The user's join ticket, not its token.
     double nextLoginTime = 0;
 };
 

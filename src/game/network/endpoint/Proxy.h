@@ -24,7 +24,7 @@ public:
     virtual void Dispose();
 
     bool IsCreated() const { return m_Driver != nullptr; }
-    /// Bytes of packet content since the last call.
+    /// Bytes of packet content since the last call of the same one.
     int GetTotalBytesSent();
     int GetTotalBytesReceived();
     /// Pumps in the last full second.
