@@ -51,15 +51,6 @@ void AddScoreLine(Transform& panel, int placement, const ScoreLine& line) {
     SetLabel(slot, "Text KD", fmt::format("{:.2f}", ratio));
 }
 
-/// Only the time trial has laps; in any other mode the column would be a row of zeros.
-void HideLapTimes(const std::vector<Ref<GameObject>>& blocks) {
-    for (const Ref<GameObject>& block : blocks) {
-        block->Visit(false, [](GameObject& object) {
-            if (object.Name() == "Column Time" || object.Name() == "Text Time") object.SetActive(false);
-        });
-    }
-}
-
 std::string FormatDate(std::int64_t unixSeconds) {
     const std::tm date = Utils::UnixTimeStampToDateTime(unixSeconds);
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", date.tm_year + 1900, date.tm_mon + 1, date.tm_mday,
@@ -170,11 +161,7 @@ void UIMatches::DrawStatsboard(const MatchStats& localStats) {
         int placement = 0;
         for (const ScoreLine& line : lines) AddScoreLine(panel, ++placement, line);
     }
-    if (localStats.gamemode_id != kTimeTrialModeID) {
-        HideLapTimes(items);
-        return;
-    }
-    if (Settings::GetInstance().IsOfflineMode) return;
+    if (localStats.gamemode_id != kTimeTrialModeID || Settings::GetInstance().IsOfflineMode) return;
     request = StartRoutine(BackendHandler::GetInstance()->GetRecords(localStats.map_id, [this](auto records) {
         if (records && !records->empty()) DrawRecords(*records);
     }));
@@ -213,7 +200,6 @@ void UIMatches::DrawScoreboard(const MatchResultFinal& match) {
     Rank(lines, match.gamemode_id);
     int placement = 0;
     for (const ScoreLine& line : lines) AddScoreLine(AddTeamBlock(match.name), ++placement, line);
-    if (match.gamemode_id != kTimeTrialModeID) HideLapTimes(items);
 }
 
 }  // namespace Torvane

@@ -167,7 +167,6 @@ TEST_F(MatchScreensTest, TabShowsBothTeamsWithTheMostKillsFirst) {
         leaders.emplace_back(team->FindDeep("Text Player")->GetComponent<Engine::Text>()->GetText());
     }
     EXPECT_THAT(leaders, testing::UnorderedElementsAre("Player7 (7)", HasSubstr("(bot)")));
-    EXPECT_FALSE(ui.IsShown("Column Time") || ui.IsShown("Text Time")) << "a deathmatch has no laps";
     ui.Tap(Key::Tab);
     EXPECT_FALSE(ui.IsShown("Item Team"));
 }
