@@ -67,8 +67,9 @@ Geometry::Capsule Sphere(Vector3 center, float radius) { return {center, center,
 /// that the ray enters some way off are posed only once the hits come near them.
 class NearestWalk {
 public:
-    NearestWalk(const Ray& ray, LayerMask mask, bool (*visit)(void*, const RaycastHit&), void* visitor)
-        : ray(ray), mask(mask), visit(visit), visitor(visitor) {}
+    NearestWalk(const Ray& ray, LayerMask mask, bool (*visit)(void*, const RaycastHit&), void* visitor,
+                const GameObject* past)
+        : ray(ray), mask(mask), visit(visit), visitor(visitor), past(past) {}
 
     /// False once the visitor has had enough.
     bool Round(float reach) {
@@ -98,13 +99,14 @@ private:
 
     void Search() {
         hits.clear();
-        Cast(CollisionWorld::Current().SearchDeferring(ray.origin, ray.direction, reach, mask, deferred), {});
+        Cast(CollisionWorld::Current().SearchDeferring(ray.origin, ray.direction, reach, mask, deferred, past), {});
         std::ranges::sort(deferred, {}, &CollisionWorld::Deferred::enters);
     }
 
     void Cast(CollisionWorld::Parts parts, std::optional<std::uint32_t> rank) {
         for (std::uint32_t order = 0; order < parts.size(); ++order) {
             const ColliderPart& part = *parts[order];
+            if (IsPast(part)) continue;
             // Cast as far as the whole ray, so that distances come out as RaycastAll's do. Of the scenery, only the
             // hits within the reach count until the last round; those of hit boxes also count beyond, for the
             // controllers before them.
@@ -112,6 +114,18 @@ private:
             if (auto hit = ray.Cast(part, nullptr, reachOnly ? reach : INFINITY))
                 hits.push_back({std::move(*hit), rank.value_or(CollisionWorld::RankOf(part)), order});
         }
+    }
+
+    /// Whether the part is a hit box below `past`, which is never handed over, even where a search had to pose it.
+    bool IsPast(const ColliderPart& part) {
+        const GroupProxy* group = past ? CollisionWorld::GroupOf(part) : nullptr;
+        if (!group) return false;
+        // The members of a group come one after another.
+        if (group != lastGroup) {
+            lastGroup = group;
+            lastIsPast = group->group.GetGameObject().IsChildOf(*past);
+        }
+        return lastIsPast;
     }
 
     /// Poses a group passed over and casts its members, or searches again if that changed what a search finds.
@@ -158,6 +172,9 @@ private:
     const LayerMask mask;
     bool (*const visit)(void*, const RaycastHit&);
     void* const visitor;
+    const GameObject* const past;
+    const GroupProxy* lastGroup = nullptr;
+    bool lastIsPast = false;
     float reach = 0;
     bool whole = false;
     std::vector<RankedHit> hits;
@@ -219,10 +236,10 @@ std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxD
 }
 
 void RaycastNearest(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, float firstReach,
-                    bool (*visit)(void*, const RaycastHit&), void* visitor) {
+                    bool (*visit)(void*, const RaycastHit&), void* visitor, const GameObject* past) {
     const Ray ray(origin, direction, maxDistance);
     if (!ray.IsUsable()) return;
-    NearestWalk walk(ray, mask, visit, visitor);
+    NearestWalk walk(ray, mask, visit, visitor, past);
     for (float reach = std::min(std::max(firstReach, kLeastReach), ray.length);;
          reach = std::min(reach * 4, ray.length)) {
         if (!walk.Round(reach) || reach >= ray.length) return;

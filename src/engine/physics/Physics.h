@@ -46,8 +46,20 @@ void RaycastNearest(Vector3 origin, Vector3 direction, float maxDistance, LayerM
     RaycastNearest(origin, direction, maxDistance, mask, firstReach, call,
                    const_cast<void*>(static_cast<const void*>(&visit)));
 }
+/// As RaycastNearest, but looking past `past` and what lies below it: the hit boxes of its figures are never handed
+/// over, and they are only promised their pose, as those that a search passes over are, unless a search cannot do
+/// without posing them, as when that last moved more than the hit boxes. Its other colliders are handed over as usual.
+/// For a caller to whom the hits of `past` matter only once it knows what lies beyond them, and who can ask again then.
+template <class Visit>
+void RaycastNearestPast(const GameObject& past, Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                        float firstReach, Visit&& visit) {
+    using Visitor = std::remove_reference_t<Visit>;
+    const auto call = [](void* visitor, const RaycastHit& hit) { return (*static_cast<Visitor*>(visitor))(hit); };
+    RaycastNearest(origin, direction, maxDistance, mask, firstReach, call,
+                   const_cast<void*>(static_cast<const void*>(&visit)), &past);
+}
 void RaycastNearest(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, float firstReach,
-                    bool (*visit)(void*, const RaycastHit&), void* visitor);
+                    bool (*visit)(void*, const RaycastHit&), void* visitor, const GameObject* past = nullptr);
 std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                                       LayerMask mask = kAllLayers);
 

@@ -166,18 +166,29 @@ template <class Base>
 bool NetworkedEntityAI<Base>::LookForTarget() {
     const Side side = this->GetEffectiveSide();
     const Vector3 eye = EyePosition();
-    // The nearest hit that is not its own decides, as long as it lies among the first few.
+    const Vector3 line = this->GetFixedTargetPos() - eye;
+    const float distance = GetBotViewDistance();
+    const LayerMask mask = LayerManager::GetBulletHitLayerMask(side);
+    const float firstReach = Length(line) + kSightReachBeyondTarget;
+    // The nearest hit that is not its own decides, as long as it lies among the first few. Most of the time that is no
+    // body part, and then its own hits do not matter: that much is told without posing the figure itself.
+    bool mayBeSeen = false;
+    Engine::Physics::RaycastNearestPast(this->GetGameObject(), eye, line, distance, mask, firstReach,
+                                        [&](const Engine::RaycastHit& hit) {
+                                            if (hit.GetGameObject().IsChildOf(this->GetGameObject())) return true;
+                                            mayBeSeen = IsBodyPart(hit.GetGameObject(), side);
+                                            return false;
+                                        });
+    if (!mayBeSeen) return false;
     std::size_t looked = 0;
     bool seen = false;
-    const Vector3 line = this->GetFixedTargetPos() - eye;
-    Engine::Physics::RaycastNearest(eye, line, GetBotViewDistance(), LayerManager::GetBulletHitLayerMask(side),
-                                    Length(line) + kSightReachBeyondTarget, [&](const Engine::RaycastHit& hit) {
-                                        if (++looked > kSightHits) return false;
-                                        if (hit.GetGameObject().IsChildOf(this->GetGameObject())) return true;
-                                        seen = IsBodyPart(hit.GetGameObject(), side);
-                                        if (seen) this->lastTargetPosition = hit.point;
-                                        return false;
-                                    });
+    Engine::Physics::RaycastNearest(eye, line, distance, mask, firstReach, [&](const Engine::RaycastHit& hit) {
+        if (++looked > kSightHits) return false;
+        if (hit.GetGameObject().IsChildOf(this->GetGameObject())) return true;
+        seen = IsBodyPart(hit.GetGameObject(), side);
+        if (seen) this->lastTargetPosition = hit.point;
+        return false;
+    });
     return seen;
 }
 

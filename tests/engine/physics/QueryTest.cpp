@@ -274,6 +274,62 @@ TEST_F(Queries, NearestHitsOfFiguresEnteredFurtherOnComeInTheirPlace) {
     for (int pass = 0; pass < 2; ++pass) ExpectNearestAsFromTheWholeRay({0, 1.7f, 0}, kForward, INFINITY, kAllLayers);
 }
 
+TEST_F(Queries, ARayLookingPastAFigureHandsOverWhatLiesBeyondAndOnlyPromisesItsPose) {
+    GameObject& asker = Spawn(kFigure);
+    Spawn(kFigure).GetTransform().SetPosition({0, 0, 20});
+    Block({0, 1.7f, 30}, {3, 3, 0.2f});
+    GameObject& door = Block({0, 3, 15}, {3, 1, 0.2f});
+    auto& group = *asker.GetComponentInChildren<ColliderGroup>();
+    int poses = 0;
+    int promises = 0;
+    bool movesDoor = false;
+    group.beforeQuery.Subscribe(asker, [&] {
+        ++poses;
+        if (movesDoor) door.GetTransform().SetPosition({0, 3, 15.0f + static_cast<float>(poses)});
+    });
+    group.passedOver.Subscribe(asker, [&] { ++promises; });
+    // From within its group, past its capsule, in front of its hit box.
+    const Vector3 eye(0, 1.7f, 9.7f);
+    const auto past = [&] {
+        std::vector<RaycastHit> hits;
+        Physics::RaycastNearestPast(asker, eye, kForward, INFINITY, kAllLayers, 1, [&](const RaycastHit& hit) {
+            hits.push_back(hit);
+            return true;
+        });
+        return hits;
+    };
+
+    // Never posed for a search, it may bring anything along, so the first search poses it and the later ones of the
+    // same ray pass it over; its hit box is handed over by none.
+    const std::vector<RaycastHit> first = past();
+    EXPECT_GT(poses, 0);
+    const int posedBefore = poses;
+    const std::vector<RaycastHit> second = past();
+    EXPECT_EQ(poses, posedBefore);
+    EXPECT_GT(promises, 0);
+
+    std::vector<RaycastHit> whole = Physics::RaycastAll(eye, kForward, INFINITY, kAllLayers);
+    EXPECT_THAT(Names(whole), ElementsAre("Head", "Head", "Block"));
+    std::erase_if(whole, [&](const RaycastHit& hit) { return hit.GetGameObject().IsChildOf(asker); });
+    const auto expectBeyond = [&](const std::vector<RaycastHit>& hits) {
+        ASSERT_EQ(hits.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            EXPECT_EQ(hits[i].collider, whole[i].collider) << i;
+            EXPECT_EQ(hits[i].distance, whole[i].distance) << i;
+            EXPECT_EQ(hits[i].point, whole[i].point) << i;
+        }
+    };
+    expectBeyond(first);
+    expectBeyond(second);
+
+    // Once posing it has moved something else, the search cannot do without it.
+    movesDoor = true;
+    Physics::RaycastAll(eye, kForward, INFINITY, kAllLayers);
+    const int posed = poses;
+    expectBeyond(past());
+    EXPECT_GT(poses, posed);
+}
+
 TEST_F(Queries, TerrainIsHitWhereItIsDrawnAndOwnsItsTrunks) {
     const Vector3 corner(-30, 7, 100);
     const TerrainCollider& hills = Hills(corner);

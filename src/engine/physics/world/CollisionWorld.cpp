@@ -49,7 +49,15 @@ float Enters(const Geometry::Capsule& sphere, Vector3 origin, Vector3 direction)
 }
 
 /// For the searches that pose every group they touch.
-constexpr auto PassNone = [](CollisionWorld::Parts) { return [](const Geometry::Capsule&) { return false; }; };
+constexpr auto PassNone = [](CollisionWorld::Parts) { return [](const GroupProxy&) { return false; }; };
+
+const Geometry::Capsule& SphereOf(const GroupProxy& group) {
+    return std::get<Geometry::Capsule>(group.part.shape.form);
+}
+
+bool IsUnder(const GroupProxy& group, const GameObject* object) {
+    return object && group.group.GetGameObject().IsChildOf(*object);
+}
 
 /// Covers how far rounding may let a form that touches another stick out of the box around it.
 constexpr float kTouchSlack = 1e-3f;
@@ -322,7 +330,7 @@ bool CollisionWorld::PoseTouched(const std::vector<Ref<ColliderGroup>>& touched,
         const Ref<ColliderGroup>& group = touched[index];
         GroupProxy* proxy = group ? group->proxy.get() : nullptr;
         if (proxy) proxy->rank = static_cast<std::uint32_t>(index + 1);
-        if (proxy && proxy->posedCleanly && passable(std::get<Geometry::Capsule>(proxy->part.shape.form))) {
+        if (proxy && proxy->posedCleanly && passable(*proxy)) {
             proxy->passed = true;
             passedGroups.push_back({group, 0, proxy->rank});
             group->passedOver.Invoke();
@@ -358,14 +366,16 @@ CollisionWorld::Parts CollisionWorld::Search(Vector3 origin, Vector3 direction, 
 }
 
 CollisionWorld::Parts CollisionWorld::SearchDeferring(Vector3 origin, Vector3 direction, float length, LayerMask mask,
-                                                      std::vector<Deferred>& deferred) {
+                                                      std::vector<Deferred>& deferred, const GameObject* past) {
     const auto touchesSphere = [&](const Geometry::Capsule& sphere) {
         const float nearest = Clamp(Dot(sphere.a - origin, direction), 0, length);
         return Distance(origin + direction * nearest, sphere.a) <= sphere.radius;
     };
-    // The group that the ray starts in is wanted at once.
+    // The group that the ray starts in is wanted at once, unless the search looks past it.
     const auto passable = [&](Parts) {
-        return [&](const Geometry::Capsule& sphere) { return Enters(sphere, origin, direction) > kPassOverMargin; };
+        return [&](const GroupProxy& group) {
+            return IsUnder(group, past) || Enters(SphereOf(group), origin, direction) > kPassOverMargin;
+        };
     };
     passedGroups.clear();
     const Parts parts =
@@ -373,8 +383,8 @@ CollisionWorld::Parts CollisionWorld::SearchDeferring(Vector3 origin, Vector3 di
                touchesSphere, mask, Groups::Open, Triggers::Include, passable);
     deferred.clear();
     for (Deferred& each : passedGroups) {
-        if (!each.group || !each.group->proxy) continue;
-        each.enters = Enters(std::get<Geometry::Capsule>(each.group->proxy->part.shape.form), origin, direction);
+        if (!each.group || !each.group->proxy || IsUnder(*each.group->proxy, past)) continue;
+        each.enters = Enters(SphereOf(*each.group->proxy), origin, direction);
         deferred.push_back(std::move(each));
     }
     return parts;
@@ -395,8 +405,12 @@ CollisionWorld::Parts CollisionWorld::Open(const Deferred& deferred, LayerMask m
     return found;
 }
 
+const GroupProxy* CollisionWorld::GroupOf(const ColliderPart& part) {
+    return part.collider && part.collider->proxy ? part.collider->proxy->group : nullptr;
+}
+
 std::uint32_t CollisionWorld::RankOf(const ColliderPart& part) {
-    const GroupProxy* group = part.collider && part.collider->proxy ? part.collider->proxy->group : nullptr;
+    const GroupProxy* group = GroupOf(part);
     return group ? group->rank : 0;
 }
 

@@ -52,15 +52,18 @@ public:
     /// As Search(origin, direction, length, mask, Groups::Open), except that the groups that the ray enters only
     /// some way off are passed over and handed back in `deferred`, unless posing them ever changed more than their
     /// members, or, when last posed for a search, left one outside the sphere. Open poses them when the ray's hits come
-    /// near.
+    /// near. Of such groups, those on `past` or below it are passed over wherever the ray enters them and are not
+    /// handed back: the search looks past them.
     Parts SearchDeferring(Vector3 origin, Vector3 direction, float length, LayerMask mask,
-                          std::vector<Deferred>& deferred);
+                          std::vector<Deferred>& deferred, const GameObject* past = nullptr);
     /// The parts of the members, on the mask, of a group that was passed over, which are posed first. `changed` tells
     /// whether posing changed anything else that a search could see, so that what it found before is out of date.
     Parts Open(const Deferred& deferred, LayerMask mask, bool& changed);
     /// By which parts found along one ray at the same distance sort as Search finds them: 0 outside the groups, else
     /// the group's place among those that the search touched, from 1; then by the order found.
     static std::uint32_t RankOf(const ColliderPart& part);
+    /// The group of which the part's collider is a member, if it is one.
+    static const GroupProxy* GroupOf(const ColliderPart& part);
     /// What Search(origin, direction, length, mask, Groups::Skip, Triggers::Exclude) finds, in its order, for one who
     /// casts many short rays in one place: the solid parts around them are kept in `near` while the trees of the mask's
     /// layers stay as they were.
@@ -80,8 +83,8 @@ public:
     std::vector<Geometry::Convex> moverObstacles;
 
 private:
-    /// `passable(outside)`, given the parts found outside the groups, says of a group's sphere whether the search can
-    /// do without its members.
+    /// `passable(outside)`, given the parts found outside the groups, says of a group whether the search can do without
+    /// its members.
     template <class FindLeaves, class TouchesSphere, class Passable>
     Parts Gather(FindLeaves findLeaves, TouchesSphere touchesSphere, LayerMask mask, Groups groups, Triggers triggers,
                  Passable passable);
