@@ -171,15 +171,18 @@ bool NetworkedEntityAI<Base>::LookForTarget() {
     const LayerMask mask = LayerManager::GetBulletHitLayerMask(side);
     const float firstReach = Length(line) + kSightReachBeyondTarget;
     // The nearest hit that is not its own decides, as long as it lies among the first few. Most of the time that is no
-    // body part, and then its own hits do not matter: that much is told without posing the figure itself.
-    bool mayBeSeen = false;
-    Engine::Physics::RaycastNearestPast(this->GetGameObject(), eye, line, distance, mask, firstReach,
-                                        [&](const Engine::RaycastHit& hit) {
-                                            if (hit.GetGameObject().IsChildOf(this->GetGameObject())) return true;
-                                            mayBeSeen = IsBodyPart(hit.GetGameObject(), side);
-                                            return false;
-                                        });
-    if (!mayBeSeen) return false;
+    // body part, and then its own hits do not matter: that much is told without posing the figure itself. One that
+    // saw its target last time mostly sees it again, and would only cast the ray twice.
+    if (!cachedCanSeeTarget) {
+        bool mayBeSeen = false;
+        Engine::Physics::RaycastNearestPast(this->GetGameObject(), eye, line, distance, mask, firstReach,
+                                            [&](const Engine::RaycastHit& hit) {
+                                                if (hit.GetGameObject().IsChildOf(this->GetGameObject())) return true;
+                                                mayBeSeen = IsBodyPart(hit.GetGameObject(), side);
+                                                return false;
+                                            });
+        if (!mayBeSeen) return false;
+    }
     std::size_t looked = 0;
     bool seen = false;
     Engine::Physics::RaycastNearest(eye, line, distance, mask, firstReach, [&](const Engine::RaycastHit& hit) {
