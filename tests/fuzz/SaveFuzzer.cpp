@@ -20,8 +20,7 @@ constexpr std::uint8_t kBuilding = 16, kContainer = 19;
 class SaveFuzzer final : public Fuzzer {
 public:
     std::vector<Bytes> Seeds() override {
-        StartServer({.mode = "survival", .map = "Wilderness", .peaceful = true});
-        JoinRaw(kUser);
+        Prepare();
         for (const std::uint8_t entityID : {kBuilding, kContainer}) ServerMode().SpawnEntity(entityID, {20, 9, 10}, {});
         Step(2);
         WorldFile::Save(saves, ServerMode());
@@ -31,18 +30,30 @@ public:
     }
 
     void Feed(ByteView input) override {
+        Prepare();
         std::filesystem::remove_all(saves);
         Files::Write(worldFile, input);
         Files::Write(playerFile, input);
         WorldFile::Load(saves, ServerMode());
         if (const auto body = BodyOf(kUser)) PlayerFile::Load(*body);
         Step();
+        if (HasEnded()) return;
         for (const auto& object : std::vector(ServerWorld().GetAllNetworkedObjects())) {
             if (!object.As<NetworkedEntityPlayer>()) ServerWorld().DestroyNetworkObject(object->networkID);
         }
     }
 
 private:
+    /// A survival match ends after its twenty minutes, which a long search outlasts.
+    void Prepare() {
+        if (!HasEnded()) return;
+        host = &StartServer({.mode = "survival", .map = "Wilderness", .peaceful = true});
+        JoinRaw(kUser);
+    }
+
+    bool HasEnded() { return !host || host->HasExited() || !host->ServerMode(); }
+
+    GameProcess* host = nullptr;
     const std::string saves = serverFolder / "saves/survival";
     const std::string worldFile = saves + "/world.dat";
     const std::string playerFile = fmt::format("{}/players/{}.dat", saves, kUser);
