@@ -227,20 +227,6 @@ TEST_F(BombDefuseTest, AFrozenClientPredictsThatItStaysPut) {
     EXPECT_EQ(client.Player()->Replication().GetCorrectionCount(), corrections);
 }
 
-TEST_F(BombDefuseTest, APlayerStartsWithTheSidearmInHandUntilPickingASlot) {
-    StartServer({.mode = "bomb_defuse", .peaceful = true, .warmup = 3});
-    Testing::GameProcess& client = Join(7);
-    ASSERT_TRUE(StepUntil([&] { return Phase() == GamePhase::BuyPhase; }));
-    StepSeconds(1);
-    ASSERT_TRUE(Slot(Body(7), EquipmentSlot::PrimaryWeapon).IsNull());
-    EXPECT_EQ(Body(7)->GetCurrentSlotIndex(), SlotIndex(EquipmentSlot::SecondaryWeapon));
-    EXPECT_EQ(Body(7)->dataContainer.currentStack.itemID, Slot(Body(7), EquipmentSlot::SecondaryWeapon).itemID);
-
-    client.Input().Tap(Engine::Key::Alpha1);
-    StepSeconds(1);
-    EXPECT_EQ(Body(7)->GetCurrentSlotIndex(), SlotIndex(EquipmentSlot::PrimaryWeapon)) << "the player's own choice";
-}
-
 TEST_F(BombDefuseTest, ACarrierWhoLeavesDropsTheBomb) {
     StartFirstRound();
     Slot(Body(7), EquipmentSlot::None) = ItemUniversalData::Create(ItemIds::kCharge, 1, 0);

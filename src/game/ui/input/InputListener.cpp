@@ -8,7 +8,6 @@
 #include "game/core/content/AssetsManager.h"
 #include "game/entity/EntityPlayerReplication.h"
 #include "game/entity/NetworkedEntityPlayer.h"
-#include "game/item/PlayerInventory.h"
 #include "game/item/kinds/ItemGun.h"
 #include "game/modes/base/FindGameMode.h"
 #include "game/modes/base/GameModeBase.h"
@@ -128,7 +127,6 @@ void InputListener::ResetInputs() {
     _aiming = false;
     _crouching = false;
     _slotIndex = SlotIndex(EquipmentSlot::PrimaryWeapon);
-    hasChosenSlot = false;
 }
 
 bool InputListener::SampleActions() {
@@ -149,21 +147,8 @@ bool InputListener::SampleActions() {
 }
 
 void InputListener::SampleSlot() {
-    const std::optional<std::uint8_t> chosen = ChosenSlot();
-    if (chosen) hasChosenSlot = true;
-    const std::uint8_t slot = chosen.value_or(hasChosenSlot ? _slotIndex : UnchosenSlot());
+    const std::uint8_t slot = ChosenSlot().value_or(_slotIndex);
     if (std::exchange(_slotIndex, slot) != slot) _aiming = false;
-}
-
-std::uint8_t InputListener::UnchosenSlot() const {
-    constexpr std::uint8_t primary = SlotIndex(EquipmentSlot::PrimaryWeapon);
-    constexpr std::uint8_t secondary = SlotIndex(EquipmentSlot::SecondaryWeapon);
-    const auto player = LocalPlayer();
-    if (!player) return primary;
-    PlayerInventory& inventory = player->Inventory();
-    const bool onlySidearm =
-        inventory.GetInventoryAt(primary).IsNull() && !inventory.GetInventoryAt(secondary).IsNull();
-    return onlySidearm ? secondary : primary;
 }
 
 void InputListener::SampleLook() {

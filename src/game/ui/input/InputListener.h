@@ -51,9 +51,6 @@ private:
     /// Returns whether the trigger is held.
     bool SampleActions();
     void SampleSlot();
-    /// Until the player picks a slot, the hands hold the primary weapon, or the sidearm while there is none: some
-    /// loadouts are a sidearm alone, and empty hands at the start of a round tell nobody to press 2.
-    std::uint8_t UnchosenSlot() const;
     void SampleLook();
     void SampleWindows();
     void BuildFrame(bool firing);
@@ -74,7 +71,6 @@ private:
     bool _isTP = false;
     bool _crouching = false;
     std::uint8_t _slotIndex = SlotIndex(EquipmentSlot::PrimaryWeapon);
-    bool hasChosenSlot = false;  ///< Since this body spawned.
     std::uint16_t actionID = 0;  ///< Requested since the last tick.
     Vector2 rot{};               ///< Smoothed pitch and yaw.
 
