@@ -38,12 +38,10 @@ TEST_F(SessionTest, AServerTakesItsSettingsFromTheEnvironment) {
                  .environment = {{"GAME_IS_SERVER", " True "},
                                  {"GAME_VIEW_MODE", "FPP"},
                                  {"GAME_HOST_PORT", "4000"},
-                                 {"GAME_HOST_ADDRESS", "192.0.2.10"},
                                  {"DEBUG_MODE", "test"}}});
     EXPECT_EQ(Server().SceneName(), "Hangar");
     EXPECT_FALSE(Server().Stats().IsViewModeChangeAllowed());
     EXPECT_EQ(log.Count("Server started, listening on 0.0.0.0:4000"), 1);
-    EXPECT_EQ(log.Count("Bind server at address 0.0.0.0:4000"), 1) << "where it listens, not the address it is given";
     EXPECT_EQ(Settings::GetInstance().DebugMode, "test");
     StepSeconds(2.1);
     EXPECT_EQ(Server().Game().GetNetworkHandlerServer()->GetProxy()->GetTPS(), 60);

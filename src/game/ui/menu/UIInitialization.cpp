@@ -3,7 +3,6 @@
 #include "engine/content/Localisation.h"
 #include "engine/content/Preferences.h"
 #include "engine/input/Input.h"
-#include "engine/net/NetworkAddress.h"
 #include "engine/net/Resolver.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
@@ -67,8 +66,7 @@ void UIInitialization::Start() {
     if (!settingsApplied) return;
     Settings& settings = Settings::GetInstance();
     if (settings.IsServer) {
-        // It listens on every interface; the host address is only what players are told.
-        Log::Info("Bind server at address {}", Engine::NetworkAddress::AnyIpv4(settings.SrvPort).ToString());
+        Log::Info("Bind server at address {}:{}", settings.SrvHostAddress, settings.SrvPort);
         return LoadMainMenu();
     }
     if (IsFirstTime(PreferenceKeys::kFirstLaunch)) settings.IsFirstLaunch = true;
