@@ -35,10 +35,7 @@ Collider::Collider() = default;
 
 Collider::~Collider() = default;
 
-void Collider::OnEnable() {
-    CollisionWorld::Current().Add(*this);
-    WatchTransform(true);
-}
+void Collider::OnEnable() { CollisionWorld::Current().Add(*this); }
 
 void Collider::OnDisable() {
     WatchTransform(false);

@@ -43,11 +43,7 @@ void Component::StopAllRoutines() {
     for (const RoutineHandle& handle : std::exchange(routines, {})) handle.Stop();
 }
 
-void Component::WatchTransform(bool watch) {
-    std::vector<Component*>& watchers = GetTransform().watchers;
-    std::erase(watchers, this);
-    if (watch) watchers.push_back(this);
-}
+void Component::WatchTransform(bool watch) { GetTransform().Watch(*this, watch); }
 
 void Destroy(GameObject& object, double delay) { Lifecycle::Current().Destroy(object, delay); }
 

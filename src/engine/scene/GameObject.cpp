@@ -142,6 +142,7 @@ void GameObject::Attach(std::unique_ptr<Component> owned, const ObjectType& type
 
 void GameObject::Remove(const Component& component) {
     std::erase(transform.watchers, &component);
+    transform.watched = !transform.watchers.empty();
     Lifecycle::Current().NoteHierarchyChange();
     const auto found = std::ranges::find(components, &component, &std::unique_ptr<Component>::get);
     const std::unique_ptr<Component> removed = std::move(*found);
@@ -198,9 +199,10 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 GameObject& GameObject::Insert(std::unique_ptr<GameObject> owned, GameObject* newParent, Scene* newScene) {
     GameObject& object = *owned;
     object.parent = newParent;
+    object.transform.parent = newParent ? &newParent->transform : nullptr;
     if (object.scene != newScene) object.Visit(true, [newScene](GameObject& each) { each.scene = newScene; });
     object.Siblings().push_back(std::move(owned));
-    object.transform.MarkStale();
+    object.transform.Changed();
     Lifecycle::Current().NoteHierarchyChange();
     return object;
 }

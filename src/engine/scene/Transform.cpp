@@ -15,13 +15,13 @@ void Transform::SetLocalPose(Vector3 position, Quaternion rotation) {
     if (position == local.position && rotation == local.rotation) return;
     local.position = position;
     local.rotation = rotation;
-    MarkStale();
+    Changed();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     if (scale == local.scale) return;
     local.scale = scale;
-    MarkStale();
+    Changed();
 }
 
 void Transform::SetPosition(Vector3 position) {
@@ -70,40 +70,78 @@ Ref<Transform> Transform::Find(std::string_view path) const { return TransformOf
 
 Ref<Transform> Transform::FindDeep(std::string_view name) const { return TransformOf(gameObject.FindDeep(name)); }
 
-Transform* Transform::ParentOrNull() const { return gameObject.parent ? &gameObject.parent->transform : nullptr; }
-
-void Transform::Recompute() const {
-    if (Transform* parent = ParentOrNull()) {
-        world = {parent->TransformPoint(local.position), parent->Rotation() * local.rotation,
-                 parent->Scale() * local.scale};
-        // The parent is fresh now, having just been read.
-        if (!std::exchange(counted, true) && parent->freshChildren++ == 0)
-            parent->freshChild = const_cast<Transform*>(this);
-    } else {
+void Transform::Check() const {
+    if (const Transform* parent = ParentOrNull()) {
+        parent->World();
+        if (dirty || parentVersion != parent->version) {
+            world = {parent->TransformPoint(local.position), parent->Rotation() * local.rotation,
+                     parent->Scale() * local.scale};
+            parentVersion = parent->version;
+            ++version;
+        }
+    } else if (dirty) {
         world = local;
+        ++version;
     }
-    stale = false;
-    ++version;
+    dirty = false;
+    heard = true;
+    checkedAt = changes;
+    if (watched) Enlist();
 }
 
-void Transform::MarkStale() {
-    if (std::exchange(stale, true)) return;
-    // Most children of a skeleton's bones are never read, and visiting them was most of the work.
+bool Transform::IsCurrent() const {
+    const Transform* parent = ParentOrNull();
+    return !dirty && (!parent || (parent->IsCurrent() && parent->version == parentVersion));
+}
+
+void Transform::Changed() {
+    dirty = true;
+    ++changes;
+    if (heard) Tell();
+}
+
+void Transform::Tell() {
+    const bool wasHeard = std::exchange(heard, false);
+    // A watcher that reads the pose while the move is being told must hear of the next one.
+    checkedAt = 0;
+    if (freshChildren > 0) TellChildren();
+    if (!wasHeard || !watched) return;
+    for (Component* watcher : watchers) watcher->OnTransformChanged();
+}
+
+void Transform::TellChildren() {
     if (freshChildren == 1 && freshChild) {
         freshChild->counted = false;
-        freshChild->MarkStale();
+        freshChild->Tell();
     } else {
         const auto& children = gameObject.children;
         for (auto child = children.begin(); freshChildren > 0 && child != children.end(); ++child) {
             Transform& transform = (*child)->transform;
             if (!std::exchange(transform.counted, false)) continue;
             --freshChildren;
-            transform.MarkStale();
+            transform.Tell();
         }
     }
     freshChildren = 0;
     freshChild = nullptr;
-    for (Component* watcher : watchers) watcher->OnTransformChanged();
+}
+
+void Transform::Enlist() const {
+    const Transform* child = this;
+    for (Transform* parent = ParentOrNull(); parent && !std::exchange(child->counted, true);
+         child = parent, parent = parent->ParentOrNull()) {
+        if (parent->freshChildren++ == 0) parent->freshChild = const_cast<Transform*>(child);
+    }
+}
+
+void Transform::Watch(Component& watcher, bool watch) {
+    std::erase(watchers, &watcher);
+    watched = watch || !watchers.empty();
+    if (!watch) return;
+    watchers.push_back(&watcher);
+    // Until it is read again, a pose that has changed since it was last read has nothing to tell.
+    heard = IsCurrent();
+    if (heard) Enlist();
 }
 
 void Transform::LeaveParent() const {

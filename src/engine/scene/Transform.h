@@ -75,26 +75,50 @@ private:
         Vector3 scale = kOne;
     };
 
+    /// Worked out on reading: a move writes only the transform that moved, and its descendants find out by comparing
+    /// their parent's version with the one that they were worked out from.
     const Pose& World() const {
-        if (stale) Recompute();
+        if (checkedAt != changes) Check();
         return world;
     }
-    void Recompute() const;
-    void MarkStale();
+    /// Works out the world pose again if it or an ancestor's has changed since.
+    void Check() const;
+    /// Whether the world pose last worked out still holds, found without working anything out.
+    bool IsCurrent() const;
+    /// The local pose or the parent changed.
+    void Changed();
+    /// Tells the watchers below that have heard of the world pose since the last move, and then its own.
+    void Tell();
+    void TellChildren();
+    /// Makes sure that a move of an ancestor reaches this transform, once it has watchers that heard of it.
+    void Enlist() const;
+    void Watch(Component& watcher, bool watch);
     /// Leaves the parent's count of fresh children, before the object moves to another parent.
     void LeaveParent() const;
-    Transform* ParentOrNull() const;
+    Transform* ParentOrNull() const { return parent; }
 
+    /// Counts the changes to any transform, so that a transform checked since the last one is known to be current.
+    inline static std::uint64_t changes = 1;
+
+    // What a read checks lies together, beside the world pose.
     GameObject& gameObject;
-    Pose local;
-    mutable Pose world;
-    mutable bool stale = true;  ///< If set, so it is in every descendant.
-    /// Whether the parent counts this among its `freshChildren`. A child is counted when it is worked out, and
-    /// forgotten when its parent marks it stale or it leaves the parent; every fresh child is counted.
-    mutable bool counted = false;
+    Transform* parent = nullptr;          ///< That of the object's parent.
+    mutable std::uint64_t checkedAt = 0;  ///< The count of `changes` when the world pose was last known to be current.
     mutable std::uint32_t version = 0;
-    /// Marking stale need visit only the children counted: the others are stale already.
+    mutable std::uint32_t parentVersion = 0;  ///< That of the parent, when the world pose was worked out.
+    mutable bool dirty = true;                ///< The local pose or the parent changed since.
+    /// The world pose was read since the last move that told this transform. Exact where there are watchers, as
+    /// every move that could change such a pose reaches it; elsewhere it may outlast a move of an ancestor.
+    mutable bool heard = false;
+    /// Whether the parent counts this among its `freshChildren`: a transform with watchers that heard of its pose, or
+    /// with such a child, whom the next move of an ancestor must reach. Those not counted hear from their parent's
+    /// version instead.
+    mutable bool counted = false;
+    bool watched = false;  ///< Whether `watchers` holds any.
+    /// Telling a move need visit only the children counted.
     mutable std::uint32_t freshChildren = 0;
+    mutable Pose world;
+    Pose local;
     mutable Transform* freshChild = nullptr;  ///< The one counted, if known, when there is one.
     std::vector<Component*> watchers;
 };

@@ -424,6 +424,30 @@ TEST_F(SceneTest, AMoveReachesEveryDescendantThatWasReadAndTellsItsWatchersInOrd
     EXPECT_TRUE(Near(b1.Position(), {x, 5, 2}));
 }
 
+// A watcher that starts watching hears of the next move only if its transform was read since the last one, and a
+// version moves with every ancestor that does, read or not.
+TEST_F(SceneTest, AWatcherThatComesLateHearsOfAMoveOnlyIfThePoseWasReadSinceTheLast) {
+    Transform& root = GameObject::Create("root").GetTransform();
+    Transform& middle = GameObject::Create("middle", root).GetTransform();
+    GameObject& late = GameObject::Create("late", middle);
+    const std::uint32_t version = late.GetTransform().Version();
+    root.SetLocalPosition(kUp);
+    late.AddComponent<StaleWatcher>();
+    middle.SetLocalPosition(kRight);
+    EXPECT_THAT(TakeNotes(), IsEmpty());
+    EXPECT_NE(late.GetTransform().Version(), version);
+    EXPECT_TRUE(Near(late.GetTransform().Position(), kUp + kRight));
+
+    GameObject& read = GameObject::Create("read", middle);
+    EXPECT_TRUE(Near(read.GetTransform().Position(), kUp + kRight));
+    read.AddComponent<StaleWatcher>();
+    root.SetLocalPosition(kZero);
+    EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"late", "read"}));
+    root.SetLocalPosition(kUp);
+    EXPECT_THAT(TakeNotes(), IsEmpty());
+    EXPECT_TRUE(Near(read.GetTransform().Position(), kUp + kRight));
+}
+
 TEST_F(SceneTest, LoadsFinishInOrderAndOnlyLastingObjectsSurviveASingleOne) {
     const Ref<Probe> passing = MakeProbe("passing");
     const Ref<Probe> lasting = MakeProbe("lasting");

@@ -117,6 +117,9 @@ void CollisionWorld::Regroup(ColliderProxy& proxy) {
         proxy.countedLayer = proxy.collider.Layer();
         CountMember(proxy, 1);
     }
+    // A member is rebuilt only when a query touches its group, which asks its transform's version then: a move of
+    // the figure need not reach every bone.
+    proxy.collider.WatchTransform(!proxy.group);
     MarkStale(proxy);
     ReshapeBodyOf(proxy);
 }
@@ -184,7 +187,7 @@ void CollisionWorld::ReshapeBodyOf(ColliderProxy& proxy) {
 std::span<const ColliderPart> CollisionWorld::PartsOf(const Collider& collider) {
     if (!collider.proxy) return {};
     Sync();
-    if (collider.proxy->stale) Rebuild(*collider.proxy);
+    if (IsStale(*collider.proxy)) Rebuild(*collider.proxy);
     return collider.proxy->parts;
 }
 
@@ -199,11 +202,17 @@ void CollisionWorld::Sync() {
     staleGroups.clear();
 }
 
+bool CollisionWorld::IsStale(const ColliderProxy& proxy) {
+    return proxy.stale || (proxy.group && proxy.collider.GetTransform().Version() != proxy.builtVersion);
+}
+
 void CollisionWorld::Rebuild(ColliderProxy& proxy) {
     proxy.stale = false;
     builtShapes.clear();
+    const Transform& transform = proxy.collider.GetTransform();
     // One pose that is not a number would spoil the whole tree.
-    if (IsFinite(proxy.collider.GetTransform().Position())) proxy.collider.BuildShapes(builtShapes);
+    if (IsFinite(transform.Position())) proxy.collider.BuildShapes(builtShapes);
+    proxy.builtVersion = transform.Version();
     if (builtShapes.size() != proxy.parts.size()) {
         for (ColliderPart& part : proxy.parts) Unplace(part);
         proxy.parts.assign(builtShapes.size(), {.collider = &proxy.collider});
@@ -302,7 +311,7 @@ bool CollisionWorld::KeepsToSphere(GroupProxy& group) {
         return Length(farthest) <= sphere.radius;
     };
     return std::ranges::all_of(group.members, [&](ColliderProxy* member) {
-        if (member->stale) Rebuild(*member);
+        if (IsStale(*member)) Rebuild(*member);
         return std::ranges::all_of(member->parts, within);
     });
 }
@@ -310,7 +319,7 @@ bool CollisionWorld::KeepsToSphere(GroupProxy& group) {
 void CollisionWorld::AppendMembers(const GroupProxy& group, LayerMask mask) {
     for (ColliderProxy* member : group.members) {
         if (!mask.Contains(member->collider.Layer())) continue;
-        if (member->stale) Rebuild(*member);
+        if (IsStale(*member)) Rebuild(*member);
         for (const ColliderPart& part : member->parts) found.push_back(&part);
     }
 }

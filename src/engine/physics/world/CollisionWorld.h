@@ -97,6 +97,8 @@ private:
     bool KeepsToSphere(GroupProxy& group);
     void Unplace(ColliderPart& part);
     void Sync();
+    /// A member's transform tells nobody of its moves: its proxy compares versions instead.
+    static bool IsStale(const ColliderProxy& proxy);
     void Rebuild(ColliderProxy& proxy);
     void Rebuild(GroupProxy& proxy);
     void Place(ColliderPart& part);

@@ -66,8 +66,9 @@ struct ColliderProxy {
     CollisionWorld& world;
     Collider& collider;
     std::vector<ColliderPart> parts{};
-    GroupProxy* group = nullptr;  ///< A member's parts are not in the tree.
-    int countedLayer = 0;         ///< A member's layer when the world last heard of it, under which it is counted.
+    GroupProxy* group = nullptr;     ///< A member's parts are not in the tree.
+    int countedLayer = 0;            ///< A member's layer when the world last heard of it, under which it is counted.
+    std::uint32_t builtVersion = 0;  ///< Of the transform, when the parts were built.
     bool stale = false;
     Ref<Rigidbody> body{};
     std::uint64_t bodyEpoch = 0;  ///< When `body` was looked up.
