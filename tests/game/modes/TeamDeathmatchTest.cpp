@@ -1,3 +1,4 @@
+#include "game/core/Constraints.h"
 #include "game/item/damage/DamageEvent.h"
 #include "game/item/damage/NetHitInfo.h"
 #include "game/item/kinds/ItemGun.h"
@@ -169,6 +170,18 @@ TEST_F(TeamDeathmatchTest, AClientFollowsTheMatch) {
     Kill(Body(7), Living("blue").front());
     StepSeconds(0.2);
     EXPECT_THAT(line(), testing::EndsWith("\nWinner: red"));
+}
+
+TEST_F(TeamDeathmatchTest, AQuietMatchSendsItsStatisticsOnceASecondHoweverManyFramesTheServerMakes) {
+    StartPeacefully();
+    Testing::RawClient& watcher = JoinRaw(7);
+    StepSeconds(2);
+    for (const bool atFifty : {false, true}) {
+        SCOPED_TRACE(atFifty ? "50 frames a second" : "60 frames a second");
+        watcher.received.clear();
+        atFifty ? StepSecondsAtFiftyFrames(10) : StepSeconds(10);
+        EXPECT_NEAR(static_cast<double>(watcher.Packets(Constraints::PACKET_GAME_DATA).size()), 10, 1);
+    }
 }
 
 }  // namespace
