@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "engine/base/Files.h"
 #include "game/core/Constraints.h"
@@ -71,30 +72,46 @@ TEST_F(AbuseTest, NeitherAFullDiskNorAKillInMidSaveLosesWhatWasSaved) {
     const ServerOptions survival{.mode = "survival", .map = "Wilderness", .peaceful = true};
     const std::string world = serverFolder / "saves/survival/world.dat";
     const std::string player = serverFolder / "saves/survival/players/7.dat";
-    constexpr std::uint8_t kBuilding = 16;
+    constexpr std::uint8_t kContainer = 19;
     StartServer(survival);
     JoinRaw(7);
     ServerMode().SaveWorld();
     const auto saved = std::pair(Files::ReadBytes(world), Files::ReadBytes(player));
-    ServerMode().SpawnEntity(kBuilding, {20, 9, 10}, {});
+    // Enough chests to make the world's file larger than the player's.
+    for (const float x : {20.0f, 22.0f, 24.0f}) ServerMode().SpawnEntity(kContainer, {x, 9, 10}, {});
     Step(2);
 
-    // A limit on the size of files stops each write after two bytes: with an error while its signal is ignored, and
-    // otherwise by killing the process there and then.
-    for (const auto disposition : {SIG_IGN, SIG_DFL}) {
+    // A limit on the size of files stops each write that would pass it: with an error while its signal is ignored, and
+    // otherwise by killing the process there and then, which leaves that file's temporary behind. Two bytes stop the
+    // first file, the player's. The size of the player's file lets it through and stops the world's, the last.
+    struct Limit {
+        rlim_t bytes;
+        void (*disposition)(int);
+        std::string stoppedFile;
+    };
+    const Limit limits[] = {{2, SIG_IGN, player}, {2, SIG_DFL, player}, {saved.second.size(), SIG_DFL, world}};
+    for (const Limit& limit : limits) {
         const pid_t child = fork();
         if (child == 0) {
-            const rlimit none{0, 0}, twoBytes{2, 2};
+            const rlimit none{0, 0}, files{limit.bytes, limit.bytes};
             setrlimit(RLIMIT_CORE, &none);
-            setrlimit(RLIMIT_FSIZE, &twoBytes);
-            std::signal(SIGXFSZ, disposition);
+            setrlimit(RLIMIT_FSIZE, &files);
+            std::signal(SIGXFSZ, limit.disposition);
             ServerMode().SaveWorld();
             _exit(log.Count("cannot write") > 0 ? 0 : 1);
         }
         int status = 0;
         waitpid(child, &status, 0);
-        EXPECT_TRUE(disposition == SIG_DFL ? WIFSIGNALED(status) : status == 0);
-        EXPECT_EQ(std::pair(Files::ReadBytes(world), Files::ReadBytes(player)), saved);
+        const std::filesystem::path stopped(limit.stoppedFile);
+        const std::vector<std::string> beside = Files::List(stopped.parent_path());
+        const bool leftBehind = std::ranges::any_of(
+            beside, [&](const std::string& name) { return name.starts_with(stopped.filename().string() + "."); });
+        SCOPED_TRACE(fmt::format("{} bytes, stopped in {}", limit.bytes, stopped.filename().string()));
+        EXPECT_TRUE(limit.disposition == SIG_DFL ? WIFSIGNALED(status) && leftBehind : status == 0);
+        EXPECT_EQ(Files::ReadBytes(world), saved.first);
+        if (limit.stoppedFile == player) {
+            EXPECT_EQ(Files::ReadBytes(player), saved.second);
+        }
     }
     ServerMode().SaveWorld();
     EXPECT_NE(Files::ReadBytes(world), saved.first);
