@@ -95,8 +95,14 @@ std::unique_ptr<Transport> MemoryNetwork::CreateTransport(const TransportSetting
 }
 
 std::uint16_t MemoryNetwork::Bind(std::uint16_t port) {
-    if (port == 0) port = nextEphemeralPort++;
-    return inboxes.try_emplace(port).second ? port : 0;
+    if (port != 0) return inboxes.try_emplace(port).second ? port : 0;
+    // In turn, and past those still taken, as a system hands them out.
+    for (int tried = 0; tried <= kLastEphemeralPort - kFirstEphemeralPort; ++tried) {
+        const std::uint16_t candidate = nextEphemeralPort;
+        nextEphemeralPort = candidate == kLastEphemeralPort ? kFirstEphemeralPort : candidate + 1;
+        if (inboxes.try_emplace(candidate).second) return candidate;
+    }
+    return 0;
 }
 
 void MemoryNetwork::Post(std::uint16_t toPort, const Datagram& datagram) {

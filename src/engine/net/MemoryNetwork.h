@@ -52,6 +52,7 @@ private:
     double Draw();
 
     static constexpr std::uint16_t kFirstEphemeralPort = 49152;
+    static constexpr std::uint16_t kLastEphemeralPort = 65535;
 
     std::map<std::uint16_t, Inbox> inboxes;
     std::uint16_t nextEphemeralPort = kFirstEphemeralPort;

@@ -166,6 +166,18 @@ TEST_P(MemoryNetworkTest, AFloodFillsOnlyABoundedQueue) {
     EXPECT_EQ(queued, TransportSettings{}.receiveQueueCapacity);
 }
 
+TEST_P(MemoryNetworkTest, EveryTransportGetsAFreeEphemeralPortHoweverManyCameAndWent) {
+    // Twice as many as there are, so that the numbers come round to those that the server and the client hold.
+    constexpr int kEphemeralPorts = 16384;
+    for (int made = 0; made < 2 * kEphemeralPorts; ++made) {
+        const auto passing = network.CreateTransport({});
+        ASSERT_TRUE(passing->Listen(NetworkAddress::Loopback(0))) << "transport " << made;
+        ASSERT_GE(passing->GetPort(), 65536 - kEphemeralPorts) << "transport " << made;
+    }
+    client->Send(toServer, Packet{7});
+    EXPECT_EQ(Await(*server, toClient).data, Packet{7}) << "the first two keep their ports";
+}
+
 INSTANTIATE_TEST_SUITE_P(Media, MemoryNetworkTest, testing::Values(Medium::Memory));
 
 /// Stands between a client and a server on loopback, notes the size of each datagram that the client sends, and can
