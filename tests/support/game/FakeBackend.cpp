@@ -83,6 +83,8 @@ FakeBackend::Reply FakeBackend::Answer(const Engine::HttpRequest& sent) {
         reply.status = account ? 200 : 401;
         reply.body = (request.path == "/me" ? Json::Object({{"data", body}}) : body).Dump();
     }
+    // The statistics are lists, and a backend that has none sends an empty one.
+    if (request.path.starts_with("/stats/")) reply.body = Json::Object({{"data", Json::Array()}}).Dump();
     if (intercept) intercept(request, reply);
     return reply;
 }
