@@ -3,6 +3,7 @@
 #include "engine/content/Localisation.h"
 #include "engine/content/Preferences.h"
 #include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/Resolver.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
@@ -35,11 +36,6 @@ bool IsFirstTime(std::string_view key) {
     if (preferences.GetInt(key) != 0) return false;
     preferences.SetInt(key, 1);
     return true;
-}
-
-std::string HostOf(std::string_view url) {
-    if (const std::size_t scheme = url.find("://"); scheme != url.npos) url.remove_prefix(scheme + 3);
-    return std::string(url.substr(0, url.find_first_of(":/?#")));
 }
 
 /// Empty for a malformed version.
@@ -75,7 +71,7 @@ void UIInitialization::Start() {
     SetLabel(GetGameObject(), "Text Version", fmt::format("v{}", Constraints::GAME_VERSION));
     if (IsFirstTime(PreferenceKeys::kLanguageChooserShown)) OnClickLanguage();
     SetState(State::Busy);
-    StartRoutine(StartPing(HostOf(settings.BackendURL)));
+    StartRoutine(StartPing(Engine::HostOfUrl(settings.BackendURL)));
 }
 
 void UIInitialization::Update() {
