@@ -110,20 +110,23 @@ void Transform::Tell() {
 }
 
 void Transform::TellChildren() {
+    // A child is forgotten before it is told: a watcher that reads its pose then counts it again, for the next move.
     if (freshChildren == 1 && freshChild) {
-        freshChild->counted = false;
-        freshChild->Tell();
-    } else {
-        const auto& children = gameObject.children;
-        for (auto child = children.begin(); freshChildren > 0 && child != children.end(); ++child) {
-            Transform& transform = (*child)->transform;
-            if (!std::exchange(transform.counted, false)) continue;
-            --freshChildren;
-            transform.Tell();
-        }
+        Transform& only = *std::exchange(freshChild, nullptr);
+        freshChildren = 0;
+        only.counted = false;
+        only.Tell();
+        return;
     }
-    freshChildren = 0;
-    freshChild = nullptr;
+    // Those counted again while being told stay counted, so the walk may go on past them to the end.
+    const auto& children = gameObject.children;
+    for (std::size_t index = 0; freshChildren > 0 && index < children.size(); ++index) {
+        Transform& transform = children[index]->transform;
+        if (!std::exchange(transform.counted, false)) continue;
+        --freshChildren;
+        if (freshChild == &transform) freshChild = nullptr;
+        transform.Tell();
+    }
 }
 
 void Transform::Enlist() const {

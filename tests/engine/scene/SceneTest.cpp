@@ -448,6 +448,35 @@ TEST_F(SceneTest, AWatcherThatComesLateHearsOfAMoveOnlyIfThePoseWasReadSinceTheL
     EXPECT_TRUE(Near(read.GetTransform().Position(), kUp + kRight));
 }
 
+/// Notes its object's name and where it stands whenever it is told of a move, reading the pose there and then.
+class ReadingWatcher final : public Component {
+public:
+    void Awake() override { WatchTransform(true); }
+    void OnTransformChanged() override { Note(Name() + " " + std::to_string(GetTransform().Position().x)); }
+};
+
+// A watcher that reads its pose while it is told of a move hears of the next one too, whether its transform is the
+// only child of the mover that was read or one of several.
+TEST_F(SceneTest, AWatcherThatReadsItsPoseWhenToldHearsOfEveryMove) {
+    for (const int readers : {1, 2}) {
+        Transform& root = GameObject::Create("root").GetTransform();
+        std::vector<std::string> told;
+        for (int index = 0; index < readers; ++index) {
+            GameObject& child = GameObject::Create("child" + std::to_string(index), root);
+            child.AddComponent<ReadingWatcher>();
+            child.GetTransform().Position();
+        }
+        for (int x = 1; x <= 3; ++x) {
+            root.SetLocalPosition({static_cast<float>(x), 0, 0});
+            for (int index = 0; index < readers; ++index)
+                told.push_back("child" + std::to_string(index) + " " + std::to_string(static_cast<float>(x)));
+        }
+        EXPECT_EQ(TakeNotes(), told) << readers << " reading";
+        Destroy(root.GetGameObject());
+        Step();
+    }
+}
+
 TEST_F(SceneTest, LoadsFinishInOrderAndOnlyLastingObjectsSurviveASingleOne) {
     const Ref<Probe> passing = MakeProbe("passing");
     const Ref<Probe> lasting = MakeProbe("lasting");
