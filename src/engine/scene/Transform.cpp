@@ -102,8 +102,11 @@ void Transform::Changed() {
 
 void Transform::Tell() {
     const bool wasHeard = std::exchange(heard, false);
-    // A watcher that reads the pose while the move is being told must hear of the next one.
+    // A watcher that reads the pose while the move is being told must hear of the next one. So must one that reads
+    // a descendant that an earlier watcher of this move read before this transform was told: as a change would, this
+    // takes every transform checked before it for unchecked, so that a read reaches this one again.
     checkedAt = 0;
+    ++changes;
     if (freshChildren > 0) TellChildren();
     if (!wasHeard || !watched) return;
     for (Component* watcher : watchers) watcher->OnTransformChanged();

@@ -448,11 +448,17 @@ TEST_F(SceneTest, AWatcherThatComesLateHearsOfAMoveOnlyIfThePoseWasReadSinceTheL
     EXPECT_TRUE(Near(read.GetTransform().Position(), kUp + kRight));
 }
 
-/// Notes its object's name and where it stands whenever it is told of a move, reading the pose there and then.
+/// Notes its object's name and where it stands whenever it is told of a move, reading that pose there and then, or
+/// the pose of another transform.
 class ReadingWatcher final : public Component {
 public:
     void Awake() override { WatchTransform(true); }
-    void OnTransformChanged() override { Note(Name() + " " + std::to_string(GetTransform().Position().x)); }
+    void OnTransformChanged() override {
+        const Vector3 position = (reads ? *reads : GetTransform()).Position();
+        Note(Name() + " " + std::to_string(position.x));
+    }
+
+    Ref<Transform> reads;
 };
 
 // A watcher that reads its pose while it is told of a move hears of the next one too, whether its transform is the
@@ -475,6 +481,28 @@ TEST_F(SceneTest, AWatcherThatReadsItsPoseWhenToldHearsOfEveryMove) {
         Destroy(root.GetGameObject());
         Step();
     }
+}
+
+// One watcher of a move reads a pose below a transform that is told of the move after it: a watcher further down that
+// is read afterwards still hears of the next move of that transform.
+TEST_F(SceneTest, APoseReadByAWatcherBeforeItsAncestorIsToldIsReadAfresh) {
+    Transform& root = GameObject::Create("root").GetTransform();
+    GameObject& first = GameObject::Create("first", root);
+    Transform& second = GameObject::Create("second", root).GetTransform();
+    Transform& between = GameObject::Create("between", second).GetTransform();
+    Transform& below = GameObject::Create("below", between).GetTransform();
+    first.AddComponent<ReadingWatcher>().reads = &between;
+    second.GetGameObject().AddComponent<StaleWatcher>();
+    below.GetGameObject().AddComponent<StaleWatcher>();
+    first.GetTransform().Position();
+    second.Position();
+    root.SetLocalPosition(kRight);
+    EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"first 1.000000", "second"}));
+
+    EXPECT_TRUE(Near(below.Position(), kRight));
+    second.SetLocalPosition(kUp);
+    EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"below", "second"}));
+    EXPECT_TRUE(Near(below.Position(), kRight + kUp));
 }
 
 TEST_F(SceneTest, LoadsFinishInOrderAndOnlyLastingObjectsSurviveASingleOne) {
