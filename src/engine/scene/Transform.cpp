@@ -109,7 +109,12 @@ void Transform::Tell() {
     ++changes;
     if (freshChildren > 0) TellChildren();
     if (!wasHeard || !watched) return;
-    for (Component* watcher : watchers) watcher->OnTransformChanged();
+    // A watcher may start or stop watching, itself or another, while it is told: what follows it is told next.
+    for (std::size_t index = 0; index < watchers.size(); ++index) {
+        Component* const watcher = watchers[index];
+        watcher->OnTransformChanged();
+        if (index < watchers.size() && watchers[index] != watcher) --index;
+    }
 }
 
 void Transform::TellChildren() {

@@ -505,6 +505,39 @@ TEST_F(SceneTest, APoseReadByAWatcherBeforeItsAncestorIsToldIsReadAfresh) {
     EXPECT_TRUE(Near(below.Position(), kRight + kUp));
 }
 
+/// Notes its label when told of a move, and then makes a watcher stop watching, itself or another.
+class QuittingWatcher final : public Component {
+public:
+    void Awake() override { WatchTransform(true); }
+    void OnTransformChanged() override {
+        Note(label);
+        if (stops) stops->WatchTransform(false);
+    }
+
+    std::string label;
+    Ref<QuittingWatcher> stops;
+};
+
+// A watcher that stops watching while a move is told is told no more, and the others are told all the same.
+TEST_F(SceneTest, AWatcherThatStopsWatchingWhileAMoveIsToldIsToldNoMore) {
+    for (const bool stopsItself : {false, true}) {
+        GameObject& object = GameObject::Create("object");
+        auto& first = object.AddComponent<QuittingWatcher>();
+        auto& second = object.AddComponent<QuittingWatcher>();
+        auto& third = object.AddComponent<QuittingWatcher>();
+        first.label = "first";
+        second.label = "second";
+        third.label = "third";
+        first.stops = stopsItself ? &first : &second;
+        object.GetTransform().Position();
+        object.GetTransform().SetLocalPosition(kUp);
+        EXPECT_EQ(TakeNotes(), stopsItself ? (std::vector<std::string>{"first", "second", "third"})
+                                           : (std::vector<std::string>{"first", "third"}));
+        Destroy(object);
+        Step();
+    }
+}
+
 TEST_F(SceneTest, LoadsFinishInOrderAndOnlyLastingObjectsSurviveASingleOne) {
     const Ref<Probe> passing = MakeProbe("passing");
     const Ref<Probe> lasting = MakeProbe("lasting");
