@@ -150,9 +150,14 @@ void Transform::Watch(Component& watcher, bool watch) {
     watched = watch || !watchers.empty();
     if (!watch) return;
     watchers.push_back(&watcher);
-    // Until it is read again, a pose that has changed since it was last read has nothing to tell.
-    heard = IsCurrent();
-    if (heard) Enlist();
+    // Until it is read again, a pose that has changed since it was last read has nothing to tell. One that holds is
+    // checked, which works nothing out: while a move is told, an ancestor told of it already must hear of it as read.
+    if (!IsCurrent()) {
+        heard = false;
+        return;
+    }
+    checkedAt = 0;
+    World();
 }
 
 void Transform::LeaveParent() const {

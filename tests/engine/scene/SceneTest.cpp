@@ -505,30 +505,32 @@ TEST_F(SceneTest, APoseReadByAWatcherBeforeItsAncestorIsToldIsReadAfresh) {
     EXPECT_TRUE(Near(below.Position(), kRight + kUp));
 }
 
-/// Notes its label when told of a move, and then makes a watcher stop watching, itself or another.
-class QuittingWatcher final : public Component {
+/// Notes its label when told of a move, and then makes a watcher start or stop watching, itself or another.
+class SwitchingWatcher final : public Component {
 public:
     void Awake() override { WatchTransform(true); }
     void OnTransformChanged() override {
         Note(label);
-        if (stops) stops->WatchTransform(false);
+        if (switches) switches->Switch(switchesOn);
     }
+    void Switch(bool on) { WatchTransform(on); }
 
     std::string label;
-    Ref<QuittingWatcher> stops;
+    Ref<SwitchingWatcher> switches;
+    bool switchesOn = false;
 };
 
 // A watcher that stops watching while a move is told is told no more, and the others are told all the same.
 TEST_F(SceneTest, AWatcherThatStopsWatchingWhileAMoveIsToldIsToldNoMore) {
     for (const bool stopsItself : {false, true}) {
         GameObject& object = GameObject::Create("object");
-        auto& first = object.AddComponent<QuittingWatcher>();
-        auto& second = object.AddComponent<QuittingWatcher>();
-        auto& third = object.AddComponent<QuittingWatcher>();
+        auto& first = object.AddComponent<SwitchingWatcher>();
+        auto& second = object.AddComponent<SwitchingWatcher>();
+        auto& third = object.AddComponent<SwitchingWatcher>();
         first.label = "first";
         second.label = "second";
         third.label = "third";
-        first.stops = stopsItself ? &first : &second;
+        first.switches = stopsItself ? &first : &second;
         object.GetTransform().Position();
         object.GetTransform().SetLocalPosition(kUp);
         EXPECT_EQ(TakeNotes(), stopsItself ? (std::vector<std::string>{"first", "second", "third"})
@@ -536,6 +538,32 @@ TEST_F(SceneTest, AWatcherThatStopsWatchingWhileAMoveIsToldIsToldNoMore) {
         Destroy(object);
         Step();
     }
+}
+
+// A watcher that starts watching while a move is told, on a pose that was read after the move and that the move has
+// already been told to, hears of the next move above it.
+TEST_F(SceneTest, AWatcherThatStartsWatchingWhileAMoveIsToldHearsOfTheNext) {
+    Transform& root = GameObject::Create("root").GetTransform();
+    GameObject& first = GameObject::Create("first", root);
+    Transform& second = GameObject::Create("second", root).GetTransform();
+    GameObject& watched = GameObject::Create("watched", second);
+    GameObject& late = GameObject::Create("late", second);
+    auto& starter = root.GetGameObject().AddComponent<SwitchingWatcher>();
+    auto& starting = late.AddComponent<SwitchingWatcher>();
+    starting.label = "late";
+    starting.Switch(false);
+    starter.label = "root";
+    starter.switches = &starting;
+    starter.switchesOn = true;
+    first.AddComponent<ReadingWatcher>().reads = &late.GetTransform();
+    watched.AddComponent<StaleWatcher>();
+    first.GetTransform().Position();
+    watched.GetTransform().Position();
+    root.SetLocalPosition(kRight);
+    EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"first 1.000000", "watched", "root"}));
+
+    second.SetLocalPosition(kUp);
+    EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"late"}));
 }
 
 TEST_F(SceneTest, LoadsFinishInOrderAndOnlyLastingObjectsSurviveASingleOne) {
