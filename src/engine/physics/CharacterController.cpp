@@ -52,16 +52,13 @@ public:
     }
 
 private:
-    struct Piece {
-        Geometry::Triangle triangle;
-        Bounds bounds;
-    };
-
     struct Surface {
         std::uint64_t revision = 0;
         std::uint64_t lastSurvey = 0;
         Bounds region;  ///< Every triangle that reaches into it is in the list.
-        std::vector<Piece> pieces;
+        /// Only the triangles: their bounds are quicker to work out again than to fetch, since most moves find this
+        /// list cold after the server's sleep.
+        std::vector<Geometry::Triangle> triangles;
     };
 
     /// Appends what the part's surface has within the region, as `Shape::Collect` would.
@@ -72,14 +69,12 @@ private:
             surface.region = Geometry::Grown(region, kSceneryMargin);
             gathered.clear();
             part.shape.Collect(surface.region, gathered);
-            surface.pieces.clear();
-            for (const Geometry::Convex& piece : gathered) {
-                const auto& triangle = std::get<Geometry::Triangle>(piece);
-                surface.pieces.push_back({triangle, Geometry::BoundsOf(triangle)});
-            }
+            surface.triangles.clear();
+            for (const Geometry::Convex& piece : gathered)
+                surface.triangles.push_back(std::get<Geometry::Triangle>(piece));
         }
-        for (const Piece& piece : surface.pieces) {
-            if (Geometry::Overlap(region, piece.bounds)) pieces.emplace_back(piece.triangle);
+        for (const Geometry::Triangle& triangle : surface.triangles) {
+            if (Geometry::Overlap(region, Geometry::BoundsOf(triangle))) pieces.emplace_back(triangle);
         }
     }
 

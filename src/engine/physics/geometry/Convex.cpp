@@ -242,11 +242,6 @@ Bounds BoundsOf(const Box& box) {
     return {box.center - reach, box.center + reach};
 }
 
-Bounds BoundsOf(const Triangle& triangle) {
-    return {glm::min(triangle.a, glm::min(triangle.b, triangle.c)),
-            glm::max(triangle.a, glm::max(triangle.b, triangle.c))};
-}
-
 Bounds BoundsOf(const Convex& convex) {
     return std::visit([](const auto& form) { return BoundsOf(form); }, convex);
 }

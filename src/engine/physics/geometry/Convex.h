@@ -50,7 +50,11 @@ struct Contact {
 
 Bounds BoundsOf(const Capsule& capsule);
 Bounds BoundsOf(const Box& box);
-Bounds BoundsOf(const Triangle& triangle);
+/// Inline, as the moves of characters ask it of every triangle kept around them.
+inline Bounds BoundsOf(const Triangle& triangle) {
+    return {glm::min(triangle.a, glm::min(triangle.b, triangle.c)),
+            glm::max(triangle.a, glm::max(triangle.b, triangle.c))};
+}
 Bounds BoundsOf(const Convex& convex);
 /// How far apart two boxes are along the axis that parts them most; not more than the gap between any forms inside
 /// them, and zero or less where they overlap.
