@@ -215,7 +215,8 @@ TEST_F(SurvivalTest, ASpawnerFiresOnContactAndRearmsAfterItsEntityIsGone) {
     Testing::RawClient& visitor = JoinRaw(7);
     const Vector3 place{0, 500, 0};
     Instantiate(Template(Json::Parse(R"({"position": [0, 500, 0], "LDSpawnerLoot": {
-        "disableChance": 1, "spawnRadius": 10, "respawnDelay": 20, "allowedGameModes": ["GameModes/Survival"]}})"))
+        "disableChance": 1, "spawnRadius": 10, "respawnDelay": 20, "lootType": 4,
+        "allowedGameModes": ["GameModes/Survival"]}})"))
                     .Root());
     Step(6);
     const auto visit = [&] {
@@ -236,6 +237,15 @@ TEST_F(SurvivalTest, ASpawnerFiresOnContactAndRearmsAfterItsEntityIsGone) {
     EXPECT_TRUE(visit().empty());
     Skip(7);
     EXPECT_EQ(visit().size(), 1u);
+
+    // A box that is broken, rather than removed, comes back through the spawner alone, and keeps its grade.
+    for (int round = 0; round < 2; ++round) {
+        const auto boxes = visit();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0]->lootType, LootType::MILITARY);
+        Kill({}, boxes[0]);
+        Skip(330);
+    }
 }
 
 TEST_F(SurvivalTest, ADeadBanditLeavesTheRoster) {

@@ -136,9 +136,10 @@ void LDSpawnerLoot::Describe(Engine::Fields<LDSpawnerLoot>& fields) {
 Ref<NetworkedObject> LDSpawnerLoot::Spawn(GameModeBase& mode) {
     const auto box = LootTable::SpawnLootBox(mode.ServerWorld(), GetTransform().Position());
     if (!box) return {};
-    const bool isBattleRoyale = IsCurrentMode(gameModeBR);
-    box->SetLootType(isBattleRoyale ? LootType::BATTLE_ROYALE : lootType);
-    if (isBattleRoyale) box->SetRespawnaTime(0);
+    box->SetLootType(IsCurrentMode(gameModeBR) ? LootType::BATTLE_ROYALE : lootType);
+    // The spawner brings the next box itself. One that also came back on its own would leave two in the place, one
+    // more after every break, and of the template's grade instead of the spawner's.
+    box->SetRespawnaTime(0);
     return box;
 }
 

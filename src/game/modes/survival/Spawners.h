@@ -77,7 +77,7 @@ private:
     Ref<NetworkedObject> Spawn(GameModeBase& mode) override;
 
     LootType lootType = LootType::CIVIL;
-    Asset<GameMode> gameModeBR;  ///< In this mode the box holds battle-royale loot and does not refill.
+    Asset<GameMode> gameModeBR;  ///< In this mode the box holds battle-royale loot.
 };
 
 }  // namespace Torvane
