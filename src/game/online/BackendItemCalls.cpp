@@ -36,14 +36,23 @@ Routine Trade(std::string method, std::string_view path, std::string body, Backe
 
 std::string OrderBody(int sellingOrderID) { return fmt::format(R"({{ "selling_order_id": {} }})", sellingOrderID); }
 
-int JudgeEquipping(const Answer& answer) {
-    if (!IsOk(answer) || answer.body.empty()) {
-        Toast("Failed to update item " + answer.body);
-        return 0;
+/// What equipping came to, and a toast that follows the callback.
+struct Equipping {
+    int changed = 0;
+    std::string toastAfter;
+};
+
+Equipping JudgeEquipping(const Answer& answer) {
+    const std::string failed = "Failed to update item " + answer.body;
+    if (!answer.Succeeded()) {
+        Toast(failed);
+        return {};
     }
+    // An answer that is no failure yet carries no count is told after the caller has dealt with the 0.
+    if (!IsOk(answer) || answer.body.empty()) return {0, failed};
     const std::optional<int> changed = Strings::Parse<int>(answer.body);
     if (!changed) Engine::Fail("the backend's reply is not a number");
-    return *changed;
+    return {*changed};
 }
 
 bool JudgePayment(const Answer& answer) {
@@ -76,7 +85,11 @@ Routine BackendHandler::GetInvs(std::vector<int> playerIDs, bool onlyEquiped, st
 }
 
 Routine BackendHandler::UpdateCurrentItem(UserInventory userInventory, std::function<void(int)> callbackOnFinish) {
-    return RunAsPlayer(Request("PUT", "/inventory", 10).WithRecord(userInventory), callbackOnFinish, JudgeEquipping);
+    const std::function<void(Equipping)> told = [callbackOnFinish](const Equipping& outcome) {
+        if (callbackOnFinish) callbackOnFinish(outcome.changed);
+        if (!outcome.toastAfter.empty()) Toast(outcome.toastAfter);
+    };
+    return RunAsPlayer(Request("PUT", "/inventory", 10).WithRecord(userInventory), told, JudgeEquipping);
 }
 
 Routine BackendHandler::GetCase(int caseItemID, Reply<Case> callbackOnFinish) {

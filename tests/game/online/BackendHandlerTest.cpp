@@ -1,5 +1,6 @@
 #include "engine/content/Localisation.h"
 #include "game/core/app/Settings.h"
+#include "game/online/BackendCall.h"
 #include "game/ui/ScreenTest.h"
 #include "support/game/BackendReplies.h"
 
@@ -101,6 +102,23 @@ TEST_F(BackendHandlerTest, ABadAnswerCallsBackOnceAndShowsItsToast) {
             EXPECT_THAT(Toasts(), IsEmpty());
         else
             EXPECT_THAT(Toasts(), ElementsAre(testing::StartsWith(toast)));
+        for (const auto& shown : ui.FindAll("Item Notification")) Destroy(*shown);
+    }
+}
+
+TEST_F(BackendHandlerTest, AnEquipAnswerWithoutACountIsToastedAfterTheCallersOwnToast) {
+    const auto equip = [&] {
+        return Api().UpdateCurrentItem({}, [](int changed) { BackendCall::Toast(fmt::format("{} updated", changed)); });
+    };
+    const std::pair<FakeBackend::Reply, std::vector<std::string>> cases[] = {
+        {{204, ""}, {"0 updated", "Failed to update item "}},
+        {{500, "down"}, {"Failed to update item down", "0 updated"}},
+        {{200, "1"}, {"1 updated"}},
+    };
+    for (const auto& [reply, toasts] : cases) {
+        answer = reply;
+        Run(equip());
+        EXPECT_EQ(Toasts(), toasts) << reply.status;
         for (const auto& shown : ui.FindAll("Item Notification")) Destroy(*shown);
     }
 }
