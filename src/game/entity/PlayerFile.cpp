@@ -75,7 +75,8 @@ void AttachMeter(NetworkedEntityPlayer& player, float level) {
     player.GetAttribute2<Meter>()->SetRawAmount(level);
 }
 
-void Apply(const Record& record, NetworkedEntityPlayer& player) {
+/// Tells whether all of the record was restored; what was left out would be lost to the next save.
+bool Apply(const Record& record, NetworkedEntityPlayer& player) {
     player.NextPosition(record.position, {});
     // The owner's client starts from the replicated position, before any frame has been played.
     player.dataContainer.entityData.SetPos(record.position).SetHealth(std::min(record.health, player.maxHealth));
@@ -83,59 +84,81 @@ void Apply(const Record& record, NetworkedEntityPlayer& player) {
     AttachMeter<Thirst>(player, record.thirst);
 
     const std::int32_t userID = player.GetUser()->user_id;
-    if (record.slotCount > player.Inventory().GetInventoryLength())
-        return Log::Warning("Invalid stack count: {} for player ID: {}", record.slotCount, userID);
+    if (record.slotCount > player.Inventory().GetInventoryLength()) {
+        Log::Warning("Invalid stack count: {} for player ID: {}", record.slotCount, userID);
+        return false;
+    }
     PlayerInventory& inventory = player.Inventory();
+    bool isWhole = true;
     std::vector<ItemUniversalData> misplaced;
     for (int slot = 0; const ItemUniversalData& stack : record.stacks) {
         const Item* item = stack.GetItem();
-        if (!stack.IsNull() && !item)
+        if (!stack.IsNull() && !item) {
             Log::Warning("Unknown item {} left out for player ID: {}", stack.itemID, userID);
-        else if (item && !PlayerInventory::MayLieIn(*item, slot))
+            isWhole = false;
+        } else if (item && !PlayerInventory::MayLieIn(*item, slot)) {
             misplaced.push_back(stack);
-        else
+        } else {
             inventory.SetInventory(slot, stack);
+        }
         ++slot;
     }
     // Worn in another kind's slot, an item would serve as that kind: it goes into the pockets instead.
     for (const ItemUniversalData& stack : misplaced) {
         int slot = 0;
         while (slot < PlayerInventory::GENERAL_INV_SIZE && !inventory.GetInventoryAt(slot).IsNull()) ++slot;
-        if (slot < PlayerInventory::GENERAL_INV_SIZE)
+        if (slot < PlayerInventory::GENERAL_INV_SIZE) {
             inventory.SetInventory(slot, stack);
-        else
+        } else {
             Log::Warning("No room for the misplaced item {} of player ID: {}", stack.itemID, userID);
+            isWhole = false;
+        }
     }
     Log::Info("Player data loaded successfully.");
+    return isWhole;
 }
+
+void KeepCopy(const std::string& path) { Log::Warning("The player file is kept as: {}", Files::CopyAside(path)); }
 
 }  // namespace
 
 void Save(NetworkedEntityPlayer& player, ByteWriter& writer) {
+    if (player.GetUser()->isPlayerFileHeldBack) return;
     const std::int32_t userID = player.GetUser()->user_id;
     try {
         Write(writer, player);
         Files::Write(PathOf(userID), writer.Data());
         Log::Debug("Player data saved successfully.");
-    } catch (const Engine::Error& failure) {
+    } catch (const std::exception& failure) {
         Log::Error("Error saving player data for player ID: {}. Exception: {}", userID, failure.what());
     }
 }
 
 void Load(NetworkedEntityPlayer& player) {
-    const std::int32_t userID = player.GetUser()->user_id;
+    User& user = *player.GetUser();
+    const std::int32_t userID = user.user_id;
+    user.isPlayerFileHeldBack = false;
     try {
         const std::string path = PathOf(userID);
         if (!Files::Exists(path)) return Log::Warning("Player save file not found. Path: {}", path);
+        // Until the file has been restored whole or copied aside, a save would lose what it holds.
+        user.isPlayerFileHeldBack = true;
         const Bytes bytes = Files::ReadBytes(path);
+        bool isWhole = false;
         try {
-            Apply(Read(bytes, player.Inventory().GetInventoryLength()), player);
+            isWhole = Apply(Read(bytes, player.Inventory().GetInventoryLength()), player);
         } catch (const Engine::Error&) {
-            Files::CopyAside(path);
+            KeepCopy(path);
+            user.isPlayerFileHeldBack = false;
             throw;
         }
-    } catch (const Engine::Error& failure) {
+        if (!isWhole) KeepCopy(path);
+        user.isPlayerFileHeldBack = false;
+    } catch (const std::exception& failure) {
         Log::Error("Error loading player data for player ID: {}. Exception: {}", userID, failure.what());
+        if (user.isPlayerFileHeldBack)
+            Log::Error("The file of player ID {} could be neither read nor copied, so it will not be saved over",
+                       userID);
     }
 }
 

@@ -13,11 +13,13 @@ class NetworkedEntityPlayer;
 /// are logged.
 namespace PlayerFile {
 
-/// Builds the record in the empty `writer`, and replaces the file with it, whole or not at all.
+/// Builds the record in the empty `writer`, and replaces the file with it, whole or not at all, unless Load held the
+/// file back.
 void Save(NetworkedEntityPlayer& player, Engine::ByteWriter& writer);
 
 /// Restores a freshly spawned player and gives it its meters. With a missing or damaged file the player stays as it
-/// is, and a damaged file is copied aside.
+/// is. A damaged file, or one of which something could not be restored, is copied aside before a save replaces it; one
+/// that can be neither read nor copied is not saved over while the user stays.
 void Load(NetworkedEntityPlayer& player);
 
 }  // namespace PlayerFile

@@ -52,6 +52,8 @@ public:
     bool m_NeedFullUpdate = false;
     bool MarkForRemoval = false;  ///< A bot that is to give way.
     bool IsReady = false;         ///< Admitted and still connected.
+    /// On a server: the user's player file could be neither read nor copied aside, so saves leave it alone.
+    bool isPlayerFileHeldBack = false;
 };
 
 }  // namespace Torvane

@@ -117,11 +117,38 @@ TEST_F(SurvivalTest, ADamagedPlayerFileGivesAFreshStartAndIsKept) {
         EXPECT_THAT(CopiesBeside(saves + "/players", "7.dat"), testing::Contains(file));
     }
 
-    Files::Write(playerFile, kPosition + kMeters + Bytes{77, 2, 251, 1, 0, 41, 5, 0});
-    JoinRaw(7);
-    EXPECT_TRUE(BodyOf(7)->Inventory().GetInventoryAt(0).IsNull()) << "an unknown item";
-    EXPECT_EQ(BodyOf(7)->Inventory().GetTotalItemCount(41), 5);
+    // A damaged file that cannot be copied aside, as on a full disk, is not saved over.
+    const Bytes dead = kPosition + kMeters + Bytes{0, 0};
+    Files::Write(playerFile, dead);
+    log.ExpectError("could be neither read nor copied, so it will not be saved over");
+    {
+        const Testing::FileSizeLimit fullDisk(8);
+        JoinRaw(7);
+    }
+    EXPECT_EQ(Health(BodyOf(7)), 100);
+    ServerMode().SaveWorld();
     Drop(7);
+    EXPECT_EQ(Files::ReadBytes(playerFile), dead);
+
+    // What cannot be restored is gone once the player is saved, so the file is kept as it was.
+    const struct {
+        Bytes file;
+        int wood;
+    } partial[] = {
+        {kPosition + kMeters + Bytes{77, 2, 251, 1, 0, 41, 5, 0}, 5},  // An unknown item, then five wood.
+        {kPosition + kMeters + Bytes{77, 29} + Bytes(29, 0), 0},       // More slots than a player has.
+    };
+    for (const auto& [file, wood] : partial) {
+        Files::Write(playerFile, file);
+        JoinRaw(7);
+        EXPECT_EQ(Health(BodyOf(7)), 77);
+        EXPECT_NEAR(BodyOf(7)->GetAttribute<Thirst>(), 25, 0.1);
+        EXPECT_TRUE(BodyOf(7)->Inventory().GetInventoryAt(0).IsNull());
+        EXPECT_EQ(BodyOf(7)->Inventory().GetTotalItemCount(41), wood);
+        Drop(7);
+        EXPECT_NE(Files::ReadBytes(playerFile), file);
+        EXPECT_THAT(CopiesBeside(saves + "/players", "7.dat"), testing::Contains(file));
+    }
 
     // A helmet on the head and one where the chest armour goes, with more health than anybody has.
     const Bytes helmet{ItemIds::kHelmet, 1, 0};
