@@ -37,14 +37,17 @@ protected:
         Place(*secondEnemy, Road(-28));
     }
 
-    /// Walks one task for the bot, tick by tick.
-    void Run(EntityAIBase& task, double seconds) {
-        task.Initialize(*bot);
+    using Tasks = std::initializer_list<std::reference_wrapper<EntityAIBase>>;
+
+    /// Walks the bot's tasks in this order, tick by tick.
+    void Run(Tasks tasks, double seconds) {
+        for (EntityAIBase& task : tasks) task.Initialize(*bot);
         for (double elapsed = 0; elapsed < seconds; elapsed += kFrameSeconds) {
-            task.ShouldExecute() ? task.Execute() : task.ResetTask();
+            for (EntityAIBase& task : tasks) task.ShouldExecute() ? task.Execute() : task.ResetTask();
             Step();
         }
     }
+    void Run(EntityAIBase& task, double seconds) { Run(Tasks{task}, seconds); }
 
     bool SeesAfresh() {
         StepSeconds(0.3);
@@ -207,6 +210,22 @@ TEST_F(Bots, NeverGoForTheSameGunAndPickTheirsUpWithAmmunition) {
     ServerWorld().DestroyNetworkObject(mate->networkID);
     Step();
     EXPECT_EQ(bot->FindClosestWeapon(), near);
+}
+
+// Heading again for the enemy that it already stands by is no new arrival, which would make the searches due on every
+// tick and undo each walk towards the gun in the tick that it began.
+TEST_F(Bots, SetOffForAGunEvenBesideAnEnemyWhoStandsStill) {
+    StartWithBots();
+    Slot(EquipmentSlot::PrimaryWeapon) = {};
+    bot->SetCurrentSlotIndex(SlotIndex(EquipmentSlot::PrimaryWeapon));
+    Place(*enemy, Road(0.8f));
+    SpawnDroppedItem(ServerWorld(), Road(-10), LootTable::CreateWeapon(10, nullptr));
+    EntityAICollectItem collect(0.25f);
+    EntityAISearchForEnemies search(1);
+    Run({collect, search}, 2);
+    EXPECT_LT(bot->GetPos().x, -2);
+    Run({collect, search}, 8);
+    EXPECT_EQ(Slot(EquipmentSlot::PrimaryWeapon).itemID, 10);
 }
 
 TEST_F(Bots, GiveUpAGunThatTheyCannotReachForAnother) {

@@ -45,7 +45,9 @@ void EntityAISearchForEnemies::HuntOrRoam(Ref<NetworkedEntityLiving> enemy) {
 
 void EntityAISearchForEnemies::SetDestination(Vector3 destination) {
     HeadFor(destination);
-    hasReachedDestination = false;
+    // Heading again for the point that it has reached starts no new walk, and is no new arrival: else each arrival
+    // would make the searches due on the next tick, for as long as it stood there.
+    if (Agent().IsPathPending()) hasReachedDestination = false;
 }
 
 void EntityAISearchForEnemies::CheckIfReachedDestination() {
