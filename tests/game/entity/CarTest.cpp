@@ -2,7 +2,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "game/Registration.h"
 #include "game/core/Constraints.h"
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"
@@ -250,6 +252,17 @@ TEST_F(CarTest, RidersOutliveARemovedCarOnBothSides) {
     ASSERT_TRUE(player && BodyOf(7));
     EXPECT_FALSE(player->IsRiding());
     EXPECT_TRUE(Near(player->GetPos(), BodyOf(7)->GetPos(), 0.1f));
+}
+
+class Seats : public EngineTest {
+protected:
+    Seats() { RegisterEverything(Engine::Registry::Current()); }
+};
+
+TEST_F(Seats, ASeatNumberedZeroIsReportedEvenWithoutItsObject) {
+    log.ExpectError("seat id must be greater than 0");
+    Spawn(R"({"NetworkedEntityVehicleFlight": {"seatDatas": [{"seatID": 1}, {"seatID": 0}]}})");
+    Step();
 }
 
 }  // namespace

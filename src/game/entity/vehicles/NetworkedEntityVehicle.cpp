@@ -42,7 +42,8 @@ void NetworkedEntityVehicle::Describe(Engine::Fields<NetworkedEntityVehicle>& fi
 
 void NetworkedEntityVehicle::Start() {
     NetworkedEntityLiving::Start();
-    if (GetSeatObjectForSeatID(0)) Log::Error("seat id must be greater than 0");
+    if (std::ranges::any_of(seatDatas, [](const SeatData& seat) { return seat.seatID == 0; }))
+        Log::Error("seat id must be greater than 0");
 }
 
 void NetworkedEntityVehicle::Update() {
