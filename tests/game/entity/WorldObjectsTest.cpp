@@ -126,6 +126,12 @@ TEST_F(WorldObjects, AContainerIsOpenToWhoeverStandsAtItAndSpillsWhenBroken) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->GetInventoryAt(0), Stack(kWood, 50));
     EXPECT_EQ(shown->GetInventoryAt(1), Stack(kWood, 50));
+    Server();
+    chest->SetInventory(2, Stack(kStone, 3));
+    ASSERT_TRUE(StepUntil([&] { return chest->dataContainer.entityData.Has(UpdateType::INVENTORY); }));
+    chest->AttackEntityFrom(DamageEvent::ApplyNullImpact(), 5);
+    StepSeconds(0.5);
+    EXPECT_EQ(shown->GetInventoryAt(2), Stack(kStone, 3)) << "contents that changed along with the health";
 
     BodyOf(1)->NextPosition(kArena + Vector3{0, 0, -5}, {});
     StepSeconds(0.5);
@@ -134,7 +140,7 @@ TEST_F(WorldObjects, AContainerIsOpenToWhoeverStandsAtItAndSpillsWhenBroken) {
 
     Server();
     chest->AttackEntityFrom(DamageEvent::ApplyNullImpact(), 255);
-    EXPECT_EQ(All<NetworkedEntityItem>().size(), 2u);
+    EXPECT_EQ(All<NetworkedEntityItem>().size(), 3u);
     EXPECT_EQ(chest->GetTotalItemCount(kWood), 0);
     EXPECT_FALSE(chest->CanSave());
 }

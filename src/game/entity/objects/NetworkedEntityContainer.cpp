@@ -15,6 +15,10 @@ namespace {
 
 constexpr float kSpillRadius = 0.5f;
 
+constexpr UpdateType Without(UpdateType flags, UpdateType flag) {
+    return static_cast<UpdateType>(static_cast<std::uint32_t>(flags) & ~static_cast<std::uint32_t>(flag));
+}
+
 /// The player behind a collider, if its standing at a container matters on the container's side.
 Ref<NetworkedEntityPlayer> VisitorOf(const NetworkedEntityContainer& container, const Engine::Collider& collider) {
     const auto player = collider.Root().GetComponent<NetworkedEntityPlayer>();
@@ -51,6 +55,14 @@ void NetworkedEntityContainer::UpsertDataUniversal(const EntityDataContainer& en
 
 EntityDataContainer& NetworkedEntityContainer::GetDataHolder() {
     EntityDataContainer& payload = NetworkedEntityLiving::GetDataHolder();
+    // The players see the contents only in a snapshot in which nothing else about the container has changed. Contents
+    // that changed along with its health, say, wait for the next one, or the players would keep the old ones.
+    UpdateType& flags = payload.entityData.updateType;
+    if (std::exchange(isInventoryHeldBack, false)) flags |= UpdateType::INVENTORY;
+    if (HasFlag(flags, UpdateType::INVENTORY) && flags != UpdateType::INVENTORY) {
+        flags = Without(flags, UpdateType::INVENTORY);
+        isInventoryHeldBack = true;
+    }
     for (const ItemUniversalData& stack : inventory) payload.AddGeneralItem(stack);
     return payload;
 }

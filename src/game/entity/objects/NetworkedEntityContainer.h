@@ -45,6 +45,8 @@ private:
     Slots inventory{};
     /// Some slot may have changed since the last server frame. Handing out a slot counts, as the caller may edit it.
     bool isDirty = false;
+    /// Server: the contents changed, but could not go out with the last snapshot.
+    bool isInventoryHeldBack = false;
 };
 
 }  // namespace Torvane
