@@ -162,4 +162,15 @@ void Load(NetworkedEntityPlayer& player) {
     }
 }
 
+void Discard(NetworkedEntityPlayer& player) {
+    const User& user = *player.GetUser();
+    if (user.isPlayerFileHeldBack) return;
+    try {
+        Files::Remove(PathOf(user.user_id));
+    } catch (const std::exception& failure) {
+        Log::Error("Error removing the file of player ID: {} after a death. Exception: {}", user.user_id,
+                   failure.what());
+    }
+}
+
 }  // namespace Torvane::PlayerFile

@@ -22,5 +22,9 @@ void Save(NetworkedEntityPlayer& player, Engine::ByteWriter& writer);
 /// that can be neither read nor copied is not saved over while the user stays.
 void Load(NetworkedEntityPlayer& player);
 
+/// Removes the file of a player who died, so that it starts afresh like the respawned one, unless Load held the file
+/// back.
+void Discard(NetworkedEntityPlayer& player);
+
 }  // namespace PlayerFile
 }  // namespace Torvane

@@ -220,21 +220,35 @@ TEST_F(SurvivalTest, MetersDrainAtOnePaceHoweverManyFramesTheServerMakes) {
     }
 }
 
-TEST_F(SurvivalTest, AStarvedPlayerRespawnsFedAndTheFileOutlastsTheDeath) {
-    const Bytes starving = kPosition + Bytes{0, 0, 0x7A, 0x43, 0, 0, 0x80, 0x3F, 77, 0};  // Hunger 1.
-    Files::Write(playerFile, starving);
+TEST_F(SurvivalTest, AStarvedPlayerRespawnsFedAndNoFileBringsBackWhatItDropped) {
+    // Hunger 1, and five wood in the first slot.
+    const Bytes starving = kPosition + Bytes{0, 0, 0x7A, 0x43, 0, 0, 0x80, 0x3F, 77, 28, 41, 5, 0} + Bytes(27, 0);
     StartWilderness();
-    JoinRaw(7);
-    // 0.005 a frame, then one health a frame.
-    StepSeconds(3);
-    EXPECT_EQ(Health(BodyOf(7)), 77);
-    ASSERT_TRUE(StepUntil([&] { return BodyOf(7)->IsDead(); }, 2));
-    EXPECT_EQ(log.Count("Player7 died from HUNGER"), 1);
-    ServerMode().SaveWorld();
-    EXPECT_EQ(Files::ReadBytes(playerFile), starving);
-
-    StepSeconds(4);
-    EXPECT_GT(BodyOf(7)->GetAttribute<Hunger>(), 99);
+    for (const bool leavesBeforeTheRespawn : {false, true}) {
+        SCOPED_TRACE(leavesBeforeTheRespawn);
+        Files::Write(playerFile, starving);
+        JoinRaw(7);
+        EXPECT_EQ(BodyOf(7)->Inventory().GetTotalItemCount(41), 5);
+        // 0.005 a frame, then one health a frame.
+        StepSeconds(3);
+        EXPECT_EQ(Health(BodyOf(7)), 77);
+        ASSERT_TRUE(StepUntil([&] { return BodyOf(7)->IsDead(); }, 2));
+        if (leavesBeforeTheRespawn) {
+            Drop(7);
+            EXPECT_FALSE(Files::Exists(playerFile));
+            JoinRaw(7);
+        } else {
+            ServerMode().SaveWorld();
+            EXPECT_FALSE(Files::Exists(playerFile)) << "a save writes no dead player, and keeps none from before";
+            StepSeconds(4);
+        }
+        EXPECT_FALSE(BodyOf(7)->IsDead());
+        EXPECT_GT(BodyOf(7)->GetAttribute<Hunger>(), 99);
+        EXPECT_EQ(BodyOf(7)->Inventory().GetTotalItemCount(41), 0);
+        Drop(7);
+        EXPECT_TRUE(Files::Exists(playerFile)) << "the new life is saved as the player leaves";
+    }
+    EXPECT_EQ(log.Count("died from HUNGER"), 2);
 }
 
 TEST_F(SurvivalTest, ASpawnerFiresOnContactAndRearmsAfterItsEntityIsGone) {

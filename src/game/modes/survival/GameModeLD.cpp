@@ -6,6 +6,7 @@
 #include "game/core/app/Settings.h"
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"
+#include "game/entity/PlayerFile.h"
 #include "game/entity/attributes/Needs.h"
 #include "game/entity/vehicles/NetworkedEntityVehicleFlight.h"
 #include "game/modes/base/GameMode.h"
@@ -128,9 +129,16 @@ Routine GameModeLD::Autosave() {
     }
 }
 
-void GameModeLD::SavePlayer(ISaveable& player) {
+void GameModeLD::SavePlayer(NetworkedEntityPlayer& player) {
     Engine::ByteWriter writer;
-    if (player.CanSave()) player.Save(writer);
+    if (player.CanSave()) {
+        player.Save(writer);
+    } else if (player.IsDead() && player.GetUser() &&
+               ServerWorld().GetPlayerByID(player.GetUser()->user_id).Get() == &player) {
+        // Its things lie where it fell, and it comes back with nothing: a file kept from before the death would hand
+        // them out a second time to a player who left before the respawn.
+        PlayerFile::Discard(player);
+    }
 }
 
 void GameModeLD::SaveWorld() {

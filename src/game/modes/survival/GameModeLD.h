@@ -4,7 +4,7 @@
 
 namespace Torvane {
 
-class ISaveable;
+class NetworkedEntityPlayer;
 
 /// Open-world survival: everybody plays alone, eats, drinks and builds. Buildings, containers, the sky and each
 /// player's state are saved, and outlive the match.
@@ -28,13 +28,15 @@ public:
     using GameModeTimed::SpawnBot;
     /// Server: a bandit, who is everybody's enemy and does not respawn.
     Ref<NetworkedObject> SpawnBot(Vector3 pos);
-    static void SavePlayer(ISaveable& player);
 
 private:
     void OnMatchInitialization() override;
     void OnEntityGenerated(NetworkedEntity& entity) override;
     void UpdateMatch() override;
     Routine Autosave();
+    /// Saves a living player's file. A player's newest body that is dead, waiting for its respawn, has its file
+    /// removed instead.
+    void SavePlayer(NetworkedEntityPlayer& player);
 
     std::int64_t airdropSpawnRate = 10;  ///< Seconds between supply planes.
     std::int64_t airdropSpawnTime = 0;   ///< When the next one leaves.
