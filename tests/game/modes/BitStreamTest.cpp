@@ -58,6 +58,15 @@ TEST(BitStream, ReadsExtremesBackAcrossWordsAndGrowth) {
 TEST(BitStream, RefusesTextThatSevenBitsCannotCarry) {
     EXPECT_EQ(ErrorOf([] { BitStream().WriteString(std::string(256, 'a')); }), "value length exceeded");
     EXPECT_EQ(ErrorOf([] { BitStream().WriteString("café"); }), "Cannot convert to ASCII: é");
+    // The length is checked first, and counts characters, not bytes.
+    const auto repeated = [](int count, std::string_view character) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += character;
+        return text;
+    };
+    EXPECT_EQ(ErrorOf([&] { BitStream().WriteString(repeated(200, "é")); }), "Cannot convert to ASCII: é");
+    EXPECT_EQ(ErrorOf([&] { BitStream().WriteString(repeated(256, "é")); }), "value length exceeded");
+    EXPECT_EQ(ErrorOf([&] { BitStream().WriteString(repeated(128, "🐺")); }), "value length exceeded");
     EXPECT_EQ(BitStream::ToWireText("Zoë 狼!"), "Zo? ?!");
     EXPECT_EQ(BitStream::ToWireText(std::string(300, 'a')).size(), 255u);
 }

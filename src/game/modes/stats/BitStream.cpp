@@ -16,6 +16,12 @@ std::uint64_t LowBits(int count) { return (std::uint64_t{1} << count) - 1; }
 bool IsAscii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
 bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
+/// The length that the stream's limit counts: 16-bit units, of which a character beyond U+FFFF takes two.
+std::size_t Utf16Length(std::string_view text) {
+    return std::ranges::count_if(text, [](char byte) { return !IsUtf8Continuation(byte); }) +
+           std::ranges::count_if(text, [](char byte) { return static_cast<unsigned char>(byte) >= 0xF0; });
+}
+
 /// The whole UTF-8 character that `text` starts with.
 std::string_view FirstCharacter(std::string_view text) {
     std::size_t length = 1;
@@ -64,9 +70,9 @@ void BitStream::WriteLong(std::int64_t value) {
 }
 
 void BitStream::WriteString(std::string_view value) {
+    if (Utf16Length(value) > kMaxStringLength) throw BitStreamError("value length exceeded");
     if (const auto bad = std::ranges::find_if_not(value, IsAscii); bad != value.end())
         throw BitStreamError("Cannot convert to ASCII: " + std::string(FirstCharacter({bad, value.end()})));
-    if (value.size() > kMaxStringLength) throw BitStreamError("value length exceeded");
 
     WriteByte(static_cast<std::uint8_t>(value.size()));
     for (const char character : value) WriteBits(kCharacterBits, static_cast<std::uint32_t>(character));
