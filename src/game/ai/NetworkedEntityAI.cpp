@@ -110,8 +110,6 @@ void NetworkedEntityAI<Base>::UpsertDataUniversal(const EntityDataContainer& dat
         for (const ActionUniversalData& action : dataContainerNew.actions)
             this->dataContainer.AddAction(action.actionID);
     }
-    if (received.Has(UpdateType::HEALTH)) this->SetInitHealth();
-
     this->dataContainer.spectatorEntity = dataContainerNew.spectatorEntity;
     this->dataContainer.inventoryItems = dataContainerNew.inventoryItems;
     if (received.Has(UpdateType::POS)) MovementTransform().SetPosition(received.pos);

@@ -171,7 +171,8 @@ void NetworkedEntityPlayer::UpsertDataUniversal(const EntityDataContainer& dataC
         // For an owner who returns in mid-descent and must predict it.
         isParachuteOpened = received.stateID == static_cast<std::uint8_t>(EnumEntityState::Parachute);
     }
-    if (IsServer()) return SetInitHealth();
+    // The server's health is its own, never received: its visual keeps the hit boxes until the body is removed.
+    if (IsServer()) return;
 
     state.updateType = received.updateType;
     dataContainer.spectatorEntity = dataContainerNew.spectatorEntity;

@@ -87,7 +87,7 @@ TEST_F(Bots, RouteFightAndReloadWithoutStandingAbout) {
 // by frame through a minute of a full match, as a hash of their bits. What they see, where their shots go and what
 // those hit all show here. After a change to the bots' content or to Hangar, print the value again.
 TEST_F(Bots, FightAsTheyAlwaysHave) {
-    constexpr std::uint64_t kExpected = 0x7fbee94e02276522;
+    constexpr std::uint64_t kExpected = 0xaf25d957d2c0daf7;
     StartServer();
     StepUntilPlaying();
     std::uint64_t hash = 14695981039346656037u;

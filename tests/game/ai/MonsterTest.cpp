@@ -196,7 +196,7 @@ TEST_F(Monsters, AnAnimalPutTogetherFromSmallTasksChasesBitesAndFleesWhenHurt) {
 // the wall and fled from. Any change to whom they pick, in which order ties fall, what they see or what they draw
 // shows here. After a change to the creatures' content or to Hangar, print the value again.
 TEST_F(Monsters, AHerdChoosesAndMovesAsItAlwaysHas) {
-    constexpr std::uint64_t kExpected = 0xdfd009ea3568a45e;  // As a dedicated server frames.
+    constexpr std::uint64_t kExpected = 0xe54fc6c7f661b92b;  // As a dedicated server frames.
     SpawnHerd();
     const Vector3 route[] = {Road(-26), Road(2), {8, 0, 30}, Road(22), {-14, 0, 42}, Road(12)};
 

@@ -1,10 +1,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/content/TerrainData.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Constraints.h"
+#include "game/core/LayerManager.h"
 #include "game/core/Utils.h"
 #include "game/core/app/GameManager.h"
 #include "game/core/content/SkinManager.h"
@@ -213,6 +215,32 @@ TEST_F(HumanoidActions, AClientsShotsKillAndTheBodyFallsAndOutlastsTheEntity) {
     StepSeconds(8);
     EXPECT_FALSE(hips);
     EXPECT_LT(log.Lines(Log::Level::Warning).size(), 10u) << "empty equipment slots are no reason to warn";
+}
+
+TEST_F(HumanoidActions, OnAServerTheDeadKeepTheirHitBoxesUntilTheyAreRemoved) {
+    StartArena();
+    // What a server's shot across the chest of whatever stands there strikes first.
+    const auto struckAt = [](Vector3 place) -> const GameObject* {
+        const auto hit = Engine::Physics::Raycast(place + Vector3{-3, 1.2f, 0}, kRight, 6,
+                                                  LayerManager::GetBulletHitLayerMask(Side::SERVER));
+        return hit ? &hit->Root() : nullptr;
+    };
+    const Ref<NetworkedEntityLiving> bodies[] = {Ref<NetworkedEntityLiving>(&Enter(1, {0, 0, 5})),
+                                                 Spawn<NetworkedEntityLiving>(EntityID::kBot, {5, 0, 5}),
+                                                 Spawn<NetworkedEntityLiving>(EntityID::kZombie, {10, 0, 5})};
+    for (const auto& body : bodies) {
+        SCOPED_TRACE(body->GetGameObject().Name());
+        const GameObject* root = &body->Root();
+        ASSERT_EQ(struckAt(body->GetPos()), root);
+        body->AttackEntityFrom(DamageEvent::ApplyNullImpact(), 255);
+        StepSeconds(0.5);
+        ASSERT_TRUE(body);
+        const Vector3 place = body->GetPos();
+        EXPECT_EQ(struckAt(place), root);
+        StepSeconds(1);
+        ASSERT_FALSE(body);
+        EXPECT_EQ(struckAt(place), nullptr);
+    }
 }
 
 TEST_F(HumanoidActions, TenShotsOfALaggingClientWithOneHitDealOneHit) {
