@@ -81,7 +81,7 @@ void GameModeWerewolfSurvival::OnEntityDeath(NetworkedEntity& entity, const Dama
 }
 
 std::string GameModeWerewolfSurvival::MatchInfo() const {
-    if (IsMatchEnded()) return PhaseText::Translate(matchStats.message);
+    if (IsMatchEnded()) return PhaseText::TranslateAsMarkup(matchStats.message);
     return ShowsSurvivors() ? GameModeTimed::MatchInfo() : TimeLeft();
 }
 

@@ -1,3 +1,4 @@
+#include "engine/ui/Text.h"
 #include "game/core/Constraints.h"
 #include "game/item/damage/DamageEvent.h"
 #include "game/item/damage/NetHitInfo.h"
@@ -170,6 +171,13 @@ TEST_F(TeamDeathmatchTest, AClientFollowsTheMatch) {
     Kill(Body(7), Living("blue").front());
     StepSeconds(0.2);
     EXPECT_THAT(line(), testing::EndsWith("\nWinner: red"));
+
+    // Where one player wins alone the name is theirs, and the line shows it as it stands.
+    const std::string name = "<color=red>Zed<br>";
+    Stats().message = fmt::format("TEXT_PHASE_WINNER:{}", name);
+    ServerMode().MarkStatsDirty();
+    StepSeconds(0.2);
+    EXPECT_THAT(line(), testing::EndsWith("\nWinner: " + Engine::Text::Escape(name)));
 }
 
 TEST_F(TeamDeathmatchTest, AQuietMatchSendsItsStatisticsOnceASecondHoweverManyFramesTheServerMakes) {

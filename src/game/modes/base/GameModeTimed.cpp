@@ -1,6 +1,7 @@
 #include "game/modes/base/GameModeTimed.h"
 
 #include "engine/content/Localisation.h"
+#include "engine/ui/Text.h"
 #include "game/core/Utils.h"
 #include "game/core/app/Settings.h"
 #include "game/entity/NetworkedEntityHumanoid.h"
@@ -200,8 +201,8 @@ std::string GameModeTimed::TimeLeft() const {
 bool GameModeTimed::ShowsSurvivors() const { return matchStats.message.starts_with(kSurvivorsPrefix); }
 
 std::string GameModeTimed::MatchInfo() const {
-    if (HasWinner()) return TimeLeft() + "\n" + PhaseText::Translate(matchStats.message);
-    if (ShowsSurvivors()) return TimeLeft() + "\n" + matchStats.message;
+    if (HasWinner()) return TimeLeft() + "\n" + PhaseText::TranslateAsMarkup(matchStats.message);
+    if (ShowsSurvivors()) return TimeLeft() + "\n" + Engine::Text::Escape(matchStats.message);
     return fmt::format("{}\n{}:{}", TimeLeft(), Engine::Translate("TARGET"), targetScore);
 }
 

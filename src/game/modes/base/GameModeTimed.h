@@ -17,7 +17,7 @@ public:
     bool IsMatchEnded() const override { return Phase() == GamePhase::MatchEnd; }
     void SetWarmupTime(std::int64_t seconds) override;
 
-    /// Client: the HUD's match line.
+    /// Client: the HUD's match line, as markup.
     virtual std::string MatchInfo() const;
 
 protected:

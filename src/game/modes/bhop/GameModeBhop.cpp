@@ -129,7 +129,7 @@ MatchStats GameModeBhop::Result() const {
 }
 
 std::string GameModeBhop::MatchInfo() const {
-    if (IsMatchEnded()) return PhaseText::Translate(matchStats.message);
+    if (IsMatchEnded()) return PhaseText::TranslateAsMarkup(matchStats.message);
     if (matchStats.phaseEndTime == 0) return {};
     return FormatLap(localPlayerStartTime == 0 ? 0 : Time::Real() - localPlayerStartTime) + "\n" + TimeLeft();
 }

@@ -1,6 +1,7 @@
 #include "game/modes/match/PhaseText.h"
 
 #include "engine/content/Localisation.h"
+#include "engine/ui/Text.h"
 
 namespace Torvane::PhaseText {
 
@@ -9,5 +10,7 @@ std::string Translate(std::string_view message) {
     const std::string_view winnerName = message.substr(std::min(kWinner.size() + 1, message.size()));
     return Engine::Translate(kWinner) + " " + std::string(winnerName);
 }
+
+std::string TranslateAsMarkup(std::string_view message) { return Engine::Text::Escape(Translate(message)); }
 
 }  // namespace Torvane::PhaseText

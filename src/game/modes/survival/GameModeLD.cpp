@@ -157,7 +157,7 @@ void GameModeLD::LoadWorld() {
 }
 
 std::string GameModeLD::MatchInfo() const {
-    if (IsMatchEnded()) return PhaseText::Translate(matchStats.message);
+    if (IsMatchEnded()) return PhaseText::TranslateAsMarkup(matchStats.message);
     return matchStats.phaseEndTime == 0 ? std::string() : TimeLeft();
 }
 
