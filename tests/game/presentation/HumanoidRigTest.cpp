@@ -288,6 +288,58 @@ TEST_F(HumanoidRigTest, OnAServerEveryPoseComesOutAsItAlwaysHas) {
     EXPECT_EQ(fmt::format("0x{:016x}", hash), fmt::format("0x{:016x}", kExpected));
 }
 
+// A server poses its figures only when a query needs them, a client every frame. Asked, the server's figure must stand
+// as the client's does: the eye, the hands on the gun, every hit box.
+TEST_F(HumanoidRigTest, OnAServerAFigurePosedWhenAskedStandsAsOnAClient) {
+    GameObject& twin = Spawn(R"({"extends": "Prefabs/Figures/Humanoid"})");
+    LayerManager::ChangeLayersToServerRecursively(twin);
+    const Ref<HumanoidIK> server = twin.GetComponentInChildren<HumanoidIK>();
+    server->SetUnarmed();
+    float largest = 0;
+    const auto compare = [&](const auto& self, const Transform& client, const Transform& copy) -> void {
+        largest = std::max(largest, Distance(client.Position(), copy.Position()));
+        // The client's figure has its footsteps as a last child besides.
+        for (int child = 0; child < copy.ChildCount(); ++child) self(self, client.Child(child), copy.Child(child));
+    };
+    const auto play = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            const float turn = static_cast<float>(frame) * 0.05f;
+            look = {15 * std::sin(turn * 0.7f), static_cast<float>(frame * 3)};
+            for (HumanoidIK* each : {rig.Get(), server.Get()})
+                each->SetInputs(std::cos(turn), std::sin(turn), look, static_cast<int>(state), aiming, false, false);
+            Step();
+            server->animator->PoseBones();
+            compare(compare, figure->GetTransform(), twin.GetTransform());
+        }
+    };
+    const auto both = [&](const auto& action) {
+        for (HumanoidIK* each : {rig.Get(), server.Get()}) action(*each);
+    };
+
+    play(60);
+    both([](HumanoidIK& each) { each.Punch(true); });
+    state = EnumEntityState::Crouch;
+    play(40);
+    const Asset<ItemGun> carbine("Items/Carbine");
+    both([&](HumanoidIK& each) {
+        const auto view = Instantiate(carbine->itemPrefab, each.itemHolder).GetComponent<ItemGunBehaviour>();
+        if (&each == server.Get()) LayerManager::ChangeLayersToServerRecursively(view->GetGameObject());
+        const ItemSlot slot{view, {}};
+        each.SetEquipItem(&slot);
+        view->ThisItem = carbine.Get();
+    });
+    state = EnumEntityState::None;
+    play(40);
+    aiming = true;
+    play(40);
+    aiming = false;
+    state = EnumEntityState::Run;
+    play(40);
+    both([](HumanoidIK& each) { each.StartRoutine(each.Reload()); });
+    play(60);
+    EXPECT_LT(largest, 1e-5f);
+}
+
 TEST_F(HumanoidRigTest, TheEyeNeverLeansFarEnoughToSeeThroughAWall) {
     constexpr float kInsideTheCapsule = 0.32f;
     const Asset<ItemGun> carbine("Items/Carbine");
