@@ -2,11 +2,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/ai/NetworkedEntityBot.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/objects/NetworkedEntityContainer.h"
 #include "game/item/PlayerInventory.h"
 #include "game/modes/base/FindGameMode.h"
 #include "game/modes/base/GameModeBase.h"
+#include "game/presentation/CameraController.h"
 #include "game/ui/hud/CanvasWorldSpace.h"
 #include "game/ui/hud/NetworkPanel.h"
 #include "game/ui/hud/UIInGame.h"
@@ -95,6 +97,18 @@ TEST_F(MatchScreensTest, TheShopSellsOneGunAndTheHudShowsIt) {
     EXPECT_EQ(ui.Get<Engine::Slider>("Health").GetValue(), 1);
     ui.Tap(Key::B);
     EXPECT_EQ(ui.TextOf("Game Market/Carbine/Text Wear"), "100%");
+}
+
+TEST_F(MatchScreensTest, TheStaminaBarIsThePlayersOwnAndEmptyWhileABotIsFollowed) {
+    StartServer({.peaceful = true});
+    client = &Join(kUser);
+    Pass(1);
+    const auto stamina = [this] { return client->Use(), ui.Get<Engine::Slider>("Stamina").GetValue(); };
+    EXPECT_EQ(stamina(), 1);
+    Kill(Living("blue").front(), Body(kUser));
+    Pass(2);
+    ASSERT_TRUE((client->Use(), CameraController::GetInstance()->GetTarget().As<NetworkedEntityBot>()));
+    EXPECT_EQ(stamina(), 0) << "a bot's stamina is not replicated";
 }
 
 TEST_F(MatchScreensTest, WhatCostsMoreThanThePlayerHasIsRedAndCannotBeBought) {

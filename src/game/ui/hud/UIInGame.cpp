@@ -181,7 +181,9 @@ void UIInGame::ResetSpectatorUI() {
 
 void UIInGame::ShowVitals(NetworkedEntityHumanoid& humanoid) {
     const int health = humanoid.dataContainer.entityData.health;
-    const MovementAbstract* movement = humanoid.GetSimulation();
+    // A player's stamina is its own simulation's; that of a bot or a zombie is not replicated, so it has none to show.
+    const MovementAbstract* movement =
+        dynamic_cast<const NetworkedEntityPlayer*>(&humanoid) ? humanoid.GetSimulation() : nullptr;
     SetBarActivity(true);
     _sliderHP->SetValue(static_cast<float>(health) / humanoid.maxHealth);
     _textHP->SetText(RedIf(_sliderHP->GetValue() <= kLowHealth, health));
