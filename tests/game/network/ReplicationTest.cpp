@@ -227,5 +227,16 @@ TEST_F(SnapshotBufferTest, AGapAsksForAFullUpdateUntilOneComes) {
     EXPECT_EQ(requests, 0);
 }
 
+// A player whose body has gone, and who watches nobody, is found without a target in every tick.
+TEST_F(ReplicationTest, APlayerWithNothingToSeeIsLoggedOnceASecond) {
+    StartServer({.peaceful = true});
+    JoinRaw(7);
+    StepUntilPlaying();
+    Server().Game().GetUser(7)->entitySpectateTarget = nullptr;
+    ServerWorld().DestroyNetworkObject(BodyOf(7)->networkID);
+    StepSeconds(2.5);
+    EXPECT_THAT(log.Count("Failed to find targetEntity"), testing::AllOf(testing::Ge(2), testing::Le(3)));
+}
+
 }  // namespace
 }  // namespace Torvane::Testing

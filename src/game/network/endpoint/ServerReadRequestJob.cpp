@@ -25,6 +25,7 @@ void ServerReadRequestJob::Execute(Engine::Transport& driver, Engine::Connection
     isGone = false;
     bytesReceived = 0;
     logLines.Refill(seconds);
+    lostTargetLines.Refill(seconds);
     chatLines.Refill(seconds);
 
     while (const auto event = driver.PopEvent(connection)) {

@@ -39,6 +39,9 @@ public:
 
     /// Log lines that this client can cause.
     Allowance logLines{20, 1};
+    /// Of those, the ones for a tick that finds nothing for it to see: while it has no body and watches nobody, that is
+    /// every tick, and one line a second says as much.
+    Allowance lostTargetLines{1, 1};
 
 private:
     void ProcessInputPacket(Engine::ByteReader& reader);

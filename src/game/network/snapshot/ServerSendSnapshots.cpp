@@ -33,7 +33,8 @@ std::span<const ServerSendSnapshots::Delivery> ServerSendSnapshots::BuildPackets
             continue;
         }
         connection.snapshots.ForgetViews();
-        if (connection.requests.logLines.Take()) Log::Info("Failed to find targetEntity for {}", connection.playerID);
+        if (connection.requests.lostTargetLines.Take() && connection.requests.logLines.Take())
+            Log::Info("Failed to find targetEntity for {}", connection.playerID);
     }
 
     const std::size_t jobs = (deliveries.size() + kPacketsPerJob - 1) / kPacketsPerJob;
