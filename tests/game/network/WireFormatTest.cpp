@@ -224,6 +224,11 @@ TEST_F(SnapshotWireTest, FirstSightIsFullThenChangesOnlyAndAWatcherGetsNoPrivate
         << "an inventory travels only when nothing else has changed";
     chest.entityData.updateType = UpdateType::INVENTORY;
     EXPECT_EQ(Packet(watcher, "other", 9, true), Hex("15 01" + entries + watcherTail + "09000000"));
+    chest.entityData.updateType = UpdateType::NONE;
+    EXPECT_EQ(Packet(watcher, "other", 10, true), Hex("15 01" + entries + watcherTail + "0a000000"))
+        << "a full entry carries the contents in any tick";
+    ServerSendSnapshotsJob newcomer;
+    EXPECT_EQ(Packet(newcomer, "new", 11), Hex("15 00" + entries + watcherTail + "0b000000"));
 }
 
 TEST_F(SnapshotWireTest, PacketsOfOnePumpMergeWithoutDoublingTheirSections) {

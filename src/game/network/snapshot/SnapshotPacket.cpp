@@ -36,6 +36,12 @@ bool OnlyInventoryChanged(const EntityDataContainer& payload) {
     return payload.entityData.updateType == UpdateType::INVENTORY;
 }
 
+/// A full entry stands in for every change the client may have missed, so it carries the contents in any tick: one
+/// sent after a lost packet or to a newcomer would otherwise leave the client with the old contents, or none.
+bool ShowsInventory(const EntityDataContainer& payload, UpdateType flags) {
+    return OnlyInventoryChanged(payload) || flags == payload.entityData.networkUpdateMask;
+}
+
 EntityDataContainer ReadEntry(ByteReader& reader) {
     EntityDataContainer payload;
     payload.entityData.Deserialize(reader);
@@ -60,7 +66,7 @@ void SnapshotPacket::WriteHeader(ByteWriter& writer, bool isFullUpdate, std::siz
 void SnapshotPacket::WriteEntry(ByteWriter& writer, const EntityDataContainer& payload, UpdateType flags) {
     payload.entityData.SerializeFields(writer, flags);
     if (HasFlag(flags, UpdateType::INVENTORY))
-        WriteStacks(writer, payload, kGeneralItem, OnlyInventoryChanged(payload));
+        WriteStacks(writer, payload, kGeneralItem, ShowsInventory(payload, flags));
     if (HasFlag(flags, UpdateType::CURRENT_ITEM_STACK)) payload.currentStack.Serialize(writer);
     if (HasFlag(flags, UpdateType::ACTION)) {
         const auto newest = std::span(payload.actions).last(std::min(payload.actions.size(), Wire::kMaxCount));
