@@ -160,8 +160,10 @@ int GameModeBR::Survivors(TeamInfo*& lastTeam) const {
     int alivePlayers = 0;
     for (const auto& team : matchStats.teamsInfo) {
         for (const auto& info : team->GetPlayersInfo()) {
+            // Without a body, what counts is a seat already paid for: what is left to spend decides only the next
+            // death, and one who died before seats were offered has none.
             const auto body = FindBody(*info);
-            if (body ? !body->IsAlive() : !AreRespawnsOffered() || !CanAffordRespawn(*info)) continue;
+            if (body ? !body->IsAlive() : std::ranges::find(playersToRespawn, info) == playersToRespawn.end()) continue;
             ++alivePlayers;
             lastTeam = team.get();
         }

@@ -209,6 +209,30 @@ TEST_F(BattleRoyaleTest, TheAliveCountShowsFromTheFlightOnAndGrowsAgainWithThose
     EXPECT_EQ(Stats().message, "Alive:20");
 }
 
+// Who died before respawns were offered is out for good, and who waits for a flight is still in the game, whatever
+// the seat left them to spend.
+TEST_F(BattleRoyaleTest, TheCountHoldsThoseWhoWaitForAFlightAndNotThoseWhoWereNeverGivenOne) {
+    StartIsland();
+    JoinRaw(7);
+    StepUntilPlaying();
+    Kill({}, Body(-2));
+    ASSERT_TRUE(SkipUntil([&] { return bool(Zone()); }, 40));
+    StepSeconds(1.5);
+    EXPECT_EQ(Stats().message, "Alive:19");
+    EXPECT_EQ(Record(-2).lives, 1);
+    Record(-2).lives = 0;
+
+    Kill({}, Body(-3));
+    StepSeconds(1.5);
+    EXPECT_EQ(Stats().message, "Alive:19") << "-3 spent its life on a seat";
+    Retire(-4, -19);
+    Record(-20).lives = 0;
+    Kill({}, Body(-20));
+    EXPECT_EQ(Stats().message, "Alive:2") << "7, and -3 on its way back";
+    ASSERT_TRUE(SkipUntil([&] { return Body(-3) && Body(-3)->IsAlive(); }, 62));
+    EXPECT_FALSE(Body(-2));
+}
+
 TEST_F(BattleRoyaleTest, TheZoneHurtsThoseOutsideButNotOnThePlane) {
     StartWithZone();
     SetZoneRadius(300);
