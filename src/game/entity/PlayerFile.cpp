@@ -162,11 +162,13 @@ void Load(NetworkedEntityPlayer& player) {
     }
 }
 
-void Discard(NetworkedEntityPlayer& player) {
-    const User& user = *player.GetUser();
+void Discard(const User& user) {
     if (user.isPlayerFileHeldBack) return;
     try {
-        Files::Remove(PathOf(user.user_id));
+        const std::string path = PathOf(user.user_id);
+        if (!Files::Exists(path)) return;
+        Files::Remove(path);
+        Log::Info("Removed the file of player ID: {}, who died and starts afresh", user.user_id);
     } catch (const std::exception& failure) {
         Log::Error("Error removing the file of player ID: {} after a death. Exception: {}", user.user_id,
                    failure.what());

@@ -7,6 +7,7 @@ class ByteWriter;
 namespace Torvane {
 
 class NetworkedEntityPlayer;
+class User;
 
 /// "players/<user id>.dat" in the game mode's save directory. Little-endian, without a header: position, thirst and
 /// hunger as five floats, health, the number of slots, and each slot's stack. The player must have a user. Failures
@@ -22,9 +23,9 @@ void Save(NetworkedEntityPlayer& player, Engine::ByteWriter& writer);
 /// that can be neither read nor copied is not saved over while the user stays.
 void Load(NetworkedEntityPlayer& player);
 
-/// Removes the file of a player who died, so that it starts afresh like the respawned one, unless Load held the file
-/// back.
-void Discard(NetworkedEntityPlayer& player);
+/// Removes the file of a user who died, so that the user starts afresh like the respawned body does, unless Load held
+/// the file back.
+void Discard(const User& user);
 
 }  // namespace PlayerFile
 }  // namespace Torvane

@@ -223,9 +223,7 @@ TEST_F(SurvivalTest, MetersDrainAtOnePaceHoweverManyFramesTheServerMakes) {
 TEST_F(SurvivalTest, AStarvedPlayerRespawnsFedAndNoFileBringsBackWhatItDropped) {
     // Hunger 1, and five wood in the first slot.
     const Bytes starving = kPosition + Bytes{0, 0, 0x7A, 0x43, 0, 0, 0x80, 0x3F, 77, 28, 41, 5, 0} + Bytes(27, 0);
-    StartWilderness();
-    for (const bool leavesBeforeTheRespawn : {false, true}) {
-        SCOPED_TRACE(leavesBeforeTheRespawn);
+    const auto starve = [&] {
         Files::Write(playerFile, starving);
         JoinRaw(7);
         EXPECT_EQ(BodyOf(7)->Inventory().GetTotalItemCount(41), 5);
@@ -233,7 +231,21 @@ TEST_F(SurvivalTest, AStarvedPlayerRespawnsFedAndNoFileBringsBackWhatItDropped) 
         StepSeconds(3);
         EXPECT_EQ(Health(BodyOf(7)), 77);
         ASSERT_TRUE(StepUntil([&] { return BodyOf(7)->IsDead(); }, 2));
-        if (leavesBeforeTheRespawn) {
+    };
+    StartWilderness();
+    // The body lies for a second, and the player respawns after three and a half.
+    const struct {
+        bool leaves;
+        bool afterTheBodyIsGone;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& [leaves, afterTheBodyIsGone] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", leaves ? "leaves" : "is saved", afterTheBodyIsGone ? "later" : "at once"));
+        starve();
+        if (afterTheBodyIsGone) {
+            StepSeconds(2);
+            ASSERT_FALSE(BodyOf(7));
+        }
+        if (leaves) {
             Drop(7);
             EXPECT_FALSE(Files::Exists(playerFile));
             JoinRaw(7);
@@ -248,7 +260,18 @@ TEST_F(SurvivalTest, AStarvedPlayerRespawnsFedAndNoFileBringsBackWhatItDropped) 
         Drop(7);
         EXPECT_TRUE(Files::Exists(playerFile)) << "the new life is saved as the player leaves";
     }
-    EXPECT_EQ(log.Count("died from HUNGER"), 2);
+    EXPECT_EQ(log.Count("died from HUNGER"), std::ssize(cases));
+    EXPECT_EQ(log.Count("Removed the file of player ID: 7, who died"), std::ssize(cases));
+
+    // The server stops while the player waits for the respawn, and the player comes back with nothing.
+    starve();
+    StepSeconds(2);
+    Stop(Server());
+    EXPECT_FALSE(Files::Exists(playerFile));
+    StartWilderness();
+    JoinRaw(7);
+    EXPECT_EQ(Health(BodyOf(7)), 100);
+    EXPECT_EQ(BodyOf(7)->Inventory().GetTotalItemCount(41), 0);
 }
 
 TEST_F(SurvivalTest, ASpawnerFiresOnContactAndRearmsAfterItsEntityIsGone) {

@@ -101,8 +101,8 @@ void GameModeLD::OnConnected(const std::shared_ptr<User>& user) {
 
 void GameModeLD::OnDisconnected(const std::shared_ptr<User>& user) {
     GameModeTimed::OnDisconnected(user);
-    const auto player = ServerWorld().GetPlayerByID(user->user_id);
-    if (player && ownsSaves) SavePlayer(*player);
+    if (ownsSaves) SavePlayer(*user);
+    diedSinceSaved.erase(user->user_id);
     Leave(*user);
 }
 
@@ -110,10 +110,12 @@ void GameModeLD::OnEntityDeath(NetworkedEntity& entity, const DamageEvent& damag
     GameModeTimed::OnEntityDeath(entity, damageSource);
     const auto* victim = dynamic_cast<NetworkedEntityHumanoid*>(&entity);
     if (!victim || !victim->GetUser()) return;
-    if (victim->GetUser()->isBot)
+    if (victim->GetUser()->isBot) {
         matchStats.RemovePlayer(victim->GetUser()->user_id);
-    else
+    } else {
+        diedSinceSaved.insert(victim->GetUser()->user_id);
         ScheduleRespawn(entity);
+    }
 }
 
 Ref<NetworkedObject> GameModeLD::SpawnBot(Vector3 pos) {
@@ -129,24 +131,25 @@ Routine GameModeLD::Autosave() {
     }
 }
 
-void GameModeLD::SavePlayer(NetworkedEntityPlayer& player) {
-    Engine::ByteWriter writer;
-    if (player.CanSave()) {
-        player.Save(writer);
-    } else if (player.IsDead() && player.GetUser() &&
-               ServerWorld().GetPlayerByID(player.GetUser()->user_id).Get() == &player) {
-        // Its things lie where it fell, and it comes back with nothing: a file kept from before the death would hand
-        // them out a second time to a player who left before the respawn.
-        PlayerFile::Discard(player);
+bool GameModeLD::SavePlayer(const User& user) {
+    if (const auto player = ServerWorld().GetPlayerByID(user.user_id); player && player->CanSave()) {
+        Engine::ByteWriter writer;
+        player->Save(writer);
+        diedSinceSaved.erase(user.user_id);
+        return true;
     }
+    // What it carried lies where it fell, and the next body starts with nothing: a file kept from before the death
+    // would hand it out a second time to a player who leaves before the respawn.
+    if (diedSinceSaved.contains(user.user_id)) PlayerFile::Discard(user);
+    return false;
 }
 
 void GameModeLD::SaveWorld() {
     GameModeTimed::SaveWorld();
     if (!ownsSaves) return;
-    const auto& players = ServerWorld().GetPlayers();
-    for (const auto& player : players) SavePlayer(*player);
-    if (!players.empty()) Log::Info("Saved the files of {} players", players.size());
+    int saved = 0;
+    for (const auto& user : matchStats.GetAllPlayers()) saved += SavePlayer(*user) ? 1 : 0;
+    if (saved > 0) Log::Info("Saved the files of {} players", saved);
     if (isWorldLoaded) WorldFile::Save(SaveDirectory(), *this);
 }
 

@@ -2,9 +2,9 @@
 
 #include "game/modes/base/GameModeTimed.h"
 
-namespace Torvane {
+#include <unordered_set>
 
-class NetworkedEntityPlayer;
+namespace Torvane {
 
 /// Open-world survival: everybody plays alone, eats, drinks and builds. Buildings, containers, the sky and each
 /// player's state are saved, and outlive the match.
@@ -34,9 +34,9 @@ private:
     void OnEntityGenerated(NetworkedEntity& entity) override;
     void UpdateMatch() override;
     Routine Autosave();
-    /// Saves a living player's file. A player's newest body that is dead, waiting for its respawn, has its file
-    /// removed instead.
-    void SavePlayer(NetworkedEntityPlayer& player);
+    /// Saves the file of the user's living body, and tells whether there was one to save. The file of a user who died
+    /// and waits for the respawn is removed instead.
+    bool SavePlayer(const User& user);
 
     std::int64_t airdropSpawnRate = 10;  ///< Seconds between supply planes.
     std::int64_t airdropSpawnTime = 0;   ///< When the next one leaves.
@@ -44,6 +44,8 @@ private:
     bool isWorldLoaded = false;
     /// False for saves of another map: its players are neither restored from their files nor saved into them.
     bool ownsSaves = false;
+    /// Users who died since their body was last saved. The body lies for a second, and the next comes later.
+    std::unordered_set<std::int32_t> diedSinceSaved;
 };
 
 }  // namespace Torvane
