@@ -20,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kServerHelp = R"(With GAME_IS_SERVER=true it is a dedicated server, set up by the environment:
   GAME_MODE, GAME_MAP_NAME    What to host (tdm, Hangar)
   GAME_HOST_PORT              UDP port (28655)
-  GAME_WARMUP_TIME            Seconds
+  GAME_WARMUP_TIME            Seconds, up to a year
   GAME_VIEW_MODE              "fpp" for first person only
   GAME_DIFFICULTY             "peaceful" switches the AI off
   GAME_BACKEND_URL, GAME_SERVER_SECRET_KEY)";

@@ -61,6 +61,7 @@ TEST_F(SessionTest, AServerThatCannotStartSaysWhyAndExitsWithOne) {
         {"GAME_IS_SERVER", "yes", "GAME_IS_SERVER"},
         {"GAME_HOST_PORT", "70000", "GAME_HOST_PORT"},
         {"GAME_WARMUP_TIME", "soon", "GAME_WARMUP_TIME"},
+        {"GAME_WARMUP_TIME", "9223372036854775807", "but must be a whole number from -9223372036854775808 to 31536000"},
         {"GAME_MODE", "chess", "Failed to get current gamemode"},
         {"GAME_MAP_NAME", "../Init", "Failed to load scene"},
         {"GAME_HOST_PORT", "4000", "Failed to bind to port 0.0.0.0:4000"},

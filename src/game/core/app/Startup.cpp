@@ -8,6 +8,9 @@
 namespace Torvane {
 namespace {
 
+/// A year. The warm-up is added to the time of day in Unix seconds, which a value near the largest would overflow.
+constexpr std::int64_t kLongestWarmUp = std::int64_t{365} * 24 * 60 * 60;
+
 [[noreturn]] void ThrowUnparsable(std::string_view name, std::string_view value, std::string_view expected) {
     throw std::invalid_argument(fmt::format("{} is \"{}\", but must be {}", name, value, expected));
 }
@@ -18,13 +21,13 @@ void ReadVariable(std::string_view name, std::string& setting) {
 }
 
 template <std::integral Number>
-void ReadVariable(std::string_view name, Number& setting) {
+void ReadVariable(std::string_view name, Number& setting, Number most = std::numeric_limits<Number>::max()) {
     const std::string value = LaunchOptions::Current().environment(name);
     if (value.empty()) return;
     const auto number = Strings::Parse<Number>(value);
-    using Limits = std::numeric_limits<Number>;
-    if (!number)
-        ThrowUnparsable(name, value, fmt::format("a whole number from {} to {}", Limits::min(), Limits::max()));
+    const Number least = std::numeric_limits<Number>::min();
+    if (!number || *number > most)
+        ThrowUnparsable(name, value, fmt::format("a whole number from {} to {}", least, most));
     setting = *number;
 }
 
@@ -37,7 +40,7 @@ void ReadServerEnvironment(Settings& settings) {
     ReadVariable("GAME_HOST_ADDRESS", settings.SrvHostAddress);
     ReadVariable("GAME_HOST_PORT", settings.SrvPort);
     ReadVariable("GAME_HOST_PORT_VOIP", settings.SrvVOIPPort);
-    ReadVariable("GAME_WARMUP_TIME", settings.SrvWarmUpTime);
+    ReadVariable("GAME_WARMUP_TIME", settings.SrvWarmUpTime, kLongestWarmUp);
     ReadVariable("GAME_BACKEND_URL", settings.BackendURL);
     ReadVariable("GAME_DIFFICULTY", settings.SrvDifficulty);
     settings.SrvViewMode = Strings::ToLower(settings.SrvViewMode);
