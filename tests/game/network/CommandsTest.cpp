@@ -4,6 +4,7 @@
 #include "game/core/app/GameManager.h"
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"
+#include "game/entity/movement/MovementAbstract.h"
 #include "game/item/ItemIds.h"
 #include "game/item/PlayerInventory.h"
 #include "game/modes/base/GameModeBase.h"
@@ -129,6 +130,30 @@ TEST_F(CommandsTest, AnOperatorChangesTheWorld) {
     ASSERT_EQ(ServerWorld().GetAllNetworkedObjects().size(), before + 1);
     const Vector3 offset = ServerWorld().GetAllNetworkedObjects().back()->GetPos() - BodyOf(7)->GetPos();
     EXPECT_NEAR(Length(Flat(offset)), 2, 0.3);
+}
+
+// A car is longer than twice a step, and one that appeared around its sender was thrown off him and ran him over.
+TEST_F(CommandsTest, ASpawnedCarStandsClearOfItsSender) {
+    Start();
+    Lists().AddToOpList(7);
+    const Vector3 place = BodyOf(7)->GetPos();
+    // Facing along the car, across it and in between, with room ahead.
+    for (const float yaw : {180.0f, 90.0f, 200.0f}) {
+        SCOPED_TRACE(yaw);
+        BodyOf(7)->NextPosition(place, {0, yaw, 0});
+        Step();
+        Say("/spawn 20");
+        const Ref<NetworkedObject> car = ServerWorld().GetAllNetworkedObjects().back();
+        ASSERT_EQ(car->dataContainer.entityData.entityID, EntityID::kCar);
+        const Vector3 offset = Flat(car->GetPos() - BodyOf(7)->GetPos());
+        EXPECT_GE(Dot(offset, Flat(BodyOf(7)->GetSimulation()->GetTransform().Forward())), 1.9f) << "ahead of him";
+        StepSeconds(3);
+        ASSERT_TRUE(BodyOf(7) && car);
+        EXPECT_EQ(int{BodyOf(7)->dataContainer.entityData.health}, 100);
+        EXPECT_LT(Length(Flat(car->GetPos() - BodyOf(7)->GetPos()) - offset), 0.3f) << "it stood where it came";
+        ServerWorld().DestroyNetworkObject(car->networkID);
+        Step(2);
+    }
 }
 
 TEST_F(CommandsTest, EveryKindOfEntityCanBeSpawnedIntoAFight) {
