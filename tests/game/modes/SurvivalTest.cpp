@@ -81,6 +81,37 @@ TEST_F(SurvivalTest, FilesHaveTheAgreedBytesAndSurviveARestart) {
     EXPECT_EQ(log.Count("Saved entity ID") + log.Count("Player data saved"), 0) << "a line a save, not one an object";
 }
 
+// A server that is killed comes back from the files as they are: the chest must not be older than the pockets.
+TEST_F(SurvivalTest, WhatALeavingPlayerSwappedWithAChestIsInOneOrTheOtherAfterAKill) {
+    Files::Write(worldFile, kWorld);
+    Files::Write(playerFile, kPlayer);
+    StartWilderness();
+    JoinRaw(7);
+    ServerMode().SaveWorld();
+    PlayerInventory& pockets = BodyOf(7)->Inventory();
+    NetworkedEntityContainer& chest = *All<NetworkedEntityContainer>().at(0);
+    ASSERT_EQ(pockets.RemoveItems(41, 5), 5);
+    ASSERT_EQ(chest.RemoveItems(92, 3), 3);
+    chest.AddStackToInventory(ItemUniversalData::Create(41, 5, 0));
+    pockets.AddStackToInventory(ItemUniversalData::Create(92, 3, 0));
+    Step(2);
+    Drop(7);
+    const Bytes world = Files::ReadBytes(worldFile);
+    const Bytes player = Files::ReadBytes(playerFile);
+    Stop(Server());
+    Files::Write(worldFile, world);
+    Files::Write(playerFile, player);
+
+    StartWilderness();
+    JoinRaw(7);
+    const auto chests = All<NetworkedEntityContainer>();
+    ASSERT_EQ(chests.size(), 1u);
+    for (const auto& [item, count] : {std::pair(41, 5), std::pair(92, 3)}) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(chests[0]->GetTotalItemCount(item) + BodyOf(7)->Inventory().GetTotalItemCount(item), count);
+    }
+}
+
 TEST_F(SurvivalTest, AWorldFileThatCannotBeLoadedIsKept) {
     const Bytes files[] = {
         Bytes{121} + kSky + Bytes{1, 0} + kChest,                                 // Another version.

@@ -101,7 +101,10 @@ void GameModeLD::OnConnected(const std::shared_ptr<User>& user) {
 
 void GameModeLD::OnDisconnected(const std::shared_ptr<User>& user) {
     GameModeTimed::OnDisconnected(user);
-    if (ownsSaves) SavePlayer(*user);
+    // The others and the world are saved too, as at an autosave. Saved alone, the file would be newer than the chests
+    // that the player took from or put into, and a server that stopped short of its next save would bring back a
+    // chest that lost what the player put in, or still holds what the player took.
+    if (matchStats.GetPlayerInfoByUserID(user->user_id)) SaveWorld();
     diedSinceSaved.erase(user->user_id);
     Leave(*user);
 }
