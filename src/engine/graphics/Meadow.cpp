@@ -50,11 +50,18 @@ void AddBlade(RenderMesh& mesh, Vector3 root, Vector3 normal, Vector3 color, Ran
     }
 }
 
-void Grow(RenderMesh& mesh, const TerrainData& data, glm::ivec2 patch, Vector3 origin, int layer) {
-    RandomSource random(std::uint64_t(patch.x) << 32 | std::uint32_t(patch.y));
+}  // namespace
+
+void Meadow::Grow(Patch& patch, const TerrainData& data, glm::ivec2 coord, Vector3 origin, int layer) {
+    RenderMesh& mesh = patch.mesh;
+    patch.lowest = INFINITY;
+    patch.highest = -INFINITY;
+    RandomSource random(std::uint64_t(coord.x) << 32 | std::uint32_t(coord.y));
     for (int tuft = 0; tuft < kTuftsPerPatch; ++tuft) {
-        const Vector2 place = (Vector2(patch) + Vector2{random.Value(), random.Value()}) * kPatchSize;
+        const Vector2 place = (Vector2(coord) + Vector2{random.Value(), random.Value()}) * kPatchSize;
         const Vector3 root(place.x, data.HeightAt(place.x, place.y), place.y);
+        patch.lowest = std::min(patch.lowest, root.y);
+        patch.highest = std::max(patch.highest, root.y);
         const Vector3 color = GroundColor(data, place);
         if (color.g < color.r * kGreenness || color.g < color.b * kGreenness || IsCovered(origin + root, layer))
             continue;
@@ -64,11 +71,25 @@ void Grow(RenderMesh& mesh, const TerrainData& data, glm::ivec2 patch, Vector3 o
     mesh.EndPart();
 }
 
-}  // namespace
+void Meadow::ForgetChangedPatches(Vector3 origin, int layer) {
+    const auto changes = Physics::SceneryChangesSince(sceneryMark);
+    if (!changes) return patches.clear();
+    for (const auto& [bounds, changedLayer] : *changes) {
+        if (changedLayer != layer || patches.empty()) continue;
+        const Bounds near{bounds.min - origin, bounds.max - origin};
+        std::erase_if(patches, [&](const auto& entry) {
+            const auto& [coord, patch] = entry;
+            const Vector2 low = Vector2(coord.first, coord.second) * kPatchSize;
+            return near.min.x <= low.x + kPatchSize && near.max.x >= low.x && near.min.z <= low.y + kPatchSize &&
+                   near.max.z >= low.y && near.min.y <= patch.highest + kCoverHeight && near.max.y >= patch.lowest;
+        });
+    }
+}
 
 void Meadow::Submit(RenderQueue& queue, const TerrainData& data, Vector3 origin, int layer) {
     const float reach = queue.GetQuality().grassReach;
     if (queue.GetPass() == RenderQueue::Pass::Shadow || data.colors.empty()) return;
+    ForgetChangedPatches(origin, layer);
     const Vector3 eye = queue.GetView().position - origin;
     const auto centerOf = [&](int x, int z) {
         const Vector2 place = (Vector2(x, z) + 0.5f) * kPatchSize;
@@ -90,8 +111,8 @@ void Meadow::Submit(RenderQueue& queue, const TerrainData& data, Vector3 origin,
             const auto [patch, added] = patches.try_emplace({x, z});
             if (added) Grow(patch->second, data, {x, z}, origin, layer);
             const Vector3 sunk = origin - kUp * (kTallest * InverseLerp(reach * kSinkFrom, reach, distance));
-            queue.AddPart(patch->second, 0, {.doubleSided = true}, {ToPlacement(Compose(sunk, kIdentity, kOne))}, box,
-                          {});
+            queue.AddPart(patch->second.mesh, 0, {.doubleSided = true}, {ToPlacement(Compose(sunk, kIdentity, kOne))},
+                          box, {});
         }
     }
 }

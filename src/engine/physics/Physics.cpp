@@ -225,6 +225,10 @@ std::optional<RaycastHit> RaycastScenery(Vector3 origin, Vector3 direction, floa
     return nearest;
 }
 
+std::optional<std::span<const SceneryChange>> SceneryChangesSince(std::uint64_t& mark) {
+    return CollisionWorld::Current().SceneryChangesSince(mark);
+}
+
 std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask) {
     const Ray ray(origin, direction, maxDistance);
     std::vector<RaycastHit> hits;

@@ -31,6 +31,16 @@ std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, LayerMask mask = kA
 std::optional<RaycastHit> RaycastScenery(Vector3 origin, Vector3 direction, float maxDistance,
                                          LayerMask mask = kAllLayers, NearbyScenery* nearby = nullptr);
 
+/// A box on one layer in which the scenery, what RaycastScenery finds, came, went or moved.
+struct SceneryChange {
+    Bounds bounds;
+    int layer = 0;
+};
+/// For one who keeps what it learnt of the scenery, as grass that stays off floors does: the changes since `mark`,
+/// oldest first, after which `mark` is moved on to now. None at all when more came since than the world keeps, or the
+/// mark is not of this world: then anything may have changed. Valid until the next query.
+std::optional<std::span<const SceneryChange>> SceneryChangesSince(std::uint64_t& mark);
+
 /// One hit for each collider, nearest first.
 std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = INFINITY,
                                    LayerMask mask = kAllLayers);

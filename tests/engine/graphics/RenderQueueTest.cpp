@@ -5,6 +5,7 @@
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/graphics/SkyController.h"
 #include "engine/graphics/TerrainRenderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "support/GraphicsTest.h"
 
 namespace Torvane::Engine {
@@ -130,6 +131,33 @@ TEST_F(RenderQueueTest, GrassGrowsOnGreenGroundNearTheEye) {
         EXPECT_EQ(Gather().Opaque().size() > 1, grows);
         terrain.SetEnabled(false);
     }
+}
+
+TEST_F(RenderQueueTest, GrassMakesWayForAFloorLaidAfterItAndComesBackWhenItGoes) {
+    const VertexColor green{5000, 15000, 3000};
+    auto data = std::make_shared<TerrainData>(TerrainData{2, 200, {0, 0, 0, 0}, std::vector(4, green)});
+    GameObject::Create("Terrain").AddComponent<TerrainRenderer>().terrain = Asset<TerrainData>(data);
+    camera.GetTransform().SetPosition({100, 2, 0});
+    const auto blades = [&] {
+        int count = 0;
+        for (const auto& batch : Gather().Opaque())
+            if (batch.finish.doubleSided) count += batch.geometry->parts[batch.part].indexCount / 3;
+        return count;
+    };
+    const int open = blades();
+    ASSERT_GT(open, 0);
+
+    GameObject& floor = GameObject::Create("Floor");
+    floor.GetTransform().SetPosition({100, 0.05f, 12});
+    auto& collider = floor.AddComponent<BoxCollider>(Vector3{16, 0.1f, 16});
+    const int covered = blades();
+    EXPECT_LT(covered, open);
+    floor.GetTransform().SetPosition({100, 6, 12});
+    EXPECT_EQ(blades(), open) << "raised out of the way";
+    floor.GetTransform().SetPosition({100, 0.05f, 12});
+    EXPECT_EQ(blades(), covered);
+    collider.SetEnabled(false);
+    EXPECT_EQ(blades(), open) << "taken away";
 }
 
 TEST_F(RenderQueueTest, TheNearestLampsAreKeptAndTheBrightestSun) {

@@ -12,6 +12,8 @@ namespace {
 
 using Queries = PhysicsTest;
 using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
 
 constexpr std::string_view kFigure = R"({"name": "Figure", "position": [0, 0, 10], "children": [
     {"name": "Capsule", "CharacterController": {"center": [0, 1, 0]}},
@@ -101,6 +103,41 @@ TEST_F(Queries, SeeWhatWasMovedOrRelayeredEarlierInTheFrame) {
     Destroy(parent);
     Step();
     EXPECT_EQ(FirstHit(kZero, kRight), "");
+}
+
+TEST_F(Queries, SceneryChangesTellWhereSolidsWithoutABodyCameWentOrMoved) {
+    std::uint64_t mark = 0;
+    const auto changes = [&] {
+        std::vector<std::pair<Vector3, int>> centers;
+        const std::span<const Physics::SceneryChange> since = Physics::SceneryChangesSince(mark).value();
+        for (const auto& [bounds, layer] : since) centers.emplace_back(bounds.Center(), layer);
+        return centers;
+    };
+    GameObject& floor = Block({0, -0.5f, 0}, {4, 1, 4});
+    Spawn(R"({"position": [9, 0, 0], "BoxCollider": {}, "Rigidbody": {}})");
+    Spawn(R"({"position": [0, 0, 9], "BoxCollider": {"isTrigger": true}})");
+    Spawn(kFigure);
+    EXPECT_THAT(changes(), ElementsAre(Pair(Vector3{0, -0.5f, 0}, 0)));
+    Step();  // The body falls.
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    EXPECT_THAT(changes(), IsEmpty());
+
+    floor.GetTransform().SetPosition({5, -0.5f, 0});
+    EXPECT_THAT(changes(), ElementsAre(Pair(Vector3{0, -0.5f, 0}, 0), Pair(Vector3{5, -0.5f, 0}, 0)));
+    floor.SetLayer(3);
+    EXPECT_THAT(changes(), ElementsAre(Pair(Vector3{5, -0.5f, 0}, 0), Pair(Vector3{5, -0.5f, 0}, 3)));
+    Destroy(floor);
+    Step();
+    EXPECT_THAT(changes(), ElementsAre(Pair(Vector3{5, -0.5f, 0}, 3)));
+
+    // One who looked away for too long is told that anything may have changed, and is then up to date.
+    GameObject& door = Block({0, 1, 0}, {1, 2, 0.1f});
+    for (int swing = 0; swing < 3000; ++swing) {
+        door.GetTransform().SetEulerAngles({0, static_cast<float>(swing % 90), 0});
+        Physics::RaycastScenery(kZero, kUp, 1);
+    }
+    EXPECT_FALSE(Physics::SceneryChangesSince(mark));
+    EXPECT_THAT(changes(), IsEmpty());
 }
 
 TEST_F(Queries, AFigureIsPosedOnlyForThoseThatComeNearIt) {

@@ -37,6 +37,8 @@ constexpr float kNearTriggerMargin = 2;
 constexpr float kNearSolidMargin = 2;
 /// How far around a region searched again and again the solid parts are gathered for the next searches nearby.
 constexpr float kNearRegionMargin = 1;
+/// Enough for the colliders of a few streamed chunks coming or going at once.
+constexpr std::size_t kKeptSceneryChanges = 4096;
 /// How far along a ray a search must enter a group's sphere for the group to be passed over.
 constexpr float kPassOverMargin = 0.25f;
 
@@ -96,6 +98,7 @@ void CollisionWorld::Unplace(ColliderPart& part) {
 }
 
 void CollisionWorld::Withdraw(ColliderProxy& proxy) {
+    NoteSceneryChange(SceneryOf(proxy));
     for (ColliderPart& part : proxy.parts) Unplace(part);
     proxy.parts.clear();
     if (proxy.group) {
@@ -206,7 +209,40 @@ bool CollisionWorld::IsStale(const ColliderProxy& proxy) {
     return proxy.stale || (proxy.group && proxy.collider.GetTransform().Version() != proxy.builtVersion);
 }
 
+std::optional<Physics::SceneryChange> CollisionWorld::SceneryOf(ColliderProxy& proxy) {
+    // A group's members are triggers, and placed in no tree.
+    if (proxy.parts.empty() || proxy.group || proxy.collider.IsCharacter() || BodyOf(proxy)) return std::nullopt;
+    Physics::SceneryChange change{.layer = -1};
+    const std::less<const Geometry::BoundsTree*> below;
+    for (const ColliderPart& part : proxy.parts) {
+        // By its tree, since a collider that has just become a trigger is still placed as a solid.
+        if (below(part.tree, solidTrees.data()) || !below(part.tree, solidTrees.data() + kLayerCount)) continue;
+        change.layer = static_cast<int>(part.tree - solidTrees.data());
+        const Bounds bounds = part.shape.GetBounds();
+        change.bounds.Add(bounds.min);
+        change.bounds.Add(bounds.max);
+    }
+    return change.layer < 0 ? std::nullopt : std::optional(change);
+}
+
+void CollisionWorld::NoteSceneryChange(const std::optional<Physics::SceneryChange>& change) {
+    if (!change) return;
+    if (sceneryChanges.size() == kKeptSceneryChanges) {
+        sceneryChanges.erase(sceneryChanges.begin(), sceneryChanges.begin() + kKeptSceneryChanges / 2);
+        sceneryChangesForgotten += kKeptSceneryChanges / 2;
+    }
+    sceneryChanges.push_back(*change);
+}
+
+std::optional<std::span<const Physics::SceneryChange>> CollisionWorld::SceneryChangesSince(std::uint64_t& mark) {
+    Sync();
+    const std::uint64_t since = std::exchange(mark, sceneryChangesForgotten + sceneryChanges.size());
+    if (since < sceneryChangesForgotten || since > mark) return std::nullopt;
+    return std::span(sceneryChanges).subspan(since - sceneryChangesForgotten);
+}
+
 void CollisionWorld::Rebuild(ColliderProxy& proxy) {
+    const auto before = SceneryOf(proxy);
     proxy.stale = false;
     builtShapes.clear();
     const Transform& transform = proxy.collider.GetTransform();
@@ -223,6 +259,13 @@ void CollisionWorld::Rebuild(ColliderProxy& proxy) {
         part.revision = ++lastRevision;
         if (!proxy.group) Place(part);
     }
+    // Many a rebuild, as after a transform was set to where it was, moves nothing.
+    const auto after = SceneryOf(proxy);
+    if (before && after && before->layer == after->layer && before->bounds.min == after->bounds.min &&
+        before->bounds.max == after->bounds.max)
+        return;
+    NoteSceneryChange(before);
+    NoteSceneryChange(after);
 }
 
 void CollisionWorld::Rebuild(GroupProxy& proxy) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/Physics.h"
 #include "engine/physics/world/Proxies.h"
 
 namespace Torvane::Engine {
@@ -73,6 +74,9 @@ public:
     /// layer's tree stays as it was, so that the layers whose parts stand still are not searched again.
     Parts SearchSolidsAround(std::vector<NearLayerSolids>& near, const Bounds& region);
 
+    /// As Physics::SceneryChangesSince.
+    std::optional<std::span<const Physics::SceneryChange>> SceneryChangesSince(std::uint64_t& mark);
+
     /// Raises the callbacks for the triggers that the collider has entered and left since the last call.
     void UpdateTriggers(Collider& mover, Groups groups);
     static void LeaveTriggers(Collider& mover);
@@ -103,6 +107,9 @@ private:
     void Rebuild(GroupProxy& proxy);
     void Place(ColliderPart& part);
     void Withdraw(ColliderProxy& proxy);
+    /// Where the collider's parts lie in the solid trees, if it is scenery: a solid without a body or a controller.
+    std::optional<Physics::SceneryChange> SceneryOf(ColliderProxy& proxy);
+    void NoteSceneryChange(const std::optional<Physics::SceneryChange>& change);
     void CountMember(const ColliderProxy& member, int change);
     /// False when no group can have a member on the mask, so that searching the groups' tree would touch none.
     bool MayHoldMembers(LayerMask mask) const;
@@ -125,8 +132,10 @@ private:
     std::uint64_t edits = 0;
     std::vector<Geometry::Shape> builtShapes;  ///< Kept for its capacity, like the next.
     std::vector<const ColliderPart*> found;
-    std::vector<Deferred> passedGroups;         ///< By the last search that passed any over.
-    std::vector<Ref<Collider>> triggersInside;  ///< What UpdateTriggers finds, kept for its capacity.
+    std::vector<Deferred> passedGroups;                  ///< By the last search that passed any over.
+    std::vector<Ref<Collider>> triggersInside;           ///< What UpdateTriggers finds, kept for its capacity.
+    std::vector<Physics::SceneryChange> sceneryChanges;  ///< The latest, oldest first.
+    std::uint64_t sceneryChangesForgotten = 0;           ///< How many came before the first of them.
 };
 
 }  // namespace Torvane::Engine
