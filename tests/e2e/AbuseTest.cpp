@@ -83,13 +83,18 @@ TEST_F(AbuseTest, NeitherAFullDiskNorAKillInMidSaveLosesWhatWasSaved) {
 
     // A limit on the size of files stops each write that would pass it: with an error while its signal is ignored, and
     // otherwise by killing the process there and then, which leaves that file's temporary behind. Two bytes stop the
-    // first file, the player's. The size of the player's file lets it through and stops the world's, the last.
+    // first file, the player's. The size of the player's file lets it through and stops the world's, the last, and the
+    // player's file must then stay as it was too: with a newer player than world, a thing moved between a chest and
+    // the pockets would be in neither or in both.
     struct Limit {
         rlim_t bytes;
         void (*disposition)(int);
         std::string stoppedFile;
     };
-    const Limit limits[] = {{2, SIG_IGN, player}, {2, SIG_DFL, player}, {saved.second.size(), SIG_DFL, world}};
+    const Limit limits[] = {{2, SIG_IGN, player},
+                            {2, SIG_DFL, player},
+                            {saved.second.size(), SIG_IGN, world},
+                            {saved.second.size(), SIG_DFL, world}};
     for (const Limit& limit : limits) {
         const pid_t child = fork();
         if (child == 0) {
@@ -109,9 +114,7 @@ TEST_F(AbuseTest, NeitherAFullDiskNorAKillInMidSaveLosesWhatWasSaved) {
         SCOPED_TRACE(fmt::format("{} bytes, stopped in {}", limit.bytes, stopped.filename().string()));
         EXPECT_TRUE(limit.disposition == SIG_DFL ? WIFSIGNALED(status) && leftBehind : status == 0);
         EXPECT_EQ(Files::ReadBytes(world), saved.first);
-        if (limit.stoppedFile == player) {
-            EXPECT_EQ(Files::ReadBytes(player), saved.second);
-        }
+        EXPECT_EQ(Files::ReadBytes(player), saved.second);
     }
     ServerMode().SaveWorld();
     EXPECT_NE(Files::ReadBytes(world), saved.first);

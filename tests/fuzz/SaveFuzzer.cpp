@@ -23,7 +23,8 @@ public:
         Prepare();
         for (const std::uint8_t entityID : {kBuilding, kContainer}) ServerMode().SpawnEntity(entityID, {20, 9, 10}, {});
         Step(2);
-        WorldFile::Save(saves, ServerMode());
+        Files::Batch batch;
+        WorldFile::Save(saves, ServerMode(), batch);
         ByteWriter record;
         PlayerFile::Save(*BodyOf(kUser), record);
         return {Files::ReadBytes(worldFile), Files::ReadBytes(playerFile)};

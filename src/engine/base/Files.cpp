@@ -8,6 +8,7 @@
 #include <charconv>
 #include <csignal>
 #include <filesystem>
+#include <utility>
 
 #include "engine/base/Error.h"
 
@@ -60,6 +61,34 @@ pid_t WriterOf(std::string_view name) {
     return error == std::errc{} && end == digits.data() + digits.size() && id > 0 ? id : 0;
 }
 
+/// Writes and syncs the temporary of `path`, and returns its name.
+std::string WriteTemporary(const std::string& path, ByteView bytes, Access access) {
+    MakeFolders(fs::absolute(path).parent_path());
+    const std::string temporary = TemporaryOf(path);
+    unlink(temporary.c_str());  // One left by a crash may have other permissions.
+    const Descriptor file(temporary, O_WRONLY | O_CREAT | O_EXCL, access == Access::OwnerOnly ? 0600 : 0644);
+    if (!file.IsOpen() || !WriteAndSync(file, bytes)) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        FailTo("write", path, error);
+    }
+    return temporary;
+}
+
+void RenameOver(const std::string& temporary, const std::string& path) {
+    if (rename(temporary.c_str(), path.c_str()) == 0) return;
+    const int error = errno;
+    unlink(temporary.c_str());
+    FailTo("write", path, error);
+}
+
+/// A new name, or a removed one, survives a power cut only once its folder is synced.
+void SyncFolder(const std::string& folder) {
+    if (const Descriptor parent(folder, O_RDONLY | O_DIRECTORY); parent.IsOpen()) fsync(parent.number);
+}
+
+void SyncFolderOf(const std::string& path) { SyncFolder(fs::absolute(path).parent_path()); }
+
 /// A thread id is unique while the thread lives, and a signal to it reaches its process. One of another user's
 /// processes answers EPERM: it lives too.
 bool IsThreadAlive(pid_t id) { return kill(id, 0) == 0 || errno == EPERM; }
@@ -96,21 +125,59 @@ std::size_t RemoveAbandonedTemporaries(const std::string& folder) {
 }
 
 void Write(const std::string& path, ByteView bytes, Access access) {
-    const std::string folder = fs::absolute(path).parent_path();
-    MakeFolders(folder);
-    const std::string temporary = TemporaryOf(path);
-    unlink(temporary.c_str());  // One left by a crash may have other permissions.
-    const Descriptor file(temporary, O_WRONLY | O_CREAT | O_EXCL, access == Access::OwnerOnly ? 0600 : 0644);
-    if (!file.IsOpen() || !WriteAndSync(file, bytes) || rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        unlink(temporary.c_str());
-        FailTo("write", path, error);
-    }
-    // The new name survives a power cut only once its folder is synced.
-    if (const Descriptor parent(folder, O_RDONLY | O_DIRECTORY); parent.IsOpen()) fsync(parent.number);
+    RenameOver(WriteTemporary(path, bytes, access), path);
+    SyncFolderOf(path);
 }
 
 void Write(const std::string& path, std::string_view text, Access access) { Write(path, AsBytes(text), access); }
+
+Batch::~Batch() {
+    for (const Change& change : changes)
+        if (!change.temporary.empty()) unlink(change.temporary.c_str());
+}
+
+void Batch::Write(const std::string& path, ByteView bytes, Access access) {
+    Forget(path);
+    changes.push_back({path, WriteTemporary(path, bytes, access)});
+}
+
+void Batch::Write(const std::string& path, std::string_view text, Access access) { Write(path, AsBytes(text), access); }
+
+void Batch::Remove(const std::string& path) {
+    Forget(path);
+    changes.push_back({path, {}});
+}
+
+void Batch::Forget(const std::string& path) {
+    // A second write of a file would otherwise take the temporary of the first.
+    std::erase_if(changes, [&](const Change& change) {
+        if (change.path != path) return false;
+        if (!change.temporary.empty()) unlink(change.temporary.c_str());
+        return true;
+    });
+}
+
+void Batch::Commit() {
+    std::vector<Change> pending = std::exchange(changes, {});
+    std::vector<std::string> folders;
+    // Renames only, without a sync between them, so that the files change as nearly at once as they can.
+    for (std::size_t index = 0; index < pending.size(); ++index) {
+        const Change& change = pending[index];
+        const bool isDone = change.temporary.empty() ? unlink(change.path.c_str()) == 0 || errno == ENOENT
+                                                     : rename(change.temporary.c_str(), change.path.c_str()) == 0;
+        if (!isDone) {
+            const int error = errno;
+            // What is left goes with the batch.
+            changes.assign(pending.begin() + static_cast<std::ptrdiff_t>(index), pending.end());
+            FailTo(change.temporary.empty() ? "remove" : "write", change.path, error);
+        }
+        folders.push_back(fs::absolute(change.path).parent_path());
+    }
+    std::ranges::sort(folders);
+    const auto [repeated, end] = std::ranges::unique(folders);
+    folders.erase(repeated, end);
+    for (const std::string& folder : folders) SyncFolder(folder);
+}
 
 std::string CopyAside(const std::string& path) {
     std::string copy = path + ".bad";

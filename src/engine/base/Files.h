@@ -20,6 +20,34 @@ std::string ReadText(const std::string& path);
 void Write(const std::string& path, ByteView bytes, Access access = Access::Everyone);
 void Write(const std::string& path, std::string_view text, Access access = Access::Everyone);
 
+/// Files that are replaced together. Each Write goes at once to a synced temporary beside its file, and Commit gives
+/// them all their names, so that a failure, or the end of the process, before Commit leaves every old file whole. The
+/// temporaries of a batch that is not committed are removed with it.
+class Batch {
+public:
+    Batch() = default;
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    void Write(const std::string& path, ByteView bytes, Access access = Access::Everyone);
+    void Write(const std::string& path, std::string_view text, Access access = Access::Everyone);
+    /// The file goes at Commit; a missing one is no failure.
+    void Remove(const std::string& path);
+    /// Empties the batch.
+    void Commit();
+
+private:
+    struct Change {
+        std::string path;
+        std::string temporary;  ///< Empty for a removal.
+    };
+    /// Drops an earlier change of the file.
+    void Forget(const std::string& path);
+
+    std::vector<Change> changes;
+};
+
 /// Removes, below the folder, the temporary files that a `Write` cut short by the end of its process left behind: those
 /// named `<file>.<thread id>.tmp` whose thread is gone. Returns how many it removed.
 std::size_t RemoveAbandonedTemporaries(const std::string& folder);

@@ -122,15 +122,37 @@ void KeepCopy(const std::string& path) { Log::Warning("The player file is kept a
 
 }  // namespace
 
-void Save(NetworkedEntityPlayer& player, ByteWriter& writer) {
-    if (player.GetUser()->isPlayerFileHeldBack) return;
+bool Save(NetworkedEntityPlayer& player, ByteWriter& writer, Files::Batch& batch) {
+    if (player.GetUser()->isPlayerFileHeldBack) return false;
     const std::int32_t userID = player.GetUser()->user_id;
     try {
         Write(writer, player);
-        Files::Write(PathOf(userID), writer.Data());
-        Log::Debug("Player data saved successfully.");
     } catch (const std::exception& failure) {
         Log::Error("Error saving player data for player ID: {}. Exception: {}", userID, failure.what());
+        return false;
+    }
+    try {
+        batch.Write(PathOf(userID), writer.Data());
+    } catch (const std::exception& failure) {
+        Log::Error("Error saving player data for player ID: {}. Exception: {}", userID, failure.what());
+        throw;
+    }
+    return true;
+}
+
+void Save(NetworkedEntityPlayer& player, ByteWriter& writer) {
+    Files::Batch batch;
+    try {
+        if (!Save(player, writer, batch)) return;
+    } catch (const std::exception&) {
+        return;  // Logged.
+    }
+    try {
+        batch.Commit();
+        Log::Debug("Player data saved successfully.");
+    } catch (const std::exception& failure) {
+        Log::Error("Error saving player data for player ID: {}. Exception: {}", player.GetUser()->user_id,
+                   failure.what());
     }
 }
 
@@ -162,17 +184,12 @@ void Load(NetworkedEntityPlayer& player) {
     }
 }
 
-void Discard(const User& user) {
+void Discard(const User& user, Files::Batch& batch) {
     if (user.isPlayerFileHeldBack) return;
-    try {
-        const std::string path = PathOf(user.user_id);
-        if (!Files::Exists(path)) return;
-        Files::Remove(path);
-        Log::Info("Removed the file of player ID: {}, who died and starts afresh", user.user_id);
-    } catch (const std::exception& failure) {
-        Log::Error("Error removing the file of player ID: {} after a death. Exception: {}", user.user_id,
-                   failure.what());
-    }
+    const std::string path = PathOf(user.user_id);
+    if (!Files::Exists(path)) return;
+    batch.Remove(path);
+    Log::Info("The file of player ID: {}, who died and starts afresh, goes with this save", user.user_id);
 }
 
 }  // namespace Torvane::PlayerFile

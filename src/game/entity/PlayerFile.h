@@ -2,7 +2,10 @@
 
 namespace Torvane::Engine {
 class ByteWriter;
+namespace Files {
+class Batch;
 }
+}  // namespace Torvane::Engine
 
 namespace Torvane {
 
@@ -14,8 +17,12 @@ class User;
 /// are logged.
 namespace PlayerFile {
 
-/// Builds the record in the empty `writer`, and replaces the file with it, whole or not at all, unless Load held the
-/// file back.
+/// Builds the record in the empty `writer` and writes it into `batch`, which replaces the file along with the others,
+/// unless Load held the file back. Tells whether it did. A record that cannot be built is left out; a failed write is
+/// thrown on, so that the batch is given up.
+bool Save(NetworkedEntityPlayer& player, Engine::ByteWriter& writer, Engine::Files::Batch& batch);
+
+/// The same for the one file, which it replaces whole or not at all.
 void Save(NetworkedEntityPlayer& player, Engine::ByteWriter& writer);
 
 /// Restores a freshly spawned player and gives it its meters. With a missing or damaged file the player stays as it
@@ -23,9 +30,9 @@ void Save(NetworkedEntityPlayer& player, Engine::ByteWriter& writer);
 /// that can be neither read nor copied is not saved over while the user stays.
 void Load(NetworkedEntityPlayer& player);
 
-/// Removes the file of a user who died, so that the user starts afresh like the respawned body does, unless Load held
-/// the file back.
-void Discard(const User& user);
+/// Has `batch` remove the file of a user who died, so that the user starts afresh like the respawned body does, unless
+/// Load held the file back.
+void Discard(const User& user, Engine::Files::Batch& batch);
 
 }  // namespace PlayerFile
 }  // namespace Torvane

@@ -108,6 +108,32 @@ TEST(Files, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_THAT(Files::List(folder.Path()), ElementsAre("save"));
 }
 
+TEST(Files, ABatchChangesAllOfItsFilesOrNone) {
+    const TempFolder folder;
+    for (const char* name : {"a", "b", "gone"}) Files::Write(folder / name, "old");
+    {
+        Files::Batch batch;
+        batch.Write(folder / "a", "new");
+        batch.Remove(folder / "gone");
+        const FileSizeLimit fullDisk(100);
+        EXPECT_THAT(ErrorOf([&] { batch.Write(folder / "b", std::string(1000, 'n')); }), HasSubstr(folder / "b"));
+    }
+    EXPECT_THAT(Files::List(folder.Path()), ElementsAre("a", "b", "gone")) << "and no temporaries";
+    for (const char* name : {"a", "b"}) EXPECT_EQ(Files::ReadText(folder / name), "old");
+
+    Files::Batch batch;
+    batch.Write(folder / "a", "first");
+    batch.Write(folder / "a", "new");
+    batch.Write(folder / "c/d", "new");
+    batch.Remove(folder / "gone");
+    batch.Remove(folder / "missing");
+    EXPECT_EQ(Files::ReadText(folder / "a"), "old") << "until the commit";
+    batch.Commit();
+    EXPECT_THAT(Files::List(folder.Path()), ElementsAre("a", "b", "c"));
+    EXPECT_EQ(Files::ReadText(folder / "a"), "new");
+    EXPECT_EQ(Files::ReadText(folder / "c/d"), "new");
+}
+
 TEST(Files, OnlyTemporariesWhoseWriterIsGoneAreRemoved) {
     const TempFolder folder;
     pid_t gone = 0;

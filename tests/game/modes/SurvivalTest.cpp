@@ -292,7 +292,7 @@ TEST_F(SurvivalTest, AStarvedPlayerRespawnsFedAndNoFileBringsBackWhatItDropped) 
         EXPECT_TRUE(Files::Exists(playerFile)) << "the new life is saved as the player leaves";
     }
     EXPECT_EQ(log.Count("died from HUNGER"), std::ssize(cases));
-    EXPECT_EQ(log.Count("Removed the file of player ID: 7, who died"), std::ssize(cases));
+    EXPECT_EQ(log.Count("The file of player ID: 7, who died and starts afresh, goes"), std::ssize(cases));
 
     // The server stops while the player waits for the respawn, and the player comes back with nothing.
     starve();

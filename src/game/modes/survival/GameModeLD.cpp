@@ -1,6 +1,7 @@
 #include "game/modes/survival/GameModeLD.h"
 
 #include "engine/base/ByteStream.h"
+#include "engine/base/Files.h"
 #include "game/core/Utils.h"
 #include "game/core/app/GameManager.h"
 #include "game/core/app/Settings.h"
@@ -134,26 +135,34 @@ Routine GameModeLD::Autosave() {
     }
 }
 
-bool GameModeLD::SavePlayer(const User& user) {
+bool GameModeLD::SavePlayer(const User& user, Engine::Files::Batch& batch) {
     if (const auto player = ServerWorld().GetPlayerByID(user.user_id); player && player->CanSave()) {
         Engine::ByteWriter writer;
-        player->Save(writer);
+        if (!PlayerFile::Save(*player, writer, batch)) return false;
         diedSinceSaved.erase(user.user_id);
         return true;
     }
     // What it carried lies where it fell, and the next body starts with nothing: a file kept from before the death
     // would hand it out a second time to a player who leaves before the respawn.
-    if (diedSinceSaved.contains(user.user_id)) PlayerFile::Discard(user);
+    if (diedSinceSaved.contains(user.user_id)) PlayerFile::Discard(user, batch);
     return false;
 }
 
 void GameModeLD::SaveWorld() {
     GameModeTimed::SaveWorld();
     if (!ownsSaves) return;
+    // All files change together or not at all: a full disk, or a server killed in the middle, leaves the chests and
+    // the pockets of one moment, and nothing that was moved between them is lost or doubled.
+    Engine::Files::Batch batch;
     int saved = 0;
-    for (const auto& user : matchStats.GetAllPlayers()) saved += SavePlayer(*user) ? 1 : 0;
+    try {
+        for (const auto& user : matchStats.GetAllPlayers()) saved += SavePlayer(*user, batch) ? 1 : 0;
+        if (!isWorldLoaded) batch.Commit();
+    } catch (const std::exception& failure) {
+        return Log::Error("[SaveWorld] Error occurred during save: {}", failure.what());
+    }
+    if (isWorldLoaded && !WorldFile::Save(SaveDirectory(), *this, batch)) return;
     if (saved > 0) Log::Info("Saved the files of {} players", saved);
-    if (isWorldLoaded) WorldFile::Save(SaveDirectory(), *this);
 }
 
 void GameModeLD::LoadWorld() {

@@ -5,6 +5,9 @@
 #include <unordered_set>
 
 namespace Torvane {
+namespace Engine::Files {
+class Batch;
+}
 
 /// Open-world survival: everybody plays alone, eats, drinks and builds. Buildings, containers, the sky and each
 /// player's state are saved, and outlive the match.
@@ -34,9 +37,9 @@ private:
     void OnEntityGenerated(NetworkedEntity& entity) override;
     void UpdateMatch() override;
     Routine Autosave();
-    /// Saves the file of the user's living body, and tells whether there was one to save. The file of a user who died
+    /// Writes the file of the user's living body into `batch`, and tells whether it did. The file of a user who died
     /// and waits for the respawn is removed instead.
-    bool SavePlayer(const User& user);
+    bool SavePlayer(const User& user, Engine::Files::Batch& batch);
 
     std::int64_t airdropSpawnRate = 10;  ///< Seconds between supply planes.
     std::int64_t airdropSpawnTime = 0;   ///< When the next one leaves.

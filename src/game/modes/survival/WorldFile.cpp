@@ -148,7 +148,7 @@ bool BelongsTo(const std::string& directory, const GameModeBase& mode) {
     return false;
 }
 
-void Save(const std::string& directory, GameModeBase& mode) {
+bool Save(const std::string& directory, GameModeBase& mode, Engine::Files::Batch& batch) {
     const std::string path = PathIn(directory);
     try {
         if (!Files::Exists(directory)) {
@@ -160,12 +160,15 @@ void Save(const std::string& directory, GameModeBase& mode) {
         Engine::ByteWriter writer;
         const std::size_t count = Write(writer, mode);
         // First, so that a world file is never left without its map once it has been given one.
-        if (!MapOf(mode).empty()) Files::Write(MapRecordIn(directory), MapOf(mode) + "\n");
-        Files::Write(path, writer.Data());
+        if (!MapOf(mode).empty()) batch.Write(MapRecordIn(directory), MapOf(mode) + "\n");
+        batch.Write(path, writer.Data());
+        batch.Commit();
         const std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - start;
         Log::Info("[SaveWorld] World saved successfully to: {} (entities: {}, {:.1f} ms)", path, count, taken.count());
+        return true;
     } catch (const std::exception& failure) {
         Log::Error("[SaveWorld] Error occurred during save: {}", failure.what());
+        return false;
     }
 }
 

@@ -3,6 +3,9 @@
 #include <string>
 
 namespace Torvane {
+namespace Engine::Files {
+class Batch;
+}
 
 class GameModeBase;
 
@@ -16,8 +19,9 @@ namespace WorldFile {
 /// Whether the saves in `directory` may be loaded into and saved over by the mode's map. Logs why not.
 bool BelongsTo(const std::string& directory, const GameModeBase& mode);
 
-/// Replaces the file in `directory`, whole or not at all, and records the mode's map beside it.
-void Save(const std::string& directory, GameModeBase& mode);
+/// Replaces the file in `directory` and records the mode's map beside it, with the files that `batch` holds already:
+/// all of them or none. Tells whether they were replaced.
+bool Save(const std::string& directory, GameModeBase& mode, Engine::Files::Batch& batch);
 
 /// Brings the saved entities into the mode's world. A file that cannot be loaded is copied aside. Returns whether
 /// the file may now be saved over, which fails only when that copy did.
