@@ -138,14 +138,19 @@ Batch::~Batch() {
 
 void Batch::Write(const std::string& path, ByteView bytes, Access access) {
     Forget(path);
-    changes.push_back({path, WriteTemporary(path, bytes, access)});
+    if (committed) {
+        const auto found = committed->find(path);
+        if (found != committed->end() && std::ranges::equal(found->second, bytes) && Exists(path)) return;
+    }
+    changes.push_back(
+        {path, WriteTemporary(path, bytes, access), committed ? Bytes(bytes.begin(), bytes.end()) : Bytes{}});
 }
 
 void Batch::Write(const std::string& path, std::string_view text, Access access) { Write(path, AsBytes(text), access); }
 
 void Batch::Remove(const std::string& path) {
     Forget(path);
-    changes.push_back({path, {}});
+    changes.push_back({path, {}, {}});
 }
 
 void Batch::Forget(const std::string& path) {
@@ -169,9 +174,15 @@ void Batch::Commit() {
             const int error = errno;
             // What is left goes with the batch.
             changes.assign(pending.begin() + static_cast<std::ptrdiff_t>(index), pending.end());
+            if (committed) committed->clear();
             FailTo(change.temporary.empty() ? "remove" : "write", change.path, error);
         }
         folders.push_back(fs::absolute(change.path).parent_path());
+        if (!committed) continue;
+        if (change.temporary.empty())
+            committed->erase(change.path);
+        else
+            committed->insert_or_assign(change.path, std::move(pending[index].bytes));
     }
     std::ranges::sort(folders);
     const auto [repeated, end] = std::ranges::unique(folders);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,10 @@ void Write(const std::string& path, std::string_view text, Access access = Acces
 /// temporaries of a batch that is not committed are removed with it.
 class Batch {
 public:
-    Batch() = default;
+    /// The bytes that batches committed, by path. A batch that keeps them leaves out a file that would not change.
+    using Committed = std::map<std::string, Bytes, std::less<>>;
+
+    explicit Batch(Committed* committed = nullptr) : committed(committed) {}
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
@@ -41,10 +45,12 @@ private:
     struct Change {
         std::string path;
         std::string temporary;  ///< Empty for a removal.
+        Bytes bytes;            ///< Kept only for `committed`.
     };
     /// Drops an earlier change of the file.
     void Forget(const std::string& path);
 
+    Committed* committed;
     std::vector<Change> changes;
 };
 

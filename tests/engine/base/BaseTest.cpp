@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <atomic>
 #include <future>
 #include <memory>
@@ -132,6 +134,29 @@ TEST(Files, ABatchChangesAllOfItsFilesOrNone) {
     EXPECT_THAT(Files::List(folder.Path()), ElementsAre("a", "b", "c"));
     EXPECT_EQ(Files::ReadText(folder / "a"), "new");
     EXPECT_EQ(Files::ReadText(folder / "c/d"), "new");
+}
+
+TEST(Files, ABatchThatKeepsWhatItCommittedLeavesOutWhatWouldNotChange) {
+    const TempFolder folder;
+    const auto inode = [&](const char* name) {
+        struct stat status{};
+        return stat((folder / name).c_str(), &status) == 0 ? status.st_ino : 0;
+    };
+    Files::Batch::Committed committed;
+    const auto save = [&](std::string_view a, std::string_view b) {
+        Files::Batch batch(&committed);
+        batch.Write(folder / "a", a);
+        batch.Write(folder / "b", b);
+        batch.Commit();
+    };
+    save("1", "1");
+    const auto firstA = inode("a"), firstB = inode("b");
+    save("1", "2");
+    EXPECT_EQ(inode("a"), firstA) << "the same bytes";
+    EXPECT_NE(inode("b"), firstB);
+    Files::Remove(folder / "a");
+    save("1", "2");
+    EXPECT_EQ(Files::ReadText(folder / "a"), "1") << "one that somebody removed";
 }
 
 TEST(Files, OnlyTemporariesWhoseWriterIsGoneAreRemoved) {

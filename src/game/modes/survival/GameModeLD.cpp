@@ -1,7 +1,6 @@
 #include "game/modes/survival/GameModeLD.h"
 
 #include "engine/base/ByteStream.h"
-#include "engine/base/Files.h"
 #include "game/core/Utils.h"
 #include "game/core/app/GameManager.h"
 #include "game/core/app/Settings.h"
@@ -153,16 +152,16 @@ void GameModeLD::SaveWorld() {
     if (!ownsSaves) return;
     // All files change together or not at all: a full disk, or a server killed in the middle, leaves the chests and
     // the pockets of one moment, and nothing that was moved between them is lost or doubled.
-    Engine::Files::Batch batch;
-    int saved = 0;
+    Engine::Files::Batch batch(&saved);
+    int players = 0;
     try {
-        for (const auto& user : matchStats.GetAllPlayers()) saved += SavePlayer(*user, batch) ? 1 : 0;
+        for (const auto& user : matchStats.GetAllPlayers()) players += SavePlayer(*user, batch) ? 1 : 0;
         if (!isWorldLoaded) batch.Commit();
     } catch (const std::exception& failure) {
         return Log::Error("[SaveWorld] Error occurred during save: {}", failure.what());
     }
     if (isWorldLoaded && !WorldFile::Save(SaveDirectory(), *this, batch)) return;
-    if (saved > 0) Log::Info("Saved the files of {} players", saved);
+    if (players > 0) Log::Info("Saved the files of {} players", players);
 }
 
 void GameModeLD::LoadWorld() {

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "engine/base/Files.h"
 #include "game/modes/base/GameModeTimed.h"
 
 #include <unordered_set>
 
 namespace Torvane {
-namespace Engine::Files {
-class Batch;
-}
 
 /// Open-world survival: everybody plays alone, eats, drinks and builds. Buildings, containers, the sky and each
 /// player's state are saved, and outlive the match.
@@ -49,6 +47,9 @@ private:
     bool ownsSaves = false;
     /// Users who died since their body was last saved. The body lies for a second, and the next comes later.
     std::unordered_set<std::int32_t> diedSinceSaved;
+    /// What the saves wrote, so that a save leaves out what has not changed since: several players who leave in one
+    /// frame cost one save.
+    Engine::Files::Batch::Committed saved;
 };
 
 }  // namespace Torvane
