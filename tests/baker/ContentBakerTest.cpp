@@ -91,5 +91,28 @@ TEST_F(ContentBakerTest, AMapBecomesAReproduciblePack) {
     }
 }
 
+TEST_F(ContentBakerTest, GrassKeepsToTheEdgesOfRoads) {
+    Put("Maps/Lane.shape", R"(
+        terrain 64 cell=4 solid="Grass"
+        road -32,-13 32,-13 width=7
+        road -32,10 32,10 width=4.5)");
+    ASSERT_THAT(Bake().errors, IsEmpty());
+    ContentLibrary::Current().Mount(output.Path());
+    const Asset<TerrainData> terrain("Maps/Lane/Terrain");
+    // Across each road, from one verge to the other, at several places along it; the terrain's corner is at -32.
+    const struct {
+        float middle, half;
+    } roads[] = {{-13, 3.5f}, {10, 2.25f}};
+    for (const auto& [middle, half] : roads) {
+        for (float x = -20; x <= 20; x += 1.3f) {
+            for (const float across : {-half - 0.6f, -half + 0.4f, 0.0f, half - 0.4f, half + 0.6f}) {
+                const float grass = terrain->GrassAt(x + 32, middle + across + 32);
+                EXPECT_EQ(grass >= 0.5f, std::abs(across) > half) << x << ", " << middle + across << ": " << grass;
+            }
+        }
+    }
+    EXPECT_EQ(terrain->GrassAt(32, 32 - 1.5f), 1) << "away from both";
+}
+
 }  // namespace
 }  // namespace Torvane::Baker

@@ -102,7 +102,7 @@ Engine::Mesh Landscape::GroundMesh() const {
     Engine::Mesh mesh;
     for (const Sample& sample : samples) {
         mesh.positions.emplace_back(sample.place.x, sample.height, sample.place.y);
-        mesh.colors.push_back(Engine::ToVertexColor({SrgbToLinear(sample.color), 1}));
+        mesh.colors.push_back(Engine::ToVertexColor({SrgbToLinear(sample.color), sample.grass}));
     }
     const auto side = static_cast<uint32_t>(terrain.resolution);
     for (uint32_t i = 0; i + side < samples.size(); ++i) {

@@ -18,6 +18,8 @@ public:
         float& height;         ///< In `terrain`.
         Vector3 color{};       ///< sRGB.
         bool cleared = false;  ///< Nothing is scattered here: it is a road or a building's plot.
+        /// Whether grass may grow here: 0 on a road, 1 off it, and one half at its edge, which lies between samples.
+        float grass = 1;
     };
 
     struct Road {

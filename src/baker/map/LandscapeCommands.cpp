@@ -178,6 +178,9 @@ void AddRoad(Call& call, Landscape& landscape) {
         sample.height = Lerp(sample.height, nearest.y, Fade(distance, bed, bank));
         sample.color = Lerp(sample.color, call.pen.color, kVergeTint * Fade(distance, 0, bed));
         sample.cleared |= distance < half + cell;
+        // Rises across a cell either side of the edge, so that what is taken between two samples finds it. That needs
+        // a sample on the road, which a road narrower than a cell may pass between.
+        sample.grass = std::min(sample.grass, Clamp01(.5f + (distance - half) / (2 * cell)));
     }
     landscape.roads.push_back({path, half * 2, call.pen.color, call.Integer("striped", 0) != 0});
 

@@ -91,6 +91,19 @@ float TerrainData::HeightAt(float x, float z) const {
     return Sample(left + 1, near + 1) * (u + v - 1) + right * (1 - v) + far * (1 - u);
 }
 
+float TerrainData::GrassAt(float x, float z) const {
+    if (colors.empty()) return 1;
+    const float column = Clamp(x, 0, Size()) / cellSize;
+    const float row = Clamp(z, 0, Size()) / cellSize;
+    const int left = std::min(static_cast<int>(column), resolution - 2);
+    const int near = std::min(static_cast<int>(row), resolution - 2);
+    const auto alpha = [&](int dx, int dz) {
+        return static_cast<float>(colors[(near + dz) * resolution + left + dx][3]) / 65535;
+    };
+    const float u = column - static_cast<float>(left);
+    return Lerp(Lerp(alpha(0, 0), alpha(1, 0), u), Lerp(alpha(0, 1), alpha(1, 1), u), row - static_cast<float>(near));
+}
+
 Vector3 TerrainData::NormalAt(float x, float z) const {
     const float reach = cellSize / 2;
     return Normalized(Vector3{HeightAt(x - reach, z) - HeightAt(x + reach, z), cellSize,

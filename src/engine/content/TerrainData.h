@@ -32,11 +32,13 @@ struct TerrainData {
     /// The height of the triangles at a point relative to the terrain's object.
     float HeightAt(float x, float z) const;
     Vector3 NormalAt(float x, float z) const;
+    /// The alpha of the colours, taken between the samples: grass grows only where it is at least one half.
+    float GrassAt(float x, float z) const;
 
     int resolution = 2;  ///< Samples along a side.
     float cellSize = 1;
     std::vector<float> heights;       ///< Row by row: index z * resolution + x.
-    std::vector<VertexColor> colors;  ///< One for each sample.
+    std::vector<VertexColor> colors;  ///< One for each sample; alpha keeps grass off roads, as GrassAt tells.
     std::vector<TreeKind> treeKinds;
     std::vector<TreeInstance> trees;
 };

@@ -63,7 +63,8 @@ void Meadow::Grow(Patch& patch, const TerrainData& data, glm::ivec2 coord, Vecto
         patch.lowest = std::min(patch.lowest, root.y);
         patch.highest = std::max(patch.highest, root.y);
         const Vector3 color = GroundColor(data, place);
-        if (color.g < color.r * kGreenness || color.g < color.b * kGreenness || IsCovered(origin + root, layer))
+        if (color.g < color.r * kGreenness || color.g < color.b * kGreenness || data.GrassAt(place.x, place.y) < 0.5f ||
+            IsCovered(origin + root, layer))
             continue;
         const Vector3 normal = data.NormalAt(place.x, place.y);
         for (int blade = 0; blade < kBladesPerTuft; ++blade) AddBlade(mesh, root, normal, color, random);

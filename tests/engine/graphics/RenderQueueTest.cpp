@@ -119,22 +119,26 @@ TEST_F(RenderQueueTest, TerrainIsCoarseFarAwayAndCarriesItsTrees) {
 
 TEST_F(RenderQueueTest, GrassGrowsOnGreenGroundNearTheEye) {
     const struct {
+        const char* what;
         VertexColor ground;
         float eyeHeight;
         bool grows;
-    } cases[] = {{{5000, 15000, 3000}, 2, true}, {{15000, 12000, 6000}, 2, false}, {{5000, 15000, 3000}, 60, false}};
-    for (const auto& [ground, eyeHeight, grows] : cases) {
+    } cases[] = {{"green", {5000, 15000, 3000, 65535}, 2, true},
+                 {"brown", {15000, 12000, 6000, 65535}, 2, false},
+                 {"seen from high up", {5000, 15000, 3000, 65535}, 60, false},
+                 {"a road", {5000, 15000, 3000, 20000}, 2, false}};
+    for (const auto& [what, ground, eyeHeight, grows] : cases) {
         auto data = std::make_shared<TerrainData>(TerrainData{2, 200, {0, 0, 0, 0}, std::vector(4, ground)});
         auto& terrain = GameObject::Create("Terrain").AddComponent<TerrainRenderer>();
         terrain.terrain = Asset<TerrainData>(data);
         camera.GetTransform().SetPosition({100, eyeHeight, 0});
-        EXPECT_EQ(Gather().Opaque().size() > 1, grows);
+        EXPECT_EQ(Gather().Opaque().size() > 1, grows) << what;
         terrain.SetEnabled(false);
     }
 }
 
 TEST_F(RenderQueueTest, GrassMakesWayForAFloorLaidAfterItAndComesBackWhenItGoes) {
-    const VertexColor green{5000, 15000, 3000};
+    const VertexColor green{5000, 15000, 3000, 65535};
     auto data = std::make_shared<TerrainData>(TerrainData{2, 200, {0, 0, 0, 0}, std::vector(4, green)});
     GameObject::Create("Terrain").AddComponent<TerrainRenderer>().terrain = Asset<TerrainData>(data);
     camera.GetTransform().SetPosition({100, 2, 0});
