@@ -67,7 +67,9 @@ TEST_F(ContentBakerTest, AMapBecomesAReproduciblePack) {
         navigation -32,-1,-32 32,9,32 cell=.5
         ground at=10,0,0 { object "Top" tag="Respawn" yaw=90 { object "Ahead" at=0,0,2 { component "Light" color="#FF0000" } } }
         clear 32,16 square=1 at=0,0,16
+        clear 16,32 square=1 at=-16,0,0 for="game"
         scatter 40 30 { tree "Models/Tree" }
+        scatter 12 30 kind="game" { object "Game" }
         repeat 3 step=20,0,0 { prop "rock" stream=1 at=-20,0,0 { box 1 solid="Concrete" } })");
     ASSERT_THAT(Bake().errors, IsEmpty());
     const Json manifest = Manifest();
@@ -89,6 +91,18 @@ TEST_F(ContentBakerTest, AMapBecomesAReproduciblePack) {
         EXPECT_NEAR(tree.position.y, terrain->HeightAt(tree.position.x, tree.position.z), 1e-4);
         EXPECT_LT(tree.position.z, 34) << "the northern half was cleared";
     }
+    EXPECT_TRUE(std::ranges::any_of(terrain->trees, [](const TreeInstance& tree) { return tree.position.x < 30; }))
+        << "the western half was cleared of game alone";
+    int game = 0;
+    const Json scene = content.ReadJson("Scene Isle");
+    for (const Json& child : scene["children"].Items()) {
+        if (child["name"].Or("") != "Game") continue;
+        ++game;
+        const Vector3 place = FromJson<Vector3>(child["position"]);
+        EXPECT_GT(place.x, -2) << "the western half was cleared of game";
+        EXPECT_LT(place.z, 2) << "the northern half was cleared of everything";
+    }
+    EXPECT_EQ(game, 12);
 }
 
 TEST_F(ContentBakerTest, GrassKeepsToTheEdgesOfRoads) {

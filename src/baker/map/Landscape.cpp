@@ -1,5 +1,7 @@
 #include "baker/map/Landscape.h"
 
+#include <algorithm>
+
 namespace Torvane::Baker {
 namespace {
 
@@ -47,6 +49,15 @@ Vector2 Landscape::Local(Vector2 place) const {
 const Landscape::Sample& Landscape::Nearest(Vector2 place) const {
     const glm::ivec2 index = glm::round(Local(place) / terrain.cellSize);
     return samples[index.y * terrain.resolution + index.x];
+}
+
+std::uint32_t Landscape::KindBit(const std::string& kind) {
+    auto known = std::ranges::find(scatterKinds, kind);
+    if (known == scatterKinds.end()) {
+        if (scatterKinds.size() == 32) Fail("a map has at most 32 kinds of scatter");
+        known = scatterKinds.insert(known, kind);
+    }
+    return std::uint32_t{1} << (known - scatterKinds.begin());
 }
 
 void Landscape::Plant(const std::string& model, float trunkRadius, Vector2 place, float yaw, float scale) {

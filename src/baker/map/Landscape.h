@@ -20,6 +20,7 @@ public:
         bool cleared = false;  ///< Nothing is scattered here: it is a road or a building's plot.
         /// Whether grass may grow here: 0 on a road, 1 off it, and one half at its edge, which lies between samples.
         float grass = 1;
+        std::uint32_t clearedOf = 0;  ///< The kinds of scatter kept away from here, one bit each (`KindBit`).
     };
 
     struct Road {
@@ -43,6 +44,9 @@ public:
     /// Degrees from level.
     float Slope(Vector2 place) const { return Angle(Normal(place), kUp); }
 
+    /// The bit that stands for a kind of scatter that `clear` can keep away on its own.
+    std::uint32_t KindBit(const std::string& kind);
+
     /// The first tree of a model sets the trunk of all.
     void Plant(const std::string& model, float trunkRadius, Vector2 place, float yaw, float scale);
     /// Darkens the ground around a place, as the crown of a tree does.
@@ -63,6 +67,7 @@ private:
     Vector2 Local(Vector2 place) const;
 
     std::vector<std::string> treeModels;
+    std::vector<std::string> scatterKinds;  ///< In the order of their bits.
 };
 
 /// Smooth noise in about -1..1 whose largest features are `wavelength` across.

@@ -107,9 +107,17 @@ void Level(Call& call, Landscape& landscape) {
         sample.height = Lerp(sample.height, height, Fade(region.Outside(sample.place), 0, edge));
 }
 
+/// With `for="kind"` only the scatters of that kind are kept away, and all others may still come.
 void Clear(Call& call, Landscape& landscape) {
     const Region region(call, call[0].Pair());
-    for (Sample& sample : landscape.samples) sample.cleared |= region.Share(sample.place) < 1;
+    const std::uint32_t kind = call.Option("for") ? landscape.KindBit(call.Text("for")) : 0;
+    for (Sample& sample : landscape.samples) {
+        if (region.Share(sample.place) >= 1) continue;
+        if (kind != 0)
+            sample.clearedOf |= kind;
+        else
+            sample.cleared = true;
+    }
 }
 
 void Paint(Call& call, Landscape& landscape) {
@@ -201,19 +209,24 @@ Pen Grounded(Call& call, Pen pen, const Landscape& landscape) {
     return pen;
 }
 
-void Scatter(Call& call, const Landscape& landscape) {
+void Scatter(Call& call, Landscape& landscape) {
     constexpr int kTriesPerCopy = 60;
     const int count = RoundToInt(call[0].Number());
     const Vector2 radius = call[1].Pair();
     const Region region(call, radius);
     const Habitat habitat(call, landscape);
     const bool anywhere = call.Integer("anywhere", 0) != 0;
+    const std::uint32_t kind = call.Option("kind") ? landscape.KindBit(call.Text("kind")) : 0;
+    const auto isCleared = [&](Vector2 place) {
+        const Sample& sample = landscape.Nearest(place);
+        return sample.cleared || (sample.clearedOf & kind) != 0;
+    };
     Engine::RandomSource& random = call.interpreter.random;
     int placed = 0;
     for (int tries = 0; placed < count && tries < count * kTriesPerCopy; ++tries) {
         const Vector3 offset{random.Range(-radius.x, radius.x), 0, random.Range(-radius.y, radius.y)};
         const Vector2 place = Plan(TransformPoint(call.pen.transform, offset));
-        if (region.Share(place) > 1 || (!anywhere && landscape.Nearest(place).cleared)) continue;
+        if (region.Share(place) > 1 || (!anywhere && isCleared(place))) continue;
         if (random.Value() >= habitat.Suits(place)) continue;
         Pen pen = call.pen;
         pen.transform = Compose({place.x, 0, place.y}, Euler(0, random.Range(0.f, 360.f), 0), kOne);
