@@ -135,14 +135,14 @@ const std::map<std::string, std::vector<Walked>> kWalked{
      }},
     {"Wilderness",
      {
-         {{-299.4831f, 17.8767f, 131.1873f}, {-300.0583f, 18.1071f, 130.8883f}, 440},
-         {{-167.2008f, 14.7961f, 228.8414f}, {-168.3754f, 14.2880f, 229.9570f}, 420},
-         {{-46.4814f, 13.0064f, -130.9999f}, {-45.4053f, 11.9951f, -128.6409f}, 411},
-         {{73.2421f, 11.3917f, -53.7929f}, {73.8871f, 10.5151f, -53.8555f}, 405},
-         {{111.2013f, 10.4574f, -45.7939f}, {111.5790f, 10.3909f, -47.3696f}, 389},
-         {{180.9503f, 17.4864f, -252.5489f}, {178.9333f, 17.7959f, -253.9332f}, 388},
-         {{324.6082f, 15.5584f, 51.5208f}, {324.0999f, 15.8986f, 51.9117f}, 382},
-         {{324.3852f, 15.5154f, 48.2953f}, {324.8947f, 15.8197f, 49.9829f}, 381},
+         {{-328.0161f, 20.7765f, 91.6239f}, {-328.5912f, 20.9475f, 91.3248f}, 435},
+         {{-176.2550f, 11.6796f, -274.6984f}, {-177.4296f, 11.2426f, -273.5839f}, 441},
+         {{-109.4876f, 16.3973f, -263.9329f}, {-108.4467f, 15.3647f, -261.8112f}, 418},
+         {{79.8365f, 11.0792f, 267.0031f}, {80.4815f, 10.2134f, 266.9410f}, 402},
+         {{127.4823f, 10.6085f, -21.4508f}, {127.8178f, 10.5446f, -23.0284f}, 392},
+         {{194.7006f, 13.1917f, -168.4853f}, {192.5134f, 13.6571f, -169.8779f}, 378},
+         {{323.7103f, 32.5806f, -2.3866f}, {323.2021f, 32.9013f, -1.9955f}, 381},
+         {{323.4872f, 32.8870f, -5.6119f}, {323.9969f, 32.9978f, -3.9244f}, 361},
      }},
     {"Moor",
      {
@@ -182,7 +182,7 @@ const std::map<std::string, std::vector<Walked>> kWalked{
 /// The same walks move by move, as a hash of the positions' bits: a change that ought to leave every move as it was,
 /// such as a faster search or test, must not move a walker by a single bit.
 const std::map<std::string, std::uint64_t> kWalkedBits{
-    {"Hangar", 0x146db0ff22011148}, {"BR Island", 0xa0b9e02260bda52c}, {"Wilderness", 0x49c90ca060d017cf},
+    {"Hangar", 0x146db0ff22011148}, {"BR Island", 0xa0b9e02260bda52c}, {"Wilderness", 0xf85a8f2dac575455},
     {"Moor", 0x2fbcc4d753984100},   {"Bhop Base", 0x7c49ac7c52f92a64}, {"Bhop Base 2", 0x2ba0f2a3bed30df8},
 };
 
@@ -248,7 +248,7 @@ TEST_P(MapTest, CharactersWalkAsTheyAlwaysHave) {
 
 /// Where a crowd of walkers pressed together went on each map, as a hash of every move's bits.
 const std::map<std::string, std::uint64_t> kCrowdWalked{
-    {"Hangar", 0xb4b0158b02892956}, {"BR Island", 0xcbde6d9e7fd1c0c7}, {"Wilderness", 0x2c8d5aa056973848},
+    {"Hangar", 0xb4b0158b02892956}, {"BR Island", 0xcbde6d9e7fd1c0c7}, {"Wilderness", 0x3d78d411751363d6},
     {"Moor", 0xb96f9eefe292055d},   {"Bhop Base", 0x6186eee20a279347}, {"Bhop Base 2", 0x9258fd0817b6163b},
 };
 
@@ -332,7 +332,7 @@ TEST_P(MapTest, ProbesThatKeepTheWallsNearFindWhatOthersFind) {
 /// any change to where they walk, fall or stand shows here. After a change to a map's scenery or navigation mesh,
 /// print the table again.
 const std::map<std::string, std::uint64_t> kAgentsWalked{
-    {"Hangar", 0xd88dcdaa411efb30}, {"BR Island", 0xf5e4a0882a1fd886}, {"Wilderness", 0x5f8f1daee9b4bd77},
+    {"Hangar", 0xd88dcdaa411efb30}, {"BR Island", 0xf5e4a0882a1fd886}, {"Wilderness", 0xdd0445b59717ac1b},
     {"Moor", 0x8e820c5c0966356c},   {"Bhop Base", 0x632c60b650c9f35b}, {"Bhop Base 2", 0x748b52131084229b},
 };
 

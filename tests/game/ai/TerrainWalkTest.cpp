@@ -49,10 +49,10 @@ TEST_F(TerrainWalk, AnAgentCrossesALongTileEdge) {
 TEST_F(TerrainWalk, APathFoundPieceByPieceStaysSoAcrossATileEdge) {
     StartServer({.mode = "survival", .map = "Wilderness", .peaceful = true, .warmup = 1000});
     const auto mesh = Engine::NavigationWorld::Current().Mesh();
-    const Vector3 from{-0x1.8ea9d2p+7f, 0x1.543c5ep+3f, 0x1.2b0478p+7f};
+    const Vector3 from{-0x1.b310ccp+7f, 0x1.da4638p+3f, -0x1.04175ep+8f};
     const Vector3 step{0x1.80a472p-3f, 0, -0x1.1995a2p-4f};
     Engine::PathFollower follower(mesh, *mesh->Nearest(from));
-    follower.Plan(*Engine::Navigation::NearestPoint({169, 0, -392}));
+    follower.Plan(*Engine::Navigation::NearestPoint({-300, 0, 300}));
     ASSERT_TRUE(follower.IsPartial());
     follower.Move(step);
     EXPECT_GT(Length(Flat(follower.Position() - from)), 0.1f) << "the step is taken";

@@ -29,8 +29,8 @@ constexpr std::uint8_t kDeer = 11;
 constexpr std::uint8_t kScrap = 32, kRope = 33, kGunpowder = 35;
 /// Quick slots, and where the things that go to them are found.
 constexpr Key kKnifeKey = Key::Alpha3, kFoodKey = Key::Alpha6, kKitKey = Key::Alpha8;
-/// A level clearing of the Wilderness.
-constexpr Vector3 kCamp{20, 0, 10};
+/// A level clearing of the Wilderness, where people start, by a lake.
+constexpr Vector3 kCamp{-15, 0, 40};
 
 /// A client on a dedicated server, worked only by its keys, its mouse and its windows. The test spares it the walks.
 class OneLifeTest : public RefereeTest {

@@ -1,7 +1,11 @@
 #include "engine/base/Files.h"
 #include "engine/content/Template.h"
 #include "engine/navigation/Navigation.h"
+#include "game/ai/NetworkedEntityBot.h"
+#include "game/ai/NetworkedEntityZombie.h"
+#include "game/ai/creature/NetworkedEntityCreature.h"
 #include "game/core/Constraints.h"
+#include "game/core/Utils.h"
 #include "game/core/app/Settings.h"
 #include "game/entity/Entity.h"
 #include "game/entity/attributes/Needs.h"
@@ -341,6 +345,40 @@ TEST_F(SurvivalTest, ASpawnerFiresOnContactAndRearmsAfterItsEntityIsGone) {
         Kill({}, boxes[0]);
         Skip(330);
     }
+}
+
+// Wherever a newcomer starts, he has half a minute to look about him: no spawner reaches a start point, so nothing
+// that hunts players is brought near one while he stands there.
+TEST_F(SurvivalTest, NothingHuntsANewcomerInHisFirstHalfMinute) {
+    constexpr float kNear = 100;
+    const auto hunts = [](const Ref<NetworkedEntityLiving>& living) {
+        const auto creature = living.As<NetworkedEntityCreature>();
+        return living.As<NetworkedEntityZombie>() || living.As<NetworkedEntityBot>() ||
+               (creature && creature->GetCreatureBehaviourType() == CreatureBehaviourType::Aggressive);
+    };
+    StartServer({.mode = "survival", .map = "Wilderness"});
+    StepUntilPlaying();
+    std::vector<Vector3> starts;
+    for (const auto& point : Utils::FindObjectsInCurrentSceneWithTag(ServerMode().GetGameObject(), "Respawn"))
+        starts.push_back(point->GetTransform().Position());
+    ASSERT_EQ(starts.size(), 8u);
+    for (int index = 0; index < std::ssize(starts); ++index) {
+        Testing::RawClient& newcomer = JoinRaw(10 + index);
+        BodyOf(10 + index)->NextPosition(starts[index], {});
+        newcomer.SendInputs({InputFrameBase{}});
+    }
+    StepSeconds(30);
+
+    std::vector<std::string> near;
+    for (const auto& living : ServerWorld().GetLivingEntities()) {
+        if (!hunts(living)) continue;
+        for (const Vector3& start : starts) {
+            if (Distance(Flat(living->GetPos()), Flat(start)) < kNear)
+                near.push_back(fmt::format("{} {:.0f} m from {:.0f},{:.0f}", living->GetGameObject().Name(),
+                                           Distance(Flat(living->GetPos()), Flat(start)), start.x, start.z));
+        }
+    }
+    EXPECT_THAT(near, testing::IsEmpty());
 }
 
 TEST_F(SurvivalTest, ADeadBanditLeavesTheRoster) {
