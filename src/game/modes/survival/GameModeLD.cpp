@@ -161,7 +161,7 @@ void GameModeLD::SaveWorld() {
         return Log::Error("[SaveWorld] Error occurred during save: {}", failure.what());
     }
     if (isWorldLoaded && !WorldFile::Save(SaveDirectory(), *this, batch)) return;
-    if (players > 0) Log::Info("Saved the files of {} players", players);
+    if (players > 0) Log::Info("Saved the files of {} player{}", players, players == 1 ? "" : "s");
 }
 
 void GameModeLD::LoadWorld() {
