@@ -156,6 +156,25 @@ TEST_F(CommandsTest, ASpawnedCarStandsClearOfItsSender) {
     }
 }
 
+// A shelter is wider than twice a step, and it stands still: its players saw it where it came, around its sender.
+TEST_F(CommandsTest, ASpawnedShelterIsSeenClearOfItsSender) {
+    StartServer({.peaceful = true});
+    GameProcess& game = Join(7);
+    StepSeconds(3);
+    Lists().AddToOpList(7);
+    BodyOf(7)->NextPosition(BodyOf(7)->GetPos(), {0, 180, 0});
+    Step();
+    game.Say("/spawn 16");
+    Step(15);
+    const Ref<NetworkedObject> shelter = ServerWorld().GetAllNetworkedObjects().back();
+    ASSERT_EQ(shelter->dataContainer.entityData.entityID, 16);
+    const Vector3 there = shelter->GetPos();
+    EXPECT_GT(Length(Flat(there - BodyOf(7)->GetPos())), 2.5f) << "half its width and more";
+    const auto seen = game.GetWorld().GetNetworkedObject(shelter->networkID);
+    ASSERT_TRUE(seen);
+    EXPECT_LT(Length(seen->GetPos() - there), 0.05f);
+}
+
 TEST_F(CommandsTest, EveryKindOfEntityCanBeSpawnedIntoAFight) {
     StartServer();
     client = &JoinRaw(7);

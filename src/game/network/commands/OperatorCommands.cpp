@@ -68,7 +68,11 @@ void CommandSpawnEntity::ExecCommand(GameModeBase& gameModeBase, NetworkedEntity
     const Vector3 ahead = Normalized(Flat(forward));
     const float push =
         DistanceToClear(SolidBounds(spawned->Root()), SolidBounds(sender.Root()), ahead, kSpawnClearance);
-    if (push > 0 && std::isfinite(push)) spawned->NextPosition(spawned->GetPos() + ahead * push, {});
+    if (!(push > 0) || !std::isfinite(push)) return;
+    const Vector3 clear = spawned->GetPos() + ahead * push;
+    spawned->NextPosition(clear, spawned->GetTransform().LocalEulerAngles());
+    // What stands still, as a shelter, is sent where its record says, not where its transform is.
+    spawned->dataContainer.entityData.SetPos(clear);
 }
 
 void CommandGiveItem::ExecCommand(GameModeBase&, NetworkedEntityPlayer& sender) const {
