@@ -8,6 +8,7 @@ namespace Torvane::Baker {
 namespace {
 
 using namespace Engine;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -103,6 +104,20 @@ TEST_F(ContentBakerTest, AMapBecomesAReproduciblePack) {
         EXPECT_LT(place.z, 2) << "the northern half was cleared of everything";
     }
     EXPECT_EQ(game, 12);
+}
+
+// A clearing of a kind that no scatter after it spreads keeps nothing away, as when the kind is misspelt.
+TEST_F(ContentBakerTest, AClearingNamesAKindThatIsScatteredAfterIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(clear 8 for="gmae"; scatter 4 30 kind="game" { object "Game" })", "clear for=\"gmae\" keeps away"},
+        {R"(scatter 4 30 kind="game" { object "Game" }; clear 8 for="game")", "clear for=\"game\" keeps away"},
+        {R"(clear 8 for=""; scatter 4 30 { object "Game" })", "a kind of scatter needs a name"},
+        {R"(clear 8 for=3; scatter 4 30 { object "Game" })", "expected a text"},
+    };
+    for (const auto& [source, message] : cases) {
+        Put("Maps/Glade.shape", fmt::format("terrain 64 cell=2 solid=\"Grass\"\n{}", source));
+        EXPECT_THAT(Bake().errors, ElementsAre(AllOf(HasSubstr("Glade.shape"), HasSubstr(message)))) << source;
+    }
 }
 
 TEST_F(ContentBakerTest, GrassKeepsToTheEdgesOfRoads) {

@@ -52,12 +52,19 @@ const Landscape::Sample& Landscape::Nearest(Vector2 place) const {
 }
 
 std::uint32_t Landscape::KindBit(const std::string& kind) {
+    if (kind.empty()) Fail("a kind of scatter needs a name");
     auto known = std::ranges::find(scatterKinds, kind);
     if (known == scatterKinds.end()) {
         if (scatterKinds.size() == 32) Fail("a map has at most 32 kinds of scatter");
         known = scatterKinds.insert(known, kind);
     }
     return std::uint32_t{1} << (known - scatterKinds.begin());
+}
+
+void Landscape::CheckClearings() const {
+    for (std::size_t bit = 0; bit < scatterKinds.size(); ++bit)
+        if ((clearedAhead >> bit & 1) != 0)
+            Fail("clear for=\"{}\" keeps away a kind that no scatter after it spreads", scatterKinds[bit]);
 }
 
 void Landscape::Plant(const std::string& model, float trunkRadius, Vector2 place, float yaw, float scale) {

@@ -46,6 +46,8 @@ public:
 
     /// The bit that stands for a kind of scatter that `clear` can keep away on its own.
     std::uint32_t KindBit(const std::string& kind);
+    /// Fails on a `clear` of a kind that no later `scatter` spreads, which keeps nothing away: a misspelt kind.
+    void CheckClearings() const;
 
     /// The first tree of a model sets the trunk of all.
     void Plant(const std::string& model, float trunkRadius, Vector2 place, float yaw, float scale);
@@ -62,6 +64,8 @@ public:
     std::vector<Sample> samples;
     std::vector<Road> roads;
     std::string surface;
+    /// The kinds that a `clear` kept away and no `scatter` has spread since, one bit each.
+    std::uint32_t clearedAhead = 0;
 
 private:
     Vector2 Local(Vector2 place) const;

@@ -111,6 +111,7 @@ void Level(Call& call, Landscape& landscape) {
 void Clear(Call& call, Landscape& landscape) {
     const Region region(call, call[0].Pair());
     const std::uint32_t kind = call.Option("for") ? landscape.KindBit(call.Text("for")) : 0;
+    landscape.clearedAhead |= kind;
     for (Sample& sample : landscape.samples) {
         if (region.Share(sample.place) >= 1) continue;
         if (kind != 0)
@@ -217,6 +218,7 @@ void Scatter(Call& call, Landscape& landscape) {
     const Habitat habitat(call, landscape);
     const bool anywhere = call.Integer("anywhere", 0) != 0;
     const std::uint32_t kind = call.Option("kind") ? landscape.KindBit(call.Text("kind")) : 0;
+    landscape.clearedAhead &= ~kind;
     const auto isCleared = [&](Vector2 place) {
         const Sample& sample = landscape.Nearest(place);
         return sample.cleared || (sample.clearedOf & kind) != 0;

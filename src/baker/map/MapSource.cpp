@@ -202,6 +202,7 @@ void BakeMap(BakeJob& job) {
     Interpreter interpreter([&](const std::string& file) { return job.Read(file); });
     AddMapCommands(interpreter, plan);
     interpreter.Draw(job.Path(), plan.scenery);
+    plan.landscape.CheckClearings();
     const std::string scene = "Scene " + job.Name();
     job.WritePack(scene, PackBuilder(job.Name(), plan, interpreter.materials).Build());
     if (plan.portrait) job.Write(scene + " Icon", ".png", DrawPortrait(plan, interpreter.materials, job));
