@@ -22,4 +22,14 @@ bool Frustum::Touches(const Bounds& box) const {
     });
 }
 
+bool Frustum::Contains(const Bounds& box) const {
+    if (box.Empty()) return false;
+    const Vector3 center = box.Center();
+    const Vector3 reach = box.Size() * 0.5f;
+    return std::ranges::all_of(planes, [&](const Vector4& plane) {
+        const Vector3 normal(plane);
+        return Dot(normal, center) - Dot(glm::abs(normal), reach) + plane.w >= 0;
+    });
+}
+
 }  // namespace Torvane::Engine

@@ -14,6 +14,8 @@ public:
 
     /// May say yes for something just outside a corner, never no for something inside.
     bool Touches(const Bounds& box) const;
+    /// Whether the whole box lies inside.
+    bool Contains(const Bounds& box) const;
 
 private:
     std::array<Vector4, 6> planes{};

@@ -39,8 +39,8 @@ void RenderQueue::End() {
     MakeBatches();
 }
 
-bool RenderQueue::Shows(const Bounds& box, float weight) const {
-    if (!view.frustum.Touches(box)) return false;
+bool RenderQueue::Shows(const Bounds& box, float weight, bool inView) const {
+    if (!inView && !view.frustum.Touches(box)) return false;
     const float pixelsPerUnit = view.PixelsPerUnit(box);
     return Length(box.Size()) * weight * pixelsPerUnit >= quality.smallestPixels &&
            view.focalLength / pixelsPerUnit <= visibleDistance;

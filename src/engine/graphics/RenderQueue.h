@@ -96,8 +96,11 @@ public:
     const View& GetView() const { return view; }
     const Quality& GetQuality() const { return quality; }
     Pass GetPass() const { return pass; }
-    /// Whether something in this box could be made out at all, if its size counted `weight` times.
-    bool Shows(const Bounds& box, float weight = 1) const;
+    /// Whether something in this box could be made out at all, if its size counted `weight` times. `inView` tells
+    /// that the box lies within one that the view encloses, which spares the test against its edges.
+    bool Shows(const Bounds& box, float weight = 1, bool inView = false) const;
+    /// Whether the whole box is in view.
+    bool Encloses(const Bounds& box) const { return view.frustum.Contains(box); }
     /// The form of `geometry` that suits something in `box` which is drawn `scale` times its size.
     const RenderMesh& FormFor(const RenderMesh& geometry, const Bounds& box, float scale = 1) const;
 

@@ -148,10 +148,13 @@ struct TerrainRenderer::Tiles {
             queue.AddPart(queue.FormFor(*tile.ground, box), 0, {.faceted = true},
                           {ToPlacement(Compose(origin, kIdentity, kOne))}, box, {});
         }
-        if (!queue.Shows(Moved(tile.plantBounds, origin))) return;
+        const Bounds plants = Moved(tile.plantBounds, origin);
+        if (!queue.Shows(plants)) return;
+        // A tile wholly in view spares each of its plants the test against the edges of the view.
+        const bool inView = queue.Encloses(plants);
         for (const Plant& plant : tile.plants) {
             const Bounds box = Moved(plant.bounds, origin);
-            if (!queue.Shows(box, kPlantModesty)) continue;
+            if (!queue.Shows(box, kPlantModesty, inView)) continue;
             Matrix4 placement = plant.placement;
             placement[3] += Vector4(origin, 0);
             kinds[plant.kind].Submit(queue, placement, box, plant.tint);

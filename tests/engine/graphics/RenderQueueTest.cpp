@@ -48,6 +48,27 @@ TEST_F(RenderQueueTest, LeavesOutWhatCannotBeSeen) {
     }
 }
 
+TEST(FrustumTest, TouchesWhatReachesInAndContainsOnlyWhatLiesWhollyInside) {
+    // A right angle across, from the origin along z: the edges run at 45 degrees, out to 100.
+    const Frustum frustum = View::Perspective(kZero, kIdentity, 90, {100, 100}, 0.1f, 100).frustum;
+    const struct {
+        const char* what;
+        Bounds box;
+        bool touches, contains;
+    } cases[] = {
+        {"inside", {{-1, -1, 9}, {1, 1, 11}}, true, true},
+        {"across the right edge", {{9, -1, 9}, {11, 1, 11}}, true, false},
+        {"across the far plane", {{-1, -1, 99}, {1, 1, 101}}, true, false},
+        {"beside", {{12, -1, 9}, {14, 1, 11}}, false, false},
+        {"behind", {{-1, -1, -11}, {1, 1, -9}}, false, false},
+        {"empty", {}, false, false},
+    };
+    for (const auto& [what, box, touches, contains] : cases) {
+        EXPECT_EQ(frustum.Touches(box), touches) << what;
+        EXPECT_EQ(frustum.Contains(box), contains) << what;
+    }
+}
+
 TEST_F(RenderQueueTest, FollowsEnablingLayersAndDestruction) {
     MeshRenderer &first = AddPanel({0, 0, 5}), &second = AddPanel({0, 0, 6}), &third = AddPanel({0, 0, 7});
     AddPanel({0, 0, 8});
