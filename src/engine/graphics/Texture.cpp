@@ -3,6 +3,9 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <array>
+#include <cstring>
+
 #include "engine/base/Error.h"
 #include "engine/content/ContentLibrary.h"
 
@@ -69,7 +72,21 @@ std::span<std::uint8_t> Texture::EditPixels() {
 
 void Texture::MakeOpaque() {
     const auto bytes = EditPixels();
-    for (std::size_t alpha = Channels() - 1; alpha < bytes.size(); alpha += Channels()) bytes[alpha] = 255;
+    if (format == Format::Alpha) {
+        std::ranges::fill(bytes, 255);
+        return;
+    }
+    // A pixel at a time as one word, which the compiler turns into wide stores: byte by byte, it was a millisecond
+    // of every captured frame at 720p.
+    constexpr std::array<std::uint8_t, 4> kOpaque{0, 0, 0, 255};
+    std::uint32_t mask = 0;
+    std::memcpy(&mask, kOpaque.data(), sizeof mask);
+    for (std::size_t pixel = 0; pixel + sizeof mask <= bytes.size(); pixel += sizeof mask) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, &bytes[pixel], sizeof word);
+        word |= mask;
+        std::memcpy(&bytes[pixel], &word, sizeof word);
+    }
 }
 
 }  // namespace Torvane::Engine
