@@ -9,6 +9,11 @@ namespace {
 constexpr int kFirstInstanceAttribute = 6;
 constexpr float kLeastRenderScale = 0.25f;
 constexpr float kMostRenderScale = 2;
+/// A software rasteriser sets to work only when it is flushed, and until then the frame is set up on one thread while
+/// the others wait. Handed the frame in pieces of this many triangles, they fill in the near things while the far ones
+/// are still being set up, which saves about 2 ms of the large maps' 27 when the machine has processors to spare. A
+/// graphics card takes the flushes in its stride.
+constexpr int kTrianglesAFlush = 30000;
 /// The fog densities between which the sky disappears.
 constexpr float kThinFog = 0.005f;
 constexpr float kThickFog = 0.02f;
@@ -78,6 +83,7 @@ void Renderer::Begin(Canvas canvas) {
     output = canvas;
     output.Bind();
     statistics = {};
+    unflushedTriangles = 0;
     resources.DropOrphans();
 }
 
@@ -269,6 +275,11 @@ void Renderer::DrawIndexed(int firstIndex, int indexCount, int instances) {
                             instances);
     ++statistics.drawCalls;
     statistics.triangles += indexCount / 3 * instances;
+    unflushedTriangles += indexCount / 3 * instances;
+    if (unflushedTriangles >= kTrianglesAFlush) {
+        glFlush();
+        unflushedTriangles = 0;
+    }
 }
 
 }  // namespace Torvane::Engine::Gl

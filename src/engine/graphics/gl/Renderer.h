@@ -58,6 +58,7 @@ private:
     Target picture, scene, merged;
     ShadowMap shadowMap;
     FrameStatistics statistics;
+    int unflushedTriangles = 0;
 };
 
 }  // namespace Torvane::Engine::Gl
