@@ -5,6 +5,7 @@
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/movement/MovementAbstract.h"
+#include "game/entity/objects/NetworkedEntityBuilding.h"
 #include "game/item/ItemIds.h"
 #include "game/item/PlayerInventory.h"
 #include "game/modes/base/GameModeBase.h"
@@ -156,8 +157,9 @@ TEST_F(CommandsTest, ASpawnedCarStandsClearOfItsSender) {
     }
 }
 
-// A shelter is wider than twice a step, and it stands still: its players saw it where it came, around its sender.
-TEST_F(CommandsTest, ASpawnedShelterIsSeenClearOfItsSender) {
+// A shelter is wider than twice a step, and it stands still: its players saw it where it came, around its sender,
+// and without its door, whose splinters flew about them.
+TEST_F(CommandsTest, ASpawnedShelterIsSeenWholeAndClearOfItsSender) {
     StartServer({.peaceful = true});
     GameProcess& game = Join(7);
     StepSeconds(3);
@@ -173,6 +175,7 @@ TEST_F(CommandsTest, ASpawnedShelterIsSeenClearOfItsSender) {
     const auto seen = game.GetWorld().GetNetworkedObject(shelter->networkID);
     ASSERT_TRUE(seen);
     EXPECT_LT(Length(seen->GetPos() - there), 0.05f);
+    EXPECT_TRUE(seen.As<NetworkedEntityBuilding>()->HasDoor()) << "as one that a player builds";
 }
 
 TEST_F(CommandsTest, EveryKindOfEntityCanBeSpawnedIntoAFight) {

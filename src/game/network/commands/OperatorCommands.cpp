@@ -5,6 +5,7 @@
 #include "game/entity/Entity.h"
 #include "game/entity/NetworkedEntityPlayer.h"
 #include "game/entity/movement/MovementAbstract.h"
+#include "game/entity/objects/NetworkedEntityBuilding.h"
 #include "game/item/Item.h"
 #include "game/item/PlayerInventory.h"
 #include "game/modes/base/GameModeBase.h"
@@ -64,6 +65,8 @@ void CommandSpawnEntity::ExecCommand(GameModeBase& gameModeBase, NetworkedEntity
     const Vector3 forward = sender.GetSimulation()->GetTransform().Forward();
     const auto spawned = gameModeBase.SpawnEntity(entityID, sender.GetPos() + forward * kSpawnDistance);
     if (!spawned) return;
+    // As one that a player builds, which would otherwise stand without its door.
+    if (const auto building = spawned.As<NetworkedEntityBuilding>()) building->SetOwner(sender);
     // A car is longer than that distance, and one that appeared around its sender was thrown off him and ran him over.
     const Vector3 ahead = Normalized(Flat(forward));
     const float push =
