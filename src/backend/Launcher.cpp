@@ -38,13 +38,21 @@ public:
     }
 
     bool IsRunning() override {
-        running = running && waitpid(id, nullptr, WNOHANG) == 0;
-        return running;
+        if (!running) return false;
+        int status = 0;
+        const pid_t ended = waitpid(id, &status, WNOHANG);
+        if (ended == 0) return true;
+        running = false;
+        endedWell = ended == id && WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+        return false;
     }
+
+    bool EndedWell() const override { return endedWell; }
 
 private:
     pid_t id;
     bool running = true;
+    bool endedWell = false;
     std::optional<std::chrono::steady_clock::time_point> deadline;
 };
 

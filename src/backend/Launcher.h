@@ -13,6 +13,8 @@ public:
     virtual ~ServerProcess() = default;
 
     virtual bool IsRunning() = 0;
+    /// Once it has ended: whether it ended of itself and said that all went well.
+    virtual bool EndedWell() const = 0;
     /// Asks it to save and end, without waiting. Called again once it has had time enough, this kills it.
     virtual void Stop() = 0;
 };

@@ -82,7 +82,11 @@ void Matchmaker::Sweep(std::int64_t now) {
         if (!server.IsPlayable() && now - server.stageSince > kStuckSeconds) server.givenUp = true;
         if (server.givenUp) server.process->Stop();
         if (server.process->IsRunning()) return false;
-        if (server.stage != Stage::Disconnect)
+        // One stopped by its operator saves and ends well without having said that its match is over.
+        if (server.stage == Stage::Disconnect) return true;
+        if (server.process->EndedWell() && !server.givenUp)
+            Log::Info("The server on port {} has stopped; its log is in {}", server.port, server.folder);
+        else
             Log::Warning("The server on port {} is lost; its log is in {}", server.port, server.folder);
         return true;
     });

@@ -25,6 +25,7 @@ struct FakeServer {
     Launch launch;
     bool running = true;
     bool ignoresStop = false;
+    bool endsWell = false;
 };
 
 class FakeProcess final : public ServerProcess {
@@ -32,6 +33,7 @@ public:
     explicit FakeProcess(FakeServer& server) : server(server) {}
     ~FakeProcess() override { server.running = false; }
     bool IsRunning() override { return server.running; }
+    bool EndedWell() const override { return server.endsWell; }
     void Stop() override { server.running = server.running && server.ignoresStop; }
 
 private:
@@ -308,6 +310,21 @@ TEST_F(ServiceTest, PlayersShareAServerUntilItIsFullAndADeadOneIsForgotten) {
     Search(ann, "survival");
     EXPECT_FALSE(servers[2].running) << "it never came up";
     EXPECT_EQ(Files::ReadText(servers[3].launch.environment.at("XDG_DATA_HOME") + "/world.dat"), "saved");
+}
+
+TEST_F(ServiceTest, AServerThatEndsBeforeItsMatchIsOverIsLostOnlyIfItFailed) {
+    const Account ann = Guest("A");
+    Search(ann, "survival");
+    Search(ann, "tdm");
+    ASSERT_THAT(servers, testing::SizeIs(2));
+    servers[0].endsWell = true;  // as one stopped by its operator, having saved
+    servers[0].running = servers[1].running = false;
+    Search(ann, "bhop");
+    const auto line = [&](const char* says, const FakeServer& server) {
+        return log.Count(fmt::format("The server on port {} {}", server.launch.environment.at("GAME_HOST_PORT"), says));
+    };
+    EXPECT_EQ(line("has stopped", servers[0]), 1);
+    EXPECT_EQ(line("is lost", servers[1]), 1);
 }
 
 TEST_F(ServiceTest, AnEndingServerGetsNoPlayersAndALastingWorldIsWaitedFor) {
