@@ -8,6 +8,7 @@
 #include <charconv>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "engine/base/Error.h"
@@ -46,13 +47,14 @@ bool WriteAndSync(const Descriptor& file, ByteView bytes) {
 }
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kJournalSuffix = ".journal";
 
 std::string TemporaryOf(const std::string& path) { return fmt::format("{}.{}{}", path, gettid(), kTemporarySuffix); }
 
 /// The id of the thread that writes a temporary of that name, or 0 if it is not one.
-pid_t WriterOf(std::string_view name) {
-    if (!name.ends_with(kTemporarySuffix)) return 0;
-    name.remove_suffix(kTemporarySuffix.size());
+pid_t WriterOf(std::string_view name, std::string_view suffix = kTemporarySuffix) {
+    if (!name.ends_with(suffix)) return 0;
+    name.remove_suffix(suffix.size());
     const std::size_t dot = name.rfind('.');
     if (dot == name.npos || dot == 0) return 0;
     const std::string_view digits = name.substr(dot + 1);
@@ -93,6 +95,65 @@ void SyncFolderOf(const std::string& path) { SyncFolder(fs::absolute(path).paren
 /// processes answers EPERM: it lives too.
 bool IsThreadAlive(pid_t id) { return kill(id, 0) == 0 || errno == EPERM; }
 
+/// Which file on disk is at the path now, or none.
+std::optional<Batch::Kept> FileAt(const std::string& path) {
+    struct stat status{};
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    // The change time moves with every write, rename or change of permissions, and nothing can set it back.
+    return Batch::Kept{.device = status.st_dev,
+                       .inode = status.st_ino,
+                       .size = static_cast<std::uint64_t>(status.st_size),
+                       .changed = static_cast<std::uint64_t>(status.st_ctim.tv_sec) * 1'000'000'000u +
+                                  static_cast<std::uint64_t>(status.st_ctim.tv_nsec)};
+}
+
+bool IsStill(const Batch::Kept& kept, const std::string& path) {
+    const auto now = FileAt(path);
+    return now && now->device == kept.device && now->inode == kept.inode && now->size == kept.size &&
+           now->changed == kept.changed;
+}
+
+fs::path FolderOf(const std::string& path) { return fs::absolute(path).lexically_normal().parent_path(); }
+
+bool IsWithin(const fs::path& folder, const fs::path& outer) {
+    return std::mismatch(outer.begin(), outer.end(), folder.begin(), folder.end()).first == outer.end();
+}
+
+/// The deepest folder that holds all the paths. The root holds every one.
+fs::path FolderOfAll(const std::vector<std::string>& paths) {
+    fs::path common = FolderOf(paths.front());
+    for (const std::string& path : paths)
+        while (!IsWithin(FolderOf(path), common)) common = common.parent_path();
+    return common;
+}
+
+/// Does what a journal lists that is not done yet, and removes the journal. A temporary that is gone was renamed.
+void Replay(const fs::path& journal) {
+    const fs::path folder = journal.parent_path();
+    const Bytes bytes = ReadBytes(journal);
+    std::vector<std::string> fields;
+    std::string field;
+    for (const std::uint8_t byte : bytes) {
+        if (byte != 0) {
+            field.push_back(static_cast<char>(byte));
+            continue;
+        }
+        fields.push_back(std::exchange(field, {}));
+    }
+    std::vector<fs::path> folders{folder};
+    for (std::size_t index = 0; index + 1 < fields.size(); index += 2) {
+        const fs::path path = folder / fields[index + 1];
+        if (fields[index].empty())
+            unlink(path.c_str());
+        else if (const fs::path temporary = folder / fields[index]; Exists(temporary))
+            rename(temporary.c_str(), path.c_str());
+        folders.push_back(path.parent_path());
+    }
+    for (const fs::path& changed : folders) SyncFolder(changed);
+    unlink(journal.c_str());
+    SyncFolder(folder);
+}
+
 }  // namespace
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
@@ -114,6 +175,23 @@ std::string ReadText(const std::string& path) { return std::string(AsText(ReadBy
 std::size_t RemoveAbandonedTemporaries(const std::string& folder) {
     std::size_t removed = 0;
     std::error_code error;
+    // First, since their temporaries are to be renamed, not removed.
+    std::vector<fs::path> journals;
+    for (auto entry = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
+         !error && entry != fs::end(entry); entry.increment(error)) {
+        if (entry->is_symlink(error) || !entry->is_regular_file(error)) continue;
+        const pid_t writer = WriterOf(entry->path().filename().native(), kJournalSuffix);
+        if (writer != 0 && !IsThreadAlive(writer)) journals.push_back(entry->path());
+    }
+    for (const fs::path& journal : journals) {
+        try {
+            Replay(journal);
+        } catch (const Error&) {
+            // Unreadable: its temporaries stay for whoever looks into it.
+            continue;
+        }
+    }
+    error.clear();
     for (auto entry = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
          !error && entry != fs::end(entry); entry.increment(error)) {
         if (entry->is_symlink(error) || !entry->is_regular_file(error)) continue;
@@ -140,7 +218,8 @@ void Batch::Write(const std::string& path, ByteView bytes, Access access) {
     Forget(path);
     if (committed) {
         const auto found = committed->find(path);
-        if (found != committed->end() && std::ranges::equal(found->second, bytes) && Exists(path)) return;
+        if (found != committed->end() && std::ranges::equal(found->second.bytes, bytes) && IsStill(found->second, path))
+            return;
     }
     changes.push_back(
         {path, WriteTemporary(path, bytes, access), committed ? Bytes(bytes.begin(), bytes.end()) : Bytes{}});
@@ -163,31 +242,62 @@ void Batch::Forget(const std::string& path) {
 }
 
 void Batch::Commit() {
-    std::vector<Change> pending = std::exchange(changes, {});
+    if (changes.empty()) return;
     std::vector<std::string> folders;
-    // Renames only, without a sync between them, so that the files change as nearly at once as they can.
-    for (std::size_t index = 0; index < pending.size(); ++index) {
-        const Change& change = pending[index];
-        const bool isDone = change.temporary.empty() ? unlink(change.path.c_str()) == 0 || errno == ENOENT
-                                                     : rename(change.temporary.c_str(), change.path.c_str()) == 0;
-        if (!isDone) {
-            const int error = errno;
-            // What is left goes with the batch.
-            changes.assign(pending.begin() + static_cast<std::ptrdiff_t>(index), pending.end());
-            if (committed) committed->clear();
-            FailTo(change.temporary.empty() ? "remove" : "write", change.path, error);
+    for (const Change& change : changes) folders.push_back(FolderOf(change.path));
+    // Once the journal is there the batch is as good as done: an end of the process during the renames leaves the rest
+    // to the next start, which finishes them before anything reads the files.
+    std::string journal;
+    if (changes.size() > 1) {
+        std::vector<std::string> paths;
+        for (const Change& change : changes) paths.push_back(change.path);
+        const fs::path folder = FolderOfAll(paths);
+        std::string listed;
+        for (const Change& change : changes) {
+            if (!change.temporary.empty())
+                listed += fs::absolute(change.temporary).lexically_normal().lexically_relative(folder).native();
+            listed += '\0';
+            listed += fs::absolute(change.path).lexically_normal().lexically_relative(folder).native();
+            listed += '\0';
         }
-        folders.push_back(fs::absolute(change.path).parent_path());
+        journal = folder / fmt::format(".batch.{}{}", gettid(), kJournalSuffix);
+        Files::Write(journal, listed, Access::OwnerOnly);  // A failure leaves the batch as it is, to go with it.
+    }
+    std::vector<Change> pending = std::exchange(changes, {});
+    // Renames only, without a sync between them, so that the files change as nearly at once as they can. One that
+    // fails does not stop the others: the batch was committed with its journal.
+    std::optional<std::pair<std::string, int>> failure;
+    for (Change& change : pending) {
+        const bool isRemoval = change.temporary.empty();
+        const bool isDone = isRemoval ? unlink(change.path.c_str()) == 0 || errno == ENOENT
+                                      : rename(change.temporary.c_str(), change.path.c_str()) == 0;
+        if (!isDone) {
+            if (!failure) failure.emplace(change.path, errno);
+            if (!isRemoval) unlink(change.temporary.c_str());
+            continue;
+        }
         if (!committed) continue;
-        if (change.temporary.empty())
+        if (isRemoval) {
             committed->erase(change.path);
-        else
-            committed->insert_or_assign(change.path, std::move(pending[index].bytes));
+        } else if (auto kept = FileAt(change.path)) {
+            kept->bytes = std::move(change.bytes);
+            committed->insert_or_assign(change.path, std::move(*kept));
+        } else {
+            committed->erase(change.path);
+        }
     }
     std::ranges::sort(folders);
     const auto [repeated, end] = std::ranges::unique(folders);
     folders.erase(repeated, end);
     for (const std::string& folder : folders) SyncFolder(folder);
+    if (!journal.empty()) {
+        unlink(journal.c_str());
+        SyncFolderOf(journal);
+    }
+    if (failure) {
+        if (committed) committed->clear();
+        FailTo("write", failure->first, failure->second);
+    }
 }
 
 std::string CopyAside(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,11 +24,18 @@ void Write(const std::string& path, std::string_view text, Access access = Acces
 
 /// Files that are replaced together. Each Write goes at once to a synced temporary beside its file, and Commit gives
 /// them all their names, so that a failure, or the end of the process, before Commit leaves every old file whole. The
-/// temporaries of a batch that is not committed are removed with it.
+/// temporaries of a batch that is not committed are removed with it. Before the first rename Commit records the
+/// renames in a synced journal, which RemoveAbandonedTemporaries finishes when the process ended half way through.
 class Batch {
 public:
-    /// The bytes that batches committed, by path. A batch that keeps them leaves out a file that would not change.
-    using Committed = std::map<std::string, Bytes, std::less<>>;
+    /// What a batch committed to a file: its bytes, and which file on disk they went to, so that one that something
+    /// else replaced, changed or removed since is written again.
+    struct Kept {
+        Bytes bytes;
+        std::uint64_t device = 0, inode = 0, size = 0, changed = 0;
+    };
+    /// By path. A batch that keeps them leaves out a file that would not change.
+    using Committed = std::map<std::string, Kept, std::less<>>;
 
     explicit Batch(Committed* committed = nullptr) : committed(committed) {}
     ~Batch();
@@ -54,8 +62,9 @@ private:
     std::vector<Change> changes;
 };
 
-/// Removes, below the folder, the temporary files that a `Write` cut short by the end of its process left behind: those
-/// named `<file>.<thread id>.tmp` whose thread is gone. Returns how many it removed.
+/// Finishes, below the folder, the batches whose process ended after their journal was written and before all their
+/// renames were done, and then removes the temporary files that a `Write` cut short by the end of its process left
+/// behind: those named `<file>.<thread id>.tmp` whose thread is gone. Returns how many temporaries it removed.
 std::size_t RemoveAbandonedTemporaries(const std::string& folder);
 
 /// Keeps a damaged file for its owner by copying it to a free name beside it, which is returned.

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
@@ -154,9 +156,50 @@ TEST(Files, ABatchThatKeepsWhatItCommittedLeavesOutWhatWouldNotChange) {
     save("1", "2");
     EXPECT_EQ(inode("a"), firstA) << "the same bytes";
     EXPECT_NE(inode("b"), firstB);
-    Files::Remove(folder / "a");
-    save("1", "2");
-    EXPECT_EQ(Files::ReadText(folder / "a"), "1") << "one that somebody removed";
+    // Whatever else changed the file since, or removed it, the batch writes it again.
+    const std::function<void()> changes[] = {
+        [&] { Files::Remove(folder / "a"); },
+        [&] { Files::Write(folder / "a", "x"); },
+        [&] {
+            std::ofstream(folder / "a", std::ios::in | std::ios::out) << 'y';  // In place, with the same size.
+        },
+    };
+    for (const auto& change : changes) {
+        change();
+        save("1", "2");
+        EXPECT_EQ(Files::ReadText(folder / "a"), "1");
+    }
+}
+
+// What a process that ended between two renames of a batch leaves: its journal, a file renamed, a temporary that was
+// not, and a file to remove. The next start finishes the batch before anything reads the files.
+TEST(Files, ABatchCutShortAfterItsJournalIsFinishedAtTheNextStart) {
+    const TempFolder folder;
+    pid_t gone = 0;
+    std::thread([&] { gone = gettid(); }).join();
+    Files::Write(folder / "players/a", "new");
+    Files::Write(folder / "world", "old");
+    Files::Write(folder / fmt::format("world.{}.tmp", gone), "new");
+    Files::Write(folder / "players/dead", "old");
+    std::string journal;
+    for (const std::string& field :
+         {fmt::format("players/a.{}.tmp", gone), std::string("players/a"), fmt::format("world.{}.tmp", gone),
+          std::string("world"), std::string(), std::string("players/dead")})
+        journal += field + '\0';
+    Files::Write(folder / fmt::format(".batch.{}.journal", gone), journal);
+
+    EXPECT_EQ(Files::RemoveAbandonedTemporaries(folder.Path()), 0u);
+    EXPECT_THAT(Files::List(folder.Path()), ElementsAre("players", "world"));
+    EXPECT_THAT(Files::List(folder / "players"), ElementsAre("a"));
+    EXPECT_EQ(Files::ReadText(folder / "world"), "new");
+    EXPECT_EQ(Files::ReadText(folder / "players/a"), "new");
+
+    // A whole batch leaves no journal behind.
+    Files::Batch batch;
+    batch.Write(folder / "world", "newer");
+    batch.Write(folder / "players/a", "newer");
+    batch.Commit();
+    EXPECT_THAT(Files::List(folder.Path()), ElementsAre("players", "world"));
 }
 
 TEST(Files, OnlyTemporariesWhoseWriterIsGoneAreRemoved) {
