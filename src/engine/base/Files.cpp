@@ -244,13 +244,17 @@ void Batch::Forget(const std::string& path) {
 void Batch::Commit() {
     if (changes.empty()) return;
     std::vector<std::string> folders;
-    for (const Change& change : changes) folders.push_back(FolderOf(change.path));
+    std::vector<std::string> paths;
+    folders.reserve(changes.size());
+    paths.reserve(changes.size());
+    for (const Change& change : changes) {
+        folders.push_back(FolderOf(change.path));
+        paths.push_back(change.path);
+    }
     // Once the journal is there the batch is as good as done: an end of the process during the renames leaves the rest
     // to the next start, which finishes them before anything reads the files.
     std::string journal;
     if (changes.size() > 1) {
-        std::vector<std::string> paths;
-        for (const Change& change : changes) paths.push_back(change.path);
         const fs::path folder = FolderOfAll(paths);
         std::string listed;
         for (const Change& change : changes) {
@@ -277,9 +281,9 @@ void Batch::Commit() {
             continue;
         }
         if (!committed) continue;
-        if (isRemoval) {
-            committed->erase(change.path);
-        } else if (auto kept = FileAt(change.path)) {
+        // A file that cannot be told again is written by the next batch.
+        auto kept = isRemoval ? std::nullopt : FileAt(change.path);
+        if (kept) {
             kept->bytes = std::move(change.bytes);
             committed->insert_or_assign(change.path, std::move(*kept));
         } else {
