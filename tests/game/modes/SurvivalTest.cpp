@@ -309,6 +309,30 @@ TEST_F(SurvivalTest, AStarvedPlayerRespawnsFedAndNoFileBringsBackWhatItDropped) 
     EXPECT_EQ(BodyOf(7)->Inventory().GetTotalItemCount(41), 0);
 }
 
+// On a full disk the departure's save cannot remove the file from before the death, which must not be loaded back.
+TEST_F(SurvivalTest, APlayerWhoDiedAndLeftWhileTheDiskWasFullReturnsWithNothing) {
+    Files::Write(worldFile, kWorld);
+    Files::Write(playerFile, kPlayer);
+    StartWilderness();
+    JoinRaw(7);
+    BodyOf(7)->GetAttribute2<Hunger>()->SetRawAmount(1);
+    ASSERT_TRUE(StepUntil([&] { return BodyOf(7)->IsDead(); }, 5));
+    StepSeconds(2);
+    ASSERT_FALSE(BodyOf(7));
+    log.ExpectError("[SaveWorld] Error occurred during save");
+    {
+        const Testing::FileSizeLimit fullDisk(8);
+        Drop(7);
+    }
+    ASSERT_EQ(Files::ReadBytes(playerFile), kPlayer) << "kept by the failed save";
+
+    JoinRaw(7);
+    EXPECT_EQ(BodyOf(7)->Inventory().GetTotalItemCount(41), 0);
+    ServerMode().SaveWorld();
+    ASSERT_TRUE(Files::Exists(playerFile));
+    EXPECT_NE(Files::ReadBytes(playerFile), kPlayer) << "the new life replaces it";
+}
+
 TEST_F(SurvivalTest, ASpawnerFiresOnContactAndRearmsAfterItsEntityIsGone) {
     StartWilderness();
     Testing::RawClient& visitor = JoinRaw(7);

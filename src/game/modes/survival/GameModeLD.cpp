@@ -96,7 +96,11 @@ void GameModeLD::OnConnected(const std::shared_ptr<User>& user) {
     info->lives = 1;
     Engine::ByteReader unused({});
     const auto player = SpawnPlayerInstantly(info);
-    if (player && ownsSaves) player->Load(unused);
+    if (!player || !ownsSaves) return;
+    if (diedSinceSaved.contains(user->user_id))
+        return Log::Warning("Player ID: {} died and left before a save removed the file, and starts afresh",
+                            user->user_id);
+    player->Load(unused);
 }
 
 void GameModeLD::OnDisconnected(const std::shared_ptr<User>& user) {
@@ -104,8 +108,11 @@ void GameModeLD::OnDisconnected(const std::shared_ptr<User>& user) {
     // The others and the world are saved too, as at an autosave. Saved alone, the file would be newer than the chests
     // that the player took from or put into, and a server that stopped short of its next save would bring back a
     // chest that lost what the player put in, or still holds what the player took.
-    if (matchStats.GetPlayerInfoByUserID(user->user_id)) SaveWorld();
-    diedSinceSaved.erase(user->user_id);
+    // A failed save leaves the file from before a death, which must not be handed back on a return.
+    if (matchStats.GetPlayerInfoByUserID(user->user_id)) {
+        GameModeTimed::SaveWorld();
+        if (SaveFiles()) diedSinceSaved.erase(user->user_id);
+    }
     Leave(*user);
 }
 
@@ -149,7 +156,11 @@ bool GameModeLD::SavePlayer(const User& user, Engine::Files::Batch& batch) {
 
 void GameModeLD::SaveWorld() {
     GameModeTimed::SaveWorld();
-    if (!ownsSaves) return;
+    SaveFiles();
+}
+
+bool GameModeLD::SaveFiles() {
+    if (!ownsSaves) return true;
     // All files change together or not at all: a full disk, or a server killed in the middle, leaves the chests and
     // the pockets of one moment, and nothing that was moved between them is lost or doubled.
     Engine::Files::Batch batch(&saved);
@@ -158,10 +169,12 @@ void GameModeLD::SaveWorld() {
         for (const auto& user : matchStats.GetAllPlayers()) players += SavePlayer(*user, batch) ? 1 : 0;
         if (!isWorldLoaded) batch.Commit();
     } catch (const std::exception& failure) {
-        return Log::Error("[SaveWorld] Error occurred during save: {}", failure.what());
+        Log::Error("[SaveWorld] Error occurred during save: {}", failure.what());
+        return false;
     }
-    if (isWorldLoaded && !WorldFile::Save(SaveDirectory(), *this, batch)) return;
+    if (isWorldLoaded && !WorldFile::Save(SaveDirectory(), *this, batch)) return false;
     if (players > 0) Log::Info("Saved the files of {} player{}", players, players == 1 ? "" : "s");
+    return true;
 }
 
 void GameModeLD::LoadWorld() {

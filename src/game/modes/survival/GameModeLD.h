@@ -38,6 +38,8 @@ private:
     /// Writes the file of the user's living body into `batch`, and tells whether it did. The file of a user who died
     /// and waits for the respawn is removed instead.
     bool SavePlayer(const User& user, Engine::Files::Batch& batch);
+    /// The players' files and the world's, after the base save; false when they were left as they were.
+    bool SaveFiles();
 
     std::int64_t airdropSpawnRate = 10;  ///< Seconds between supply planes.
     std::int64_t airdropSpawnTime = 0;   ///< When the next one leaves.
@@ -45,7 +47,8 @@ private:
     bool isWorldLoaded = false;
     /// False for saves of another map: its players are neither restored from their files nor saved into them.
     bool ownsSaves = false;
-    /// Users who died since their body was last saved. The body lies for a second, and the next comes later.
+    /// Users who died since their body was last saved. The body lies for a second, and the next comes later. One who
+    /// left and whose file a save could not remove stays here, so that the file is not loaded on a return.
     std::unordered_set<std::int32_t> diedSinceSaved;
     /// What the saves wrote, so that a save leaves out what has not changed since: several players who leave in one
     /// frame cost one save.
