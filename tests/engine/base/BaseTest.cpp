@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <fstream>
@@ -200,6 +201,34 @@ TEST(Files, ABatchCutShortAfterItsJournalIsFinishedAtTheNextStart) {
     batch.Write(folder / "players/a", "newer");
     batch.Commit();
     EXPECT_THAT(Files::List(folder.Path()), ElementsAre("players", "world"));
+}
+
+// A process killed at any moment of its saves, as many times as it takes to land kills between two renames.
+TEST(Files, ABatchKilledAtAnyMomentLeavesItsFilesOfOneMoment) {
+    const TempFolder folder;
+    constexpr int kFiles = 20;
+    const auto pathOf = [&](int file) { return folder / fmt::format("f{:02}", file); };
+    for (int round = 0; round < 60; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int save = 0;; ++save) {
+                Files::Batch batch;
+                for (int file = 0; file < kFiles; ++file) batch.Write(pathOf(file), std::to_string(save));
+                batch.Commit();
+            }
+        }
+        // Spread over the whole of a save, whatever this machine's disk takes.
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + round * 7919 % 15000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        Files::RemoveAbandonedTemporaries(folder.Path());
+        if (!Files::Exists(pathOf(0))) continue;  // Killed before its first save.
+        SCOPED_TRACE(round);
+        ASSERT_EQ(Files::List(folder.Path()).size(), std::size_t{kFiles});
+        const std::string first = Files::ReadText(pathOf(0));
+        for (int file = 1; file < kFiles; ++file) ASSERT_EQ(Files::ReadText(pathOf(file)), first) << file;
+    }
 }
 
 TEST(Files, OnlyTemporariesWhoseWriterIsGoneAreRemoved) {
