@@ -67,7 +67,9 @@ void RenderQueue::AddPart(const RenderMesh& geometry, int part, const Finish& fi
     const bool mirrored = Dot(Cross(Vector3(rows[0]), Vector3(rows[1])), Vector3(rows[2])) < 0;
     // Water lies under everything else that can be seen through, wherever its centre is.
     const float distance = finish.water ? INFINITY : SqrLength(box.Center() - view.position);
-    entries.push_back({{&geometry, part, drawn, skin, mirrored, distance}, instance, box});
+    Batch batch{&geometry, part, drawn, skin, mirrored, distance};
+    batch.added = static_cast<int>(entries.size());
+    entries.push_back({batch, instance, box});
 }
 
 void RenderQueue::AddSprite(const SpriteVertex (&corners)[4]) {
@@ -119,8 +121,10 @@ void RenderQueue::MakeBatches() {
     std::ranges::sort(order, [](const Entry* a, const Entry* b) {
         const auto compared = BatchKey(a->batch) <=> BatchKey(b->batch);
         if (compared != 0) return compared < 0;
-        return a->batch.finish.transparent ? a->batch.distance > b->batch.distance
-                                           : a->batch.distance < b->batch.distance;
+        if (a->batch.distance != b->batch.distance)
+            return a->batch.finish.transparent ? a->batch.distance > b->batch.distance
+                                               : a->batch.distance < b->batch.distance;
+        return a->batch.added < b->batch.added;
     });
 
     opaque.clear();
@@ -134,9 +138,15 @@ void RenderQueue::MakeBatches() {
         batches.back().lampLit = batches.back().lampLit || IsLampLit(entry->box);
         instances.push_back(entry->instance);
     }
-    // Near things first, so that what they hide is never shaded; glass the other way round, so that it blends.
-    std::ranges::sort(opaque, std::less{}, &Batch::distance);
-    std::ranges::sort(transparent, std::greater{}, &Batch::distance);
+    // Near things first, so that what they hide is never shaded; glass the other way round, so that it blends. Batches
+    // at one distance, such as the parts of one thing, keep the order in which they came, and not that of their
+    // addresses, which would change the picture with the layout of the memory.
+    std::ranges::sort(opaque, [](const Batch& a, const Batch& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.added < b.added;
+    });
+    std::ranges::sort(transparent, [](const Batch& a, const Batch& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.added < b.added;
+    });
 }
 
 bool RenderQueue::IsLampLit(const Bounds& box) const {

@@ -64,6 +64,8 @@ public:
         bool lampLit = false;  ///< Within the range of a point light.
         int firstInstance = 0;
         int instanceCount = 0;
+        /// How many parts had been added before its first copy, which settles the order of batches at one distance.
+        int added = 0;
     };
 
     /// Four of them, going round, make a sprite.
