@@ -52,9 +52,9 @@ TEST(FrustumTest, TouchesWhatReachesInAndContainsOnlyWhatLiesWhollyInside) {
     // A right angle across, from the origin along z: the edges run at 45 degrees, out to 100.
     const Frustum frustum = View::Perspective(kZero, kIdentity, 90, {100, 100}, 0.1f, 100).frustum;
     const struct {
-        const char* what;
+        const char* what = nullptr;
         Bounds box;
-        bool touches, contains;
+        bool touches = false, contains = false;
     } cases[] = {
         {"inside", {{-1, -1, 9}, {1, 1, 11}}, true, true},
         {"across the right edge", {{9, -1, 9}, {11, 1, 11}}, true, false},
