@@ -27,6 +27,7 @@ using namespace ItemIds;
 constexpr std::uint8_t kBuildingEntity = 16;
 constexpr std::uint8_t kChargeEntity = 18;
 constexpr std::uint8_t kCampfireKit = 42;
+constexpr std::uint8_t kContainerKit = 43;
 constexpr std::uint8_t kShelterKit = 44;
 
 class WorldObjects : public ArenaTest {
@@ -255,6 +256,75 @@ TEST_F(WorldObjects, ACampfireNeedsRoomAndCooksOnlyRawFood) {
     Use(cook, grate);
     EXPECT_TRUE(food.IsNull());
     EXPECT_EQ(cook.Inventory().GetTotalItemCount(kCookedMeat), 3);
+}
+
+// The parts around a player are kept between moves, so what comes, moves or closes nearby must still stop them,
+// whether they were walking or standing when it came.
+TEST_F(WorldObjects, WhatIsPlacedOrClosedInFrontOfAPlayerBarsTheWay) {
+    const auto walkAndStand = [&](NetworkedEntityPlayer& player) {
+        InputOf(player).ver = 1;
+        Play(player, 10);
+        InputOf(player).ver = 0;
+        Play(player, 25);
+    };
+    const auto ahead = [](NetworkedEntityPlayer& player, float distance) {
+        return player.GetPos() - kArena + Vector3{0, 0, distance};
+    };
+    // How near to the object's middle a player's axis may come, a little short of the half depth of the chest, of the
+    // crate and of the hut, each with the capsule's radius.
+    const struct {
+        std::string_view what;
+        std::function<Ref<NetworkedObject>(NetworkedEntityPlayer&)> place;
+        float nearest;
+    } cases[] = {
+        {"a chest",
+         [&](NetworkedEntityPlayer& player) {
+             return Build<NetworkedObject>(player, kContainerKit, ahead(player, 1.4f));
+         },
+         0.65f},
+        {"a chest after a walk",
+         [&](NetworkedEntityPlayer& player) {
+             walkAndStand(player);
+             return Build<NetworkedObject>(player, kContainerKit, ahead(player, 1.4f));
+         },
+         0.65f},
+        {"a crate",
+         [&](NetworkedEntityPlayer& player) {
+             walkAndStand(player);
+             return Spawn<NetworkedObject>(EntityID::kAirDrop, ahead(player, 1.5f));
+         },
+         0.95f},
+        {"a door that closes",
+         [&](NetworkedEntityPlayer& player) {
+             auto hut = Build<NetworkedEntityBuilding>(player, kShelterKit, ahead(player, 3.0f));
+             if (!hut) return hut;
+             const auto door = [&] { return hut->GetGameObject().FindDeep("Door")->GetComponent<Engine::Collider>(); };
+             Use(player, door()->GetBounds().Center());
+             StepSeconds(1);
+             const bool opened = hut->IsDoorOpen();
+             Use(player, door()->GetBounds().Center());
+             StepSeconds(1);
+             return opened && !hut->IsDoorOpen() ? hut : nullptr;
+         },
+         2.35f},
+    };
+    int userID = 0;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        ++userID;
+        NetworkedEntityPlayer& player = Enter(userID, {userID * 12.0f, 0, 0});
+        const Ref<NetworkedObject> placed = each.place(player);
+        ASSERT_TRUE(placed);
+        LookAt(player, placed->GetPos());
+        InputOf(player).ver = 1;
+        float nearest = INFINITY;
+        for (int tick = 0; tick < 60; ++tick) {
+            Play(player, 1);
+            nearest = std::min(nearest, Distance(Flat(player.GetPos()), Flat(placed->GetPos())));
+        }
+        InputOf(player).ver = 0;
+        EXPECT_GT(nearest, each.nearest);
+    }
 }
 
 }  // namespace
