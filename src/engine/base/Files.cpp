@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -95,6 +96,26 @@ void SyncFolderOf(const std::string& path) { SyncFolder(fs::absolute(path).paren
 /// processes answers EPERM: it lives too.
 bool IsThreadAlive(pid_t id) { return kill(id, 0) == 0 || errno == EPERM; }
 
+/// Nanoseconds of the clock that stamps what is written to files, which runs a tick behind the precise one.
+std::int64_t FileClockNow() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+/// When this process began, by that clock: whatever it writes is stamped at this time or later.
+const std::int64_t kProcessStarted = FileClockNow();
+
+/// Whether the writer that a file names is gone. A process that starts again under the same id, as the first one
+/// of a container does, finds its own id on what its earlier run left: that file was written before it began.
+bool IsWriterGone(pid_t writer, const fs::path& file) {
+    if (!IsThreadAlive(writer)) return true;
+    struct stat status{};
+    if (stat(fmt::format("/proc/self/task/{}", writer).c_str(), &status) != 0) return false;
+    if (stat(file.c_str(), &status) != 0) return false;
+    return std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec < kProcessStarted;
+}
+
 /// Which file on disk is at the path now, or none.
 std::optional<Batch::Kept> FileAt(const std::string& path) {
     struct stat status{};
@@ -181,7 +202,7 @@ std::size_t RemoveAbandonedTemporaries(const std::string& folder) {
          !error && entry != fs::end(entry); entry.increment(error)) {
         if (entry->is_symlink(error) || !entry->is_regular_file(error)) continue;
         const pid_t writer = WriterOf(entry->path().filename().native(), kJournalSuffix);
-        if (writer != 0 && !IsThreadAlive(writer)) journals.push_back(entry->path());
+        if (writer != 0 && IsWriterGone(writer, entry->path())) journals.push_back(entry->path());
     }
     for (const fs::path& journal : journals) {
         try {
@@ -196,7 +217,7 @@ std::size_t RemoveAbandonedTemporaries(const std::string& folder) {
          !error && entry != fs::end(entry); entry.increment(error)) {
         if (entry->is_symlink(error) || !entry->is_regular_file(error)) continue;
         const pid_t writer = WriterOf(entry->path().filename().native());
-        if (writer == 0 || IsThreadAlive(writer)) continue;
+        if (writer == 0 || !IsWriterGone(writer, entry->path())) continue;
         if (unlink(entry->path().c_str()) == 0) ++removed;
     }
     return removed;

@@ -64,7 +64,8 @@ private:
 
 /// Finishes, below the folder, the batches whose process ended after their journal was written and before all their
 /// renames were done, and then removes the temporary files that a `Write` cut short by the end of its process left
-/// behind: those named `<file>.<thread id>.tmp` whose thread is gone. Returns how many temporaries it removed.
+/// behind: those named `<file>.<thread id>.tmp` whose thread is gone, or is now one of this process's and did not
+/// write them. Returns how many temporaries it removed.
 std::size_t RemoveAbandonedTemporaries(const std::string& folder);
 
 /// Keeps a damaged file for its owner by copying it to a free name beside it, which is returned.

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -173,34 +174,45 @@ TEST(Files, ABatchThatKeepsWhatItCommittedLeavesOutWhatWouldNotChange) {
 }
 
 // What a process that ended between two renames of a batch leaves: its journal, a file renamed, a temporary that was
-// not, and a file to remove. The next start finishes the batch before anything reads the files.
+// not, and a file to remove. The next start finishes the batch before anything reads the files, also when it runs
+// under the id of the thread that wrote them, as the first process of a container does again and again.
 TEST(Files, ABatchCutShortAfterItsJournalIsFinishedAtTheNextStart) {
-    const TempFolder folder;
     pid_t gone = 0;
     std::thread([&] { gone = gettid(); }).join();
-    Files::Write(folder / "players/a", "new");
-    Files::Write(folder / "world", "old");
-    Files::Write(folder / fmt::format("world.{}.tmp", gone), "new");
-    Files::Write(folder / "players/dead", "old");
-    std::string journal;
-    for (const std::string& field :
-         {fmt::format("players/a.{}.tmp", gone), std::string("players/a"), fmt::format("world.{}.tmp", gone),
-          std::string("world"), std::string(), std::string("players/dead")})
-        journal += field + '\0';
-    Files::Write(folder / fmt::format(".batch.{}.journal", gone), journal);
+    for (const bool reused : {false, true}) {
+        SCOPED_TRACE(reused ? "under this thread's id" : "by a thread that is gone");
+        const TempFolder folder;
+        const pid_t writer = reused ? gettid() : gone;
+        const std::string temporary = folder / fmt::format("world.{}.tmp", writer);
+        const std::string journalPath = folder / fmt::format(".batch.{}.journal", writer);
+        Files::Write(folder / "players/a", "new");
+        Files::Write(folder / "world", "old");
+        Files::Write(temporary, "new");
+        Files::Write(folder / "players/dead", "old");
+        std::string journal;
+        for (const std::string& field :
+             {fmt::format("players/a.{}.tmp", writer), std::string("players/a"), fmt::format("world.{}.tmp", writer),
+              std::string("world"), std::string(), std::string("players/dead")})
+            journal += field + '\0';
+        Files::Write(journalPath, journal);
+        if (reused) {
+            for (const std::string& left : {temporary, journalPath})
+                std::filesystem::last_write_time(left, std::filesystem::last_write_time(left) - std::chrono::hours(1));
+        }
 
-    EXPECT_EQ(Files::RemoveAbandonedTemporaries(folder.Path()), 0u);
-    EXPECT_THAT(Files::List(folder.Path()), ElementsAre("players", "world"));
-    EXPECT_THAT(Files::List(folder / "players"), ElementsAre("a"));
-    EXPECT_EQ(Files::ReadText(folder / "world"), "new");
-    EXPECT_EQ(Files::ReadText(folder / "players/a"), "new");
+        EXPECT_EQ(Files::RemoveAbandonedTemporaries(folder.Path()), 0u);
+        EXPECT_THAT(Files::List(folder.Path()), ElementsAre("players", "world"));
+        EXPECT_THAT(Files::List(folder / "players"), ElementsAre("a"));
+        EXPECT_EQ(Files::ReadText(folder / "world"), "new");
+        EXPECT_EQ(Files::ReadText(folder / "players/a"), "new");
 
-    // A whole batch leaves no journal behind.
-    Files::Batch batch;
-    batch.Write(folder / "world", "newer");
-    batch.Write(folder / "players/a", "newer");
-    batch.Commit();
-    EXPECT_THAT(Files::List(folder.Path()), ElementsAre("players", "world"));
+        // A whole batch leaves no journal behind.
+        Files::Batch batch;
+        batch.Write(folder / "world", "newer");
+        batch.Write(folder / "players/a", "newer");
+        batch.Commit();
+        EXPECT_THAT(Files::List(folder.Path()), ElementsAre("players", "world"));
+    }
 }
 
 // A process killed at any moment of its saves, as many times as it takes to land kills between two renames.
