@@ -96,15 +96,19 @@ void SyncFolderOf(const std::string& path) { SyncFolder(fs::absolute(path).paren
 /// processes answers EPERM: it lives too.
 bool IsThreadAlive(pid_t id) { return kill(id, 0) == 0 || errno == EPERM; }
 
+std::uint64_t Nanoseconds(const timespec& time) {
+    return static_cast<std::uint64_t>(time.tv_sec) * 1'000'000'000u + static_cast<std::uint64_t>(time.tv_nsec);
+}
+
 /// Nanoseconds of the clock that stamps what is written to files, which runs a tick behind the precise one.
-std::int64_t FileClockNow() {
+std::uint64_t FileClockNow() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+    return Nanoseconds(now);
 }
 
 /// When this process began, by that clock: whatever it writes is stamped at this time or later.
-const std::int64_t kProcessStarted = FileClockNow();
+const std::uint64_t kProcessStarted = FileClockNow();
 
 /// Whether the writer that a file names is gone. A process that starts again under the same id, as the first one
 /// of a container does, finds its own id on what its earlier run left: that file was written before it began.
@@ -113,7 +117,7 @@ bool IsWriterGone(pid_t writer, const fs::path& file) {
     struct stat status{};
     if (stat(fmt::format("/proc/self/task/{}", writer).c_str(), &status) != 0) return false;
     if (stat(file.c_str(), &status) != 0) return false;
-    return std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec < kProcessStarted;
+    return Nanoseconds(status.st_mtim) < kProcessStarted;
 }
 
 /// Which file on disk is at the path now, or none.
@@ -124,8 +128,7 @@ std::optional<Batch::Kept> FileAt(const std::string& path) {
     return Batch::Kept{.device = status.st_dev,
                        .inode = status.st_ino,
                        .size = static_cast<std::uint64_t>(status.st_size),
-                       .changed = static_cast<std::uint64_t>(status.st_ctim.tv_sec) * 1'000'000'000u +
-                                  static_cast<std::uint64_t>(status.st_ctim.tv_nsec)};
+                       .changed = Nanoseconds(status.st_ctim)};
 }
 
 bool IsStill(const Batch::Kept& kept, const std::string& path) {
