@@ -328,6 +328,48 @@ void Batch::Commit() {
     }
 }
 
+void Changes::Write(const std::string& path, Bytes bytes, Access access) {
+    Put({.path = path, .bytes = std::move(bytes), .access = access});
+}
+
+void Changes::Write(const std::string& path, std::string_view text, Access access) {
+    const ByteView bytes = AsBytes(text);
+    Write(path, Bytes(bytes.begin(), bytes.end()), access);
+}
+
+void Changes::Remove(const std::string& path) { Put({.path = path, .isRemoval = true}); }
+
+void Changes::Put(Change change) {
+    std::erase_if(changes, [&](const Change& earlier) { return earlier.path == change.path; });
+    changes.push_back(std::move(change));
+}
+
+void Changes::After(Changes earlier) {
+    std::erase_if(earlier.changes, [&](const Change& change) {
+        return std::ranges::any_of(changes, [&](const Change& later) { return later.path == change.path; });
+    });
+    // First, as they were asked for first.
+    changes.insert(changes.begin(), std::make_move_iterator(earlier.changes.begin()),
+                   std::make_move_iterator(earlier.changes.end()));
+}
+
+void Changes::Commit(Batch::Committed* committed, std::string* failedWrite) const {
+    Batch batch(committed);
+    for (const Change& change : changes) {
+        if (change.isRemoval) {
+            batch.Remove(change.path);
+            continue;
+        }
+        try {
+            batch.Write(change.path, change.bytes, change.access);
+        } catch (const std::exception&) {
+            if (failedWrite) *failedWrite = change.path;
+            throw;
+        }
+    }
+    batch.Commit();
+}
+
 std::string CopyAside(const std::string& path) {
     std::string copy = path + ".bad";
     for (int number = 2; Exists(copy); ++number) copy = fmt::format("{}.bad{}", path, number);

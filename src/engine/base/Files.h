@@ -62,6 +62,35 @@ private:
     std::vector<Change> changes;
 };
 
+/// What a batch is to change, held in memory so that the disk work can be done later, on another thread.
+class Changes {
+public:
+    /// Replaces an earlier change of the file.
+    void Write(const std::string& path, Bytes bytes, Access access = Access::Everyone);
+    void Write(const std::string& path, std::string_view text, Access access = Access::Everyone);
+    void Remove(const std::string& path);
+    /// Takes in the changes of `earlier` to the files that this one leaves alone, so that committing this alone leaves
+    /// the files as committing both in turn would: a file that only the earlier one removes still goes.
+    void After(Changes earlier);
+    bool IsEmpty() const { return changes.empty(); }
+    std::size_t Size() const { return changes.size(); }
+
+    /// Writes them all with one batch that keeps `committed`, or none. A failure throws as the batch does, and names in
+    /// `failedWrite` the file whose temporary could not be written, if that is what failed.
+    void Commit(Batch::Committed* committed = nullptr, std::string* failedWrite = nullptr) const;
+
+private:
+    struct Change {
+        std::string path;
+        Bytes bytes;
+        Access access = Access::Everyone;
+        bool isRemoval = false;
+    };
+    void Put(Change change);
+
+    std::vector<Change> changes;
+};
+
 /// Finishes, below the folder, the batches whose process ended after their journal was written and before all their
 /// renames were done, and then removes the temporary files that a `Write` cut short by the end of its process left
 /// behind: those named `<file>.<thread id>.tmp` whose thread is gone, or is now one of this process's and did not

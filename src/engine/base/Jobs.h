@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 
 namespace Torvane::Engine::Jobs {
 
@@ -20,6 +21,37 @@ public:
 
 private:
     std::size_t previous;
+};
+
+/// Work that waits, such as on the disk, on a thread of its own, so that neither its caller nor the parallel jobs wait
+/// with it. The job must not touch what its caller goes on changing: it owns what it works on, and the caller looks at
+/// the result once IsDone. It must catch what it throws.
+class Background {
+public:
+    explicit Background(std::function<void()> job);
+    /// Waits for the job.
+    ~Background();
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+
+    bool IsDone() const;
+    /// Returns when the job has ended. A held one starts at once.
+    void Wait();
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};
+
+/// While it lives, background jobs do not start until somebody waits for them, so that a test sees what their caller
+/// does before they end.
+class HoldBackground {
+public:
+    HoldBackground();
+    /// Lets the held jobs go.
+    ~HoldBackground();
+    HoldBackground(const HoldBackground&) = delete;
+    HoldBackground& operator=(const HoldBackground&) = delete;
 };
 
 }  // namespace Torvane::Engine::Jobs

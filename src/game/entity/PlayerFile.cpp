@@ -1,5 +1,7 @@
 #include "game/entity/PlayerFile.h"
 
+#include <charconv>
+
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "game/core/app/GameManager.h"
@@ -122,7 +124,7 @@ void KeepCopy(const std::string& path) { Log::Warning("The player file is kept a
 
 }  // namespace
 
-bool Save(NetworkedEntityPlayer& player, ByteWriter& writer, Files::Batch& batch) {
+bool Save(NetworkedEntityPlayer& player, ByteWriter& writer, Files::Changes& changes) {
     if (player.GetUser()->isPlayerFileHeldBack) return false;
     const std::int32_t userID = player.GetUser()->user_id;
     try {
@@ -132,7 +134,7 @@ bool Save(NetworkedEntityPlayer& player, ByteWriter& writer, Files::Batch& batch
         return false;
     }
     try {
-        batch.Write(PathOf(userID), writer.Data());
+        changes.Write(PathOf(userID), writer.Data());
     } catch (const std::exception& failure) {
         Log::Error("Error saving player data for player ID: {}. Exception: {}", userID, failure.what());
         throw;
@@ -140,15 +142,25 @@ bool Save(NetworkedEntityPlayer& player, ByteWriter& writer, Files::Batch& batch
     return true;
 }
 
+std::int32_t UserOf(std::string_view path) {
+    constexpr std::string_view kFolder = "/players/", kSuffix = ".dat";
+    const std::size_t start = path.rfind(kFolder);
+    if (start == path.npos || !path.ends_with(kSuffix)) return 0;
+    const std::string_view digits = path.substr(start + kFolder.size(), path.size() - start - kFolder.size() - kSuffix.size());
+    std::int32_t userID = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), userID);
+    return error == std::errc{} && end == digits.data() + digits.size() ? userID : 0;
+}
+
 void Save(NetworkedEntityPlayer& player, ByteWriter& writer) {
-    Files::Batch batch;
+    Files::Changes changes;
     try {
-        if (!Save(player, writer, batch)) return;
+        if (!Save(player, writer, changes)) return;
     } catch (const std::exception&) {
         return;  // Logged.
     }
     try {
-        batch.Commit();
+        changes.Commit();
         Log::Debug("Player data saved successfully.");
     } catch (const std::exception& failure) {
         Log::Error("Error saving player data for player ID: {}. Exception: {}", player.GetUser()->user_id,
@@ -184,12 +196,14 @@ void Load(NetworkedEntityPlayer& player) {
     }
 }
 
-void Discard(const User& user, Files::Batch& batch) {
-    if (user.isPlayerFileHeldBack) return;
+bool Discard(const User& user, Files::Changes& changes) {
+    if (user.isPlayerFileHeldBack) return false;
     const std::string path = PathOf(user.user_id);
-    if (!Files::Exists(path)) return;
-    batch.Remove(path);
-    Log::Info("The file of player ID: {}, who died and starts afresh, goes with this save", user.user_id);
+    // Also when it is missing, as an earlier save that is not on disk yet may bring it.
+    changes.Remove(path);
+    if (Files::Exists(path))
+        Log::Info("The file of player ID: {}, who died and starts afresh, goes with this save", user.user_id);
+    return true;
 }
 
 }  // namespace Torvane::PlayerFile

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 namespace Torvane::Engine {
 class ByteWriter;
 namespace Files {
-class Batch;
+class Changes;
 }
 }  // namespace Torvane::Engine
 
@@ -17,10 +20,13 @@ class User;
 /// are logged.
 namespace PlayerFile {
 
-/// Builds the record in the empty `writer` and writes it into `batch`, which replaces the file along with the others,
-/// unless Load held the file back. Tells whether it did. A record that cannot be built is left out; a failed write is
-/// thrown on, so that the batch is given up.
-bool Save(NetworkedEntityPlayer& player, Engine::ByteWriter& writer, Engine::Files::Batch& batch);
+/// Builds the record in the empty `writer` and puts it into `changes`, which replace the file along with the others,
+/// unless Load held the file back. Tells whether it did. A record that cannot be built is left out; a folder that cannot
+/// be made is thrown on, so that the save is given up.
+bool Save(NetworkedEntityPlayer& player, Engine::ByteWriter& writer, Engine::Files::Changes& changes);
+
+/// The user whose file a path of Save's is, or 0.
+std::int32_t UserOf(std::string_view path);
 
 /// The same for the one file, which it replaces whole or not at all.
 void Save(NetworkedEntityPlayer& player, Engine::ByteWriter& writer);
@@ -30,9 +36,9 @@ void Save(NetworkedEntityPlayer& player, Engine::ByteWriter& writer);
 /// that can be neither read nor copied is not saved over while the user stays.
 void Load(NetworkedEntityPlayer& player);
 
-/// Has `batch` remove the file of a user who died, so that the user starts afresh like the respawned body does, unless
-/// Load held the file back.
-void Discard(const User& user, Engine::Files::Batch& batch);
+/// Has `changes` remove the file of a user who died, so that the user starts afresh like the respawned body does, unless
+/// Load held the file back. Tells whether it did.
+bool Discard(const User& user, Engine::Files::Changes& changes);
 
 }  // namespace PlayerFile
 }  // namespace Torvane

@@ -1,5 +1,6 @@
 #include "support/game/RefereeTest.h"
 
+#include "game/modes/survival/GameModeLD.h"
 #include "game/network/VornNetworkManager.h"
 
 namespace Torvane::Testing {
@@ -61,6 +62,7 @@ bool RefereeTest::SkipUntilPhase(GamePhase phase, double seconds) {
 void RefereeTest::Drop(int userID) {
     ServerMode().VornNetworkManagerInstance->BanPlayer(userID);
     Step(2);
+    if (auto* survival = dynamic_cast<GameModeLD*>(&ServerMode())) survival->FinishSaves();
 }
 
 }  // namespace Torvane::Testing

@@ -45,7 +45,7 @@ protected:
     void Skip(double seconds);
     bool SkipUntil(const std::function<bool()>& done, double seconds);
     bool SkipUntilPhase(GamePhase phase, double seconds = 30);
-    /// The server loses the connection, as after a time-out.
+    /// The server loses the connection, as after a time-out. What a survival server saves then is on disk on return.
     void Drop(int userID);
 };
 

@@ -1,6 +1,9 @@
 #include "game/modes/survival/GameModeLD.h"
 
+#include <chrono>
+
 #include "engine/base/ByteStream.h"
+#include "engine/base/Jobs.h"
 #include "game/core/Utils.h"
 #include "game/core/app/GameManager.h"
 #include "game/core/app/Settings.h"
@@ -33,7 +36,45 @@ constexpr float kAirdropRadius = 200;
 
 std::string SaveDirectory() { return GameManager::GetInstance()->GetCurrentGameMode()->GetSaveDirectory(); }
 
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// Returns the failure, if any.
+std::optional<std::string> Commit(const Engine::Files::Changes& changes, Engine::Files::Batch::Committed& saved,
+                                  std::string& failedWrite, double& milliseconds) {
+    const auto start = Clock::now();
+    std::optional<std::string> failure;
+    try {
+        changes.Commit(&saved, &failedWrite);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    milliseconds += MillisecondsSince(start);
+    return failure;
+}
+
 }  // namespace
+
+struct GameModeLD::Writing {
+    Save save;  ///< The job reads its changes, and the frame may forget some of its deaths meanwhile.
+    Engine::Files::Batch::Committed saved;
+    std::optional<std::string> failure;
+    std::string failedWrite;
+    double milliseconds = 0;
+    /// Last, so that it is waited for before the rest goes.
+    std::unique_ptr<Engine::Jobs::Background> job;
+};
+
+void GameModeLD::Save::After(Save earlier) {
+    changes.After(std::move(earlier.changes));
+    players.merge(earlier.players);
+    forgets.merge(earlier.forgets);
+    if (!worldEntities) worldEntities = earlier.worldEntities;
+    milliseconds += earlier.milliseconds;
+}
 
 void GameModeLD::Describe(Engine::Fields<GameModeLD>& fields) {
     fields.Inherit<GameModeTimed>();
@@ -46,6 +87,8 @@ GameModeLD::GameModeLD() {
     disconnectTime = 0;
 }
 
+GameModeLD::~GameModeLD() { FinishSaves(); }
+
 void GameModeLD::Start() {
     GameModeTimed::Start();
     airdropSpawnTime = Utils::GetUnixTimeNow() + kFirstAirdropDelay;
@@ -54,6 +97,14 @@ void GameModeLD::Start() {
         dayNightCycle->SetWorldTime(kMorning);
     }
     if (IsServer()) StartRoutine(Autosave());
+}
+
+void GameModeLD::Update() {
+    GameModeTimed::Update();
+    if (!TakeWritten(false) || !held) return;
+    Save next = std::move(*held);
+    held.reset();
+    Write(std::move(next));
 }
 
 void GameModeLD::OnMatchInitialization() {
@@ -100,6 +151,8 @@ void GameModeLD::OnConnected(const std::shared_ptr<User>& user) {
     if (diedSinceSaved.contains(user->user_id))
         return Log::Warning("Player ID: {} died and left before a save removed the file, and starts afresh",
                             user->user_id);
+    // Back before the departure's save is on disk, which would replace what is loaded now.
+    if (IsWritingFileOf(user->user_id)) FinishSaves();
     player->Load(unused);
 }
 
@@ -111,7 +164,7 @@ void GameModeLD::OnDisconnected(const std::shared_ptr<User>& user) {
     // A failed save leaves the file from before a death, which must not be handed back on a return.
     if (matchStats.GetPlayerInfoByUserID(user->user_id)) {
         GameModeTimed::SaveWorld();
-        if (SaveFiles()) diedSinceSaved.erase(user->user_id);
+        SaveFiles(user->user_id, false);
     }
     Leave(*user);
 }
@@ -123,7 +176,11 @@ void GameModeLD::OnEntityDeath(NetworkedEntity& entity, const DamageEvent& damag
     if (victim->GetUser()->isBot) {
         matchStats.RemovePlayer(victim->GetUser()->user_id);
     } else {
-        diedSinceSaved.insert(victim->GetUser()->user_id);
+        // A save that is not on disk yet holds the body from before the death.
+        const std::int32_t userID = victim->GetUser()->user_id;
+        diedSinceSaved.insert(userID);
+        if (writing) writing->save.forgets.erase(userID);
+        if (held) held->forgets.erase(userID);
         ScheduleRespawn(entity);
     }
 }
@@ -137,44 +194,114 @@ Ref<NetworkedObject> GameModeLD::SpawnBot(Vector3 pos) {
 Routine GameModeLD::Autosave() {
     while (true) {
         co_await WaitForSeconds(Settings::GetInstance().SrvSaveWorldInterval);
-        SaveWorld();
+        GameModeTimed::SaveWorld();
+        SaveFiles(0, false);
     }
 }
 
-bool GameModeLD::SavePlayer(const User& user, Engine::Files::Batch& batch) {
+bool GameModeLD::SavePlayer(const User& user, Save& save) {
     if (const auto player = ServerWorld().GetPlayerByID(user.user_id); player && player->CanSave()) {
         Engine::ByteWriter writer;
-        if (!PlayerFile::Save(*player, writer, batch)) return false;
-        diedSinceSaved.erase(user.user_id);
+        if (!PlayerFile::Save(*player, writer, save.changes)) return false;
+        save.players.insert(user.user_id);
+        save.forgets.insert(user.user_id);
         return true;
     }
     // What it carried lies where it fell, and the next body starts with nothing: a file kept from before the death
     // would hand it out a second time to a player who leaves before the respawn.
-    if (diedSinceSaved.contains(user.user_id)) PlayerFile::Discard(user, batch);
+    if (diedSinceSaved.contains(user.user_id) && PlayerFile::Discard(user, save.changes))
+        save.forgets.insert(user.user_id);
     return false;
 }
 
 void GameModeLD::SaveWorld() {
     GameModeTimed::SaveWorld();
-    SaveFiles();
+    SaveFiles(0, true);
 }
 
-bool GameModeLD::SaveFiles() {
-    if (!ownsSaves) return true;
+void GameModeLD::SaveFiles(std::int32_t leaving, bool isStop) {
+    if (!ownsSaves) {
+        diedSinceSaved.erase(leaving);
+        return;
+    }
     // All files change together or not at all: a full disk, or a server killed in the middle, leaves the chests and
     // the pockets of one moment, and nothing that was moved between them is lost or doubled.
-    Engine::Files::Batch batch(&saved);
-    int players = 0;
+    const auto start = Clock::now();
+    Save save{.directory = SaveDirectory()};
     try {
-        for (const auto& user : matchStats.GetAllPlayers()) players += SavePlayer(*user, batch) ? 1 : 0;
-        if (!isWorldLoaded) batch.Commit();
+        for (const auto& user : matchStats.GetAllPlayers()) SavePlayer(*user, save);
     } catch (const std::exception& failure) {
         Log::Error("[SaveWorld] Error occurred during save: {}", failure.what());
-        return false;
+        return;
     }
-    if (isWorldLoaded && !WorldFile::Save(SaveDirectory(), *this, batch)) return false;
-    if (players > 0) Log::Info("Saved the files of {} player{}", players, players == 1 ? "" : "s");
+    if (isWorldLoaded && !(save.worldEntities = WorldFile::Save(save.directory, *this, save.changes))) return;
+    if (leaving != 0) save.forgets.insert(leaving);
+    save.milliseconds = MillisecondsSince(start);
+    if (!isStop) return Write(std::move(save));
+    // Nothing may be left on the disk at a stop, nor change it afterwards.
+    TakeWritten(true);
+    if (held) save.After(std::move(*held));
+    held.reset();
+    std::string failedWrite;
+    const auto failure = Commit(save.changes, saved, failedWrite, save.milliseconds);
+    Saved(save, failure, failedWrite);
+}
+
+void GameModeLD::Write(Save save) {
+    if (writing) {
+        if (held) save.After(std::move(*held));
+        held = std::move(save);
+        return;
+    }
+    writing = std::make_unique<Writing>();
+    writing->save = std::move(save);
+    writing->saved = std::exchange(saved, {});
+    writing->job = std::make_unique<Engine::Jobs::Background>([job = writing.get()] {
+        job->failure = Commit(job->save.changes, job->saved, job->failedWrite, job->milliseconds);
+    });
+}
+
+bool GameModeLD::TakeWritten(bool wait) {
+    if (!writing) return true;
+    if (wait)
+        writing->job->Wait();
+    else if (!writing->job->IsDone())
+        return false;
+    const std::unique_ptr<Writing> done = std::move(writing);
+    saved = std::move(done->saved);
+    done->save.milliseconds += done->milliseconds;
+    Saved(done->save, done->failure, done->failedWrite);
     return true;
+}
+
+void GameModeLD::FinishSaves() {
+    TakeWritten(true);
+    if (!held) return;
+    Save last = std::move(*held);
+    held.reset();
+    std::string failedWrite;
+    const auto failure = Commit(last.changes, saved, failedWrite, last.milliseconds);
+    Saved(last, failure, failedWrite);
+}
+
+void GameModeLD::Saved(const Save& save, const std::optional<std::string>& failure, const std::string& failedWrite) {
+    if (failure) {
+        if (const std::int32_t userID = PlayerFile::UserOf(failedWrite); save.players.contains(userID))
+            Log::Error("Error saving player data for player ID: {}. Exception: {}", userID, *failure);
+        Log::Error("[SaveWorld] Error occurred during save: {}", *failure);
+        return;
+    }
+    for (const std::int32_t userID : save.forgets) diedSinceSaved.erase(userID);
+    if (save.worldEntities) WorldFile::LogSaved(save.directory, *save.worldEntities, save.milliseconds);
+    const std::size_t players = save.players.size();
+    if (players > 0) Log::Info("Saved the files of {} player{}", players, players == 1 ? "" : "s");
+}
+
+bool GameModeLD::IsWritingFileOf(std::int32_t userID) const {
+    const auto touches = [userID](const Save& save) {
+        return save.players.contains(userID) || save.forgets.contains(userID);
+    };
+    return (writing && touches(writing->save)) || (held && touches(*held));
 }
 
 void GameModeLD::LoadWorld() {

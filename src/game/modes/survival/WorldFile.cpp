@@ -1,7 +1,5 @@
 #include "game/modes/survival/WorldFile.h"
 
-#include <chrono>
-
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "engine/base/Strings.h"
@@ -148,28 +146,28 @@ bool BelongsTo(const std::string& directory, const GameModeBase& mode) {
     return false;
 }
 
-bool Save(const std::string& directory, GameModeBase& mode, Engine::Files::Batch& batch) {
-    const std::string path = PathIn(directory);
+std::optional<std::size_t> Save(const std::string& directory, GameModeBase& mode, Engine::Files::Changes& changes) {
     try {
         if (!Files::Exists(directory)) {
             Files::MakeFolders(directory);
             Log::Info("[SaveWorld] Directory created at: {}", directory);
         }
-        Log::Debug("[SaveWorld] Saving world to path: {}", path);
-        const auto start = std::chrono::steady_clock::now();
+        Log::Debug("[SaveWorld] Saving world to path: {}", PathIn(directory));
         Engine::ByteWriter writer;
         const std::size_t count = Write(writer, mode);
         // First, so that a world file is never left without its map once it has been given one.
-        if (!MapOf(mode).empty()) batch.Write(MapRecordIn(directory), MapOf(mode) + "\n");
-        batch.Write(path, writer.Data());
-        batch.Commit();
-        const std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - start;
-        Log::Info("[SaveWorld] World saved successfully to: {} (entities: {}, {:.1f} ms)", path, count, taken.count());
-        return true;
+        if (!MapOf(mode).empty()) changes.Write(MapRecordIn(directory), MapOf(mode) + "\n");
+        changes.Write(PathIn(directory), writer.Data());
+        return count;
     } catch (const std::exception& failure) {
         Log::Error("[SaveWorld] Error occurred during save: {}", failure.what());
-        return false;
+        return std::nullopt;
     }
+}
+
+void LogSaved(const std::string& directory, std::size_t entities, double milliseconds) {
+    Log::Info("[SaveWorld] World saved successfully to: {} (entities: {}, {:.1f} ms)", PathIn(directory), entities,
+              milliseconds);
 }
 
 bool Load(const std::string& directory, GameModeBase& mode) {

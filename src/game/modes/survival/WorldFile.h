@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace Torvane {
 namespace Engine::Files {
-class Batch;
+class Changes;
 }
 
 class GameModeBase;
@@ -19,9 +21,13 @@ namespace WorldFile {
 /// Whether the saves in `directory` may be loaded into and saved over by the mode's map. Logs why not.
 bool BelongsTo(const std::string& directory, const GameModeBase& mode);
 
-/// Replaces the file in `directory` and records the mode's map beside it, with the files that `batch` holds already:
-/// all of them or none. Tells whether they were replaced.
-bool Save(const std::string& directory, GameModeBase& mode, Engine::Files::Batch& batch);
+/// Puts the file in `directory`, and the record of the mode's map beside it, into `changes`, which replace them along
+/// with the files that they hold already: all of them or none. Returns how many entities the file holds, or none when
+/// it could not be built, which is logged.
+std::optional<std::size_t> Save(const std::string& directory, GameModeBase& mode, Engine::Files::Changes& changes);
+
+/// Logs a save of Save's that is on disk, and how long it took.
+void LogSaved(const std::string& directory, std::size_t entities, double milliseconds);
 
 /// Brings the saved entities into the mode's world. A file that cannot be loaded is copied aside. Returns whether
 /// the file may now be saved over, which fails only when that copy did.
