@@ -7,6 +7,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -173,6 +174,51 @@ TEST(Files, ABatchThatKeepsWhatItCommittedLeavesOutWhatWouldNotChange) {
     }
 }
 
+// Changes held back while others are on the disk are taken into the next ones, which must leave what committing both in
+// turn would.
+TEST(Files, ChangesTakenIntoLaterOnesEndAsBothInTurnWould) {
+    const TempFolder inTurn, together;
+    const auto changes = [](const TempFolder& folder) {
+        Files::Changes earlier, later;
+        earlier.Write(folder / "both", "earlier");
+        earlier.Write(folder / "earlier", "earlier");
+        earlier.Remove(folder / "removed");
+        earlier.Write(folder / "removed later", "earlier");
+        later.Write(folder / "both", "later");
+        later.Write(folder / "later/file", "later");
+        later.Remove(folder / "removed later");
+        return std::pair(std::move(earlier), std::move(later));
+    };
+    for (const TempFolder* folder : {&inTurn, &together})
+        for (const char* name : {"both", "removed", "removed later"}) Files::Write(*folder / name, "old");
+    auto [first, second] = changes(inTurn);
+    first.Commit();
+    second.Commit();
+    auto [earlier, later] = changes(together);
+    later.After(std::move(earlier));
+    later.Commit();
+    for (const auto* folder : {&inTurn, &together}) {
+        SCOPED_TRACE(folder == &inTurn ? "in turn" : "together");
+        EXPECT_THAT(Files::List(folder->Path()), ElementsAre("both", "earlier", "later"));
+        EXPECT_EQ(Files::ReadText(*folder / "both"), "later");
+        EXPECT_EQ(Files::ReadText(*folder / "earlier"), "earlier");
+        EXPECT_EQ(Files::ReadText(*folder / "later/file"), "later");
+    }
+
+    // A write that fails leaves every file, and names the one it could not write.
+    Files::Changes failing;
+    failing.Write(together / "both", "new");
+    failing.Write(together / "large", std::string(1000, 'n'));
+    std::string failedWrite;
+    {
+        const FileSizeLimit fullDisk(100);
+        EXPECT_THAT(ErrorOf([&] { failing.Commit(nullptr, &failedWrite); }), HasSubstr(together / "large"));
+    }
+    EXPECT_EQ(failedWrite, together / "large");
+    EXPECT_EQ(Files::ReadText(together / "both"), "later");
+    EXPECT_THAT(Files::List(together.Path()), ElementsAre("both", "earlier", "later"));
+}
+
 // What a process that ended between two renames of a batch leaves: its journal, a file renamed, a temporary that was
 // not, and a file to remove. The next start finishes the batch before anything reads the files, also when it runs
 // under the id of the thread that wrote them, as the first process of a container does again and again.
@@ -216,15 +262,23 @@ TEST(Files, ABatchCutShortAfterItsJournalIsFinishedAtTheNextStart) {
 }
 
 // A process killed at any moment of its saves, as many times as it takes to land kills between two renames.
+// Also when a background job does the disk work, under the id of its own thread.
 TEST(Files, ABatchKilledAtAnyMomentLeavesItsFilesOfOneMoment) {
     const TempFolder folder;
     constexpr int kFiles = 20;
     const auto pathOf = [&](int file) { return folder / fmt::format("f{:02}", file); };
     for (int round = 0; round < 60; ++round) {
+        const bool inBackground = round % 2 == 1;
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (int save = 0;; ++save) {
+                if (inBackground) {
+                    Files::Changes changes;
+                    for (int file = 0; file < kFiles; ++file) changes.Write(pathOf(file), std::to_string(save));
+                    Jobs::Background([&] { changes.Commit(); }).Wait();
+                    continue;
+                }
                 Files::Batch batch;
                 for (int file = 0; file < kFiles; ++file) batch.Write(pathOf(file), std::to_string(save));
                 batch.Commit();
@@ -323,6 +377,25 @@ TEST(Jobs, EveryIndexRunsOnceInlineOrInParallel) {
         if (minParallel > runs.size()) {
             EXPECT_EQ(elsewhere, 0) << "too few to pay for a thread";
         }
+    }
+}
+
+TEST(Jobs, ABackgroundJobRunsOnAThreadOfItsOwnAndAHeldOneOnceWaitedForOrLetGo) {
+    for (const bool isWaitedFor : {true, false}) {
+        SCOPED_TRACE(isWaitedFor ? "waited for" : "let go");
+        std::thread::id ranOn;
+        std::optional<Jobs::HoldBackground> hold(std::in_place);
+        Jobs::Background job([&] { ranOn = std::this_thread::get_id(); });
+        EXPECT_FALSE(job.IsDone());
+        if (isWaitedFor) {
+            job.Wait();
+        } else {
+            hold.reset();
+            while (!job.IsDone()) std::this_thread::yield();
+        }
+        EXPECT_TRUE(job.IsDone());
+        EXPECT_NE(ranOn, std::this_thread::get_id());
+        EXPECT_NE(ranOn, std::thread::id{});
     }
 }
 

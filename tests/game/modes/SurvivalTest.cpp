@@ -1,4 +1,8 @@
+#include <chrono>
+#include <thread>
+
 #include "engine/base/Files.h"
+#include "engine/base/Jobs.h"
 #include "engine/content/Template.h"
 #include "engine/navigation/Navigation.h"
 #include "game/ai/NetworkedEntityBot.h"
@@ -14,6 +18,7 @@
 #include "game/item/ItemIds.h"
 #include "game/item/PlayerInventory.h"
 #include "game/modes/survival/GameModeLD.h"
+#include "game/network/VornNetworkManager.h"
 #include "game/presentation/sky/DayNightCycleV2.h"
 #include "support/game/RefereeTest.h"
 
@@ -53,6 +58,25 @@ protected:
                 copies.push_back(Files::ReadBytes(fmt::format("{}/{}", folder, other)));
         return copies;
     }
+
+    GameModeLD& Survival() { return dynamic_cast<GameModeLD&>(ServerMode()); }
+    /// Leaves what the server saves then to its background job.
+    void Leave(int userID) {
+        ServerMode().VornNetworkManagerInstance->BanPlayer(userID);
+        Step(2);
+    }
+    /// Frames go on while the disk is busy, as on a server: however long it takes, which frames do not tell.
+    bool StepUntilSaved() {
+        for (int frame = 0; frame < 3000; ++frame, Step()) {
+            if (!Survival().IsSaving()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    /// In the first stack of the only chest.
+    int StonesOnDisk() const { return Files::ReadBytes(worldFile).at(1 + kSky.size() + 2 + 9); }
+    void TakeStone() { ASSERT_EQ(All<NetworkedEntityContainer>().at(0)->RemoveItems(92, 1), 1); }
+    std::string FileOf(int userID) const { return fmt::format("{}/players/{}.dat", saves, userID); }
 
     const std::string saves = serverFolder / "saves/survival";
     const std::string worldFile = saves + "/world.dat";
@@ -114,6 +138,83 @@ TEST_F(SurvivalTest, WhatALeavingPlayerSwappedWithAChestIsInOneOrTheOtherAfterAK
         SCOPED_TRACE(item);
         EXPECT_EQ(chests[0]->GetTotalItemCount(item) + BodyOf(7)->Inventory().GetTotalItemCount(item), count);
     }
+}
+
+// On a disk whose syncs take a tenth of a second, a save in the frame stalls every player.
+TEST_F(SurvivalTest, ADepartureAndAnAutosaveLeaveTheDiskWorkToTheBackground) {
+    Files::Write(worldFile, kWorld);
+    StartWilderness();
+    JoinRaw(7);
+    JoinRaw(8);
+    const struct {
+        const char* name;
+        std::function<void()> ask;
+    } cases[] = {
+        {"a departure", [&] { Leave(8); }},
+        {"an autosave", [&] { ASSERT_TRUE(SkipUntil([&] { return Survival().IsSaving(); }, 400)); }},
+    };
+    for (const auto& [name, ask] : cases) {
+        SCOPED_TRACE(name);
+        const Bytes before = Files::ReadBytes(worldFile);
+        const auto saves = log.Count("World saved successfully");
+        {
+            const Engine::Jobs::HoldBackground disk;
+            TakeStone();
+            ask();
+            Step(3);
+            EXPECT_TRUE(Survival().IsSaving());
+            EXPECT_EQ(Files::ReadBytes(worldFile), before) << "not on disk yet";
+            EXPECT_EQ(log.Count("World saved successfully"), saves);
+        }
+        ASSERT_TRUE(StepUntilSaved());
+        EXPECT_NE(Files::ReadBytes(worldFile), before);
+        EXPECT_EQ(log.Count("World saved successfully"), saves + 1);
+    }
+    EXPECT_TRUE(Files::Exists(FileOf(8))) << "the departure's";
+}
+
+// While one save is on the disk, the next is held, and one after that takes its place with what it changed.
+TEST_F(SurvivalTest, SavesAskedForWhileTheDiskIsBusyAreWrittenInTurnAndLoseNoRemoval) {
+    Files::Write(worldFile, kWorld);
+    StartWilderness();
+    for (const int userID : {7, 8, 9}) JoinRaw(userID);
+    ServerMode().SaveWorld();
+    ASSERT_TRUE(Files::Exists(FileOf(8)));
+    const auto saves = log.Count("World saved successfully");
+    {
+        const Engine::Jobs::HoldBackground disk;
+        TakeStone();
+        Leave(7);  // On the disk, with the file of 8 alive.
+        BodyOf(8)->GetAttribute2<Hunger>()->SetRawAmount(1);
+        ASSERT_TRUE(StepUntil([&] { return BodyOf(8)->IsDead(); }, 5));
+        StepSeconds(2);
+        Leave(8);  // Held, with the removal of the dead player's file.
+        TakeStone();
+        Leave(9);  // Replaces it, without the player who is gone.
+        EXPECT_TRUE(Files::Exists(FileOf(8)));
+    }
+    ASSERT_TRUE(StepUntilSaved());
+    EXPECT_EQ(log.Count("World saved successfully"), saves + 2);
+    EXPECT_FALSE(Files::Exists(FileOf(8)));
+    EXPECT_EQ(StonesOnDisk(), 1) << "the last one is the one on disk";
+}
+
+// What is on the disk or held when the server stops is written before the last save, which nothing overwrites after.
+TEST_F(SurvivalTest, AStopWaitsForTheSavesOnTheDiskAndThenSaves) {
+    Files::Write(worldFile, kWorld);
+    StartWilderness();
+    JoinRaw(7);
+    JoinRaw(8);
+    {
+        const Engine::Jobs::HoldBackground disk;
+        Leave(7);
+        Leave(8);
+        TakeStone();
+        Stop(Server());
+    }
+    EXPECT_TRUE(Files::Exists(FileOf(7)));
+    EXPECT_TRUE(Files::Exists(FileOf(8))) << "held, and taken into the last save";
+    EXPECT_EQ(StonesOnDisk(), 2);
 }
 
 TEST_F(SurvivalTest, AWorldFileThatCannotBeLoadedIsKept) {
