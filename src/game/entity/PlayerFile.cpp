@@ -146,7 +146,8 @@ std::int32_t UserOf(std::string_view path) {
     constexpr std::string_view kFolder = "/players/", kSuffix = ".dat";
     const std::size_t start = path.rfind(kFolder);
     if (start == path.npos || !path.ends_with(kSuffix)) return 0;
-    const std::string_view digits = path.substr(start + kFolder.size(), path.size() - start - kFolder.size() - kSuffix.size());
+    const std::string_view digits =
+        path.substr(start + kFolder.size(), path.size() - start - kFolder.size() - kSuffix.size());
     std::int32_t userID = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), userID);
     return error == std::errc{} && end == digits.data() + digits.size() ? userID : 0;

@@ -21,8 +21,8 @@ class User;
 namespace PlayerFile {
 
 /// Builds the record in the empty `writer` and puts it into `changes`, which replace the file along with the others,
-/// unless Load held the file back. Tells whether it did. A record that cannot be built is left out; a folder that cannot
-/// be made is thrown on, so that the save is given up.
+/// unless Load held the file back. Tells whether it did. A record that cannot be built is left out; a folder that
+/// cannot be made is thrown on, so that the save is given up.
 bool Save(NetworkedEntityPlayer& player, Engine::ByteWriter& writer, Engine::Files::Changes& changes);
 
 /// The user whose file a path of Save's is, or 0.
@@ -36,8 +36,8 @@ void Save(NetworkedEntityPlayer& player, Engine::ByteWriter& writer);
 /// that can be neither read nor copied is not saved over while the user stays.
 void Load(NetworkedEntityPlayer& player);
 
-/// Has `changes` remove the file of a user who died, so that the user starts afresh like the respawned body does, unless
-/// Load held the file back. Tells whether it did.
+/// Has `changes` remove the file of a user who died, so that the user starts afresh like the respawned body does,
+/// unless Load held the file back. Tells whether it did.
 bool Discard(const User& user, Engine::Files::Changes& changes);
 
 }  // namespace PlayerFile

@@ -199,7 +199,7 @@ TEST_F(SurvivalTest, SavesAskedForWhileTheDiskIsBusyAreWrittenInTurnAndLoseNoRem
     EXPECT_EQ(StonesOnDisk(), 1) << "the last one is the one on disk";
 }
 
-// What is on the disk or held when the server stops is written before the last save, which nothing overwrites after.
+// What is on the disk or held when the server stops is written before the last save, which nothing overwrites.
 TEST_F(SurvivalTest, AStopWaitsForTheSavesOnTheDiskAndThenSaves) {
     Files::Write(worldFile, kWorld);
     StartWilderness();
@@ -213,7 +213,7 @@ TEST_F(SurvivalTest, AStopWaitsForTheSavesOnTheDiskAndThenSaves) {
         Stop(Server());
     }
     EXPECT_TRUE(Files::Exists(FileOf(7)));
-    EXPECT_TRUE(Files::Exists(FileOf(8))) << "held, and taken into the last save";
+    EXPECT_TRUE(Files::Exists(FileOf(8))) << "held, and written before the last save";
     EXPECT_EQ(StonesOnDisk(), 2);
 }
 

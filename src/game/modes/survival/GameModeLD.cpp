@@ -220,6 +220,8 @@ void GameModeLD::SaveWorld() {
 }
 
 void GameModeLD::SaveFiles(std::int32_t leaving, bool isStop) {
+    // Nothing may be left on the disk at a stop, nor change it afterwards.
+    if (isStop) FinishSaves();
     if (!ownsSaves) {
         diedSinceSaved.erase(leaving);
         return;
@@ -234,17 +236,13 @@ void GameModeLD::SaveFiles(std::int32_t leaving, bool isStop) {
         Log::Error("[SaveWorld] Error occurred during save: {}", failure.what());
         return;
     }
-    if (isWorldLoaded && !(save.worldEntities = WorldFile::Save(save.directory, *this, save.changes))) return;
+    if (isWorldLoaded) {
+        save.worldEntities = WorldFile::Save(save.directory, *this, save.changes);
+        if (!save.worldEntities) return;
+    }
     if (leaving != 0) save.forgets.insert(leaving);
     save.milliseconds = MillisecondsSince(start);
-    if (!isStop) return Write(std::move(save));
-    // Nothing may be left on the disk at a stop, nor change it afterwards.
-    TakeWritten(true);
-    if (held) save.After(std::move(*held));
-    held.reset();
-    std::string failedWrite;
-    const auto failure = Commit(save.changes, saved, failedWrite, save.milliseconds);
-    Saved(save, failure, failedWrite);
+    isStop ? WriteNow(save) : Write(std::move(save));
 }
 
 void GameModeLD::Write(Save save) {
@@ -279,9 +277,13 @@ void GameModeLD::FinishSaves() {
     if (!held) return;
     Save last = std::move(*held);
     held.reset();
+    WriteNow(last);
+}
+
+void GameModeLD::WriteNow(Save& save) {
     std::string failedWrite;
-    const auto failure = Commit(last.changes, saved, failedWrite, last.milliseconds);
-    Saved(last, failure, failedWrite);
+    const auto failure = Commit(save.changes, saved, failedWrite, save.milliseconds);
+    Saved(save, failure, failedWrite);
 }
 
 void GameModeLD::Saved(const Save& save, const std::optional<std::string>& failure, const std::string& failedWrite) {

@@ -69,10 +69,13 @@ private:
     /// Puts the file of the user's living body into `save`, and tells whether it did. The file of a user who died
     /// and waits for the respawn is removed instead.
     bool SavePlayer(const User& user, Save& save);
-    /// The players' files and the world's, after the base save, with the user who leaves, if any. A stop waits for it.
+    /// The players' files and the world's, after the base save, with the user who leaves, if any. A stop waits for the
+    /// saves before, and for this one.
     void SaveFiles(std::int32_t leaving, bool isStop);
     /// Hands the save to the disk, or holds it while another is there.
     void Write(Save save);
+    /// Writes it in this frame, with none on the disk.
+    void WriteNow(Save& save);
     /// Takes in the save on the disk once it is done, or waits for it. Tells whether none is there any longer.
     bool TakeWritten(bool wait);
     /// Logs the outcome of a save, and forgets the deaths that it wrote.
