@@ -72,8 +72,6 @@ public:
     /// Takes in the changes of `earlier` to the files that this one leaves alone, so that committing this alone leaves
     /// the files as committing both in turn would: a file that only the earlier one removes still goes.
     void After(Changes earlier);
-    bool IsEmpty() const { return changes.empty(); }
-    std::size_t Size() const { return changes.size(); }
 
     /// Writes them all with one batch that keeps `committed`, or none. A failure throws as the batch does, and names in
     /// `failedWrite` the file whose temporary could not be written, if that is what failed.
