@@ -199,6 +199,26 @@ TEST_F(SurvivalTest, SavesAskedForWhileTheDiskIsBusyAreWrittenInTurnAndLoseNoRem
     EXPECT_EQ(StonesOnDisk(), 1) << "the last one is the one on disk";
 }
 
+// A player who died and lived again is no longer one whose file is from before the death once the departure's save is
+// on disk: coming back before that must not cost him what the new life carries.
+TEST_F(SurvivalTest, APlayerWhoDiedLivedAgainAndLeftComesBackWithTheNewLifeBeforeTheSaveIsOnDisk) {
+    Files::Write(worldFile, kWorld);
+    StartWilderness();
+    JoinRaw(7);
+    BodyOf(7)->GetAttribute2<Hunger>()->SetRawAmount(1);
+    ASSERT_TRUE(StepUntil([&] { return BodyOf(7)->IsDead(); }, 5));
+    ASSERT_TRUE(StepUntil([&] { return BodyOf(7) && !BodyOf(7)->IsDead(); }, 6));
+    BodyOf(7)->Inventory().AddStackToInventory(ItemUniversalData::Create(41, 5, 0));
+    {
+        const Engine::Jobs::HoldBackground disk;
+        Leave(7);
+        ASSERT_TRUE(Survival().IsSaving());
+        JoinRaw(7);
+    }
+    EXPECT_EQ(BodyOf(7)->Inventory().GetTotalItemCount(41), 5);
+    EXPECT_EQ(log.Count("died and left before a save removed the file"), 0);
+}
+
 // What is on the disk or held when the server stops is written before the last save, which nothing overwrites.
 TEST_F(SurvivalTest, AStopWaitsForTheSavesOnTheDiskAndThenSaves) {
     Files::Write(worldFile, kWorld);

@@ -148,11 +148,12 @@ void GameModeLD::OnConnected(const std::shared_ptr<User>& user) {
     Engine::ByteReader unused({});
     const auto player = SpawnPlayerInstantly(info);
     if (!player || !ownsSaves) return;
+    // Back before the departure's save is on disk, which would replace what is loaded now, and may be the one that
+    // writes the file of a life after the death or removes the file from before it.
+    if (IsWritingFileOf(user->user_id)) FinishSaves();
     if (diedSinceSaved.contains(user->user_id))
         return Log::Warning("Player ID: {} died and left before a save removed the file, and starts afresh",
                             user->user_id);
-    // Back before the departure's save is on disk, which would replace what is loaded now.
-    if (IsWritingFileOf(user->user_id)) FinishSaves();
     player->Load(unused);
 }
 
