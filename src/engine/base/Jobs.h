@@ -28,6 +28,7 @@ private:
 /// the result once IsDone. It must catch what it throws.
 class Background {
 public:
+    /// Throws when no thread can be started for it.
     explicit Background(std::function<void()> job);
     /// Waits for the job.
     ~Background();

@@ -252,12 +252,20 @@ void GameModeLD::Write(Save save) {
         held = std::move(save);
         return;
     }
-    writing = std::make_unique<Writing>();
-    writing->save = std::move(save);
-    writing->saved = std::exchange(saved, {});
-    writing->job = std::make_unique<Engine::Jobs::Background>([job = writing.get()] {
-        job->failure = Commit(job->save.changes, job->saved, job->failedWrite, job->milliseconds);
-    });
+    auto next = std::make_unique<Writing>();
+    next->save = std::move(save);
+    next->saved = std::exchange(saved, {});
+    try {
+        next->job = std::make_unique<Engine::Jobs::Background>([job = next.get()] {
+            job->failure = Commit(job->save.changes, job->saved, job->failedWrite, job->milliseconds);
+        });
+    } catch (const std::exception& failure) {
+        // No thread to be had: the frame waits for the disk rather than leave the save to nobody.
+        Log::Warning("[SaveWorld] The save is written in the frame, as no thread could be started: {}", failure.what());
+        saved = std::move(next->saved);
+        return WriteNow(next->save);
+    }
+    writing = std::move(next);
 }
 
 bool GameModeLD::TakeWritten(bool wait) {
