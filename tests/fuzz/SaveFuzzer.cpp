@@ -23,8 +23,9 @@ public:
         Prepare();
         for (const std::uint8_t entityID : {kBuilding, kContainer}) ServerMode().SpawnEntity(entityID, {20, 9, 10}, {});
         Step(2);
-        Files::Batch batch;
-        WorldFile::Save(saves, ServerMode(), batch);
+        Files::Changes changes;
+        WorldFile::Save(saves, ServerMode(), changes);
+        changes.Commit();
         ByteWriter record;
         PlayerFile::Save(*BodyOf(kUser), record);
         return {Files::ReadBytes(worldFile), Files::ReadBytes(playerFile)};
