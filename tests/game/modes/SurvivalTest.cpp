@@ -199,6 +199,30 @@ TEST_F(SurvivalTest, SavesAskedForWhileTheDiskIsBusyAreWrittenInTurnAndLoseNoRem
     EXPECT_EQ(StonesOnDisk(), 1) << "the last one is the one on disk";
 }
 
+// The saves on the disk or held at a death hold the body from before it, whose file must still go if the player leaves
+// before the respawn.
+TEST_F(SurvivalTest, APlayerWhoDiesWhileSavesArePendingAndThenLeavesLosesTheFileFromBefore) {
+    Files::Write(worldFile, kWorld);
+    StartWilderness();
+    for (const std::vector<int>& departures : {std::vector{8}, std::vector{8, 9}}) {
+        SCOPED_TRACE(departures.size() == 1 ? "on the disk" : "held behind the one on the disk");
+        Files::Write(playerFile, kPlayer);
+        for (const int userID : {7, 8, 9}) JoinRaw(userID);
+        {
+            const Engine::Jobs::HoldBackground disk;
+            for (const int userID : departures) Leave(userID);  // With the file of 7 alive.
+            BodyOf(7)->GetAttribute2<Hunger>()->SetRawAmount(1);
+            ASSERT_TRUE(StepUntil([&] { return BodyOf(7)->IsDead(); }, 5));
+        }
+        ASSERT_TRUE(StepUntilSaved());
+        ASSERT_TRUE(Files::Exists(playerFile));
+        Leave(7);
+        ASSERT_TRUE(StepUntilSaved());
+        EXPECT_FALSE(Files::Exists(playerFile));
+        for (const int userID : {8, 9}) Drop(userID);
+    }
+}
+
 // A player who died and lived again is no longer one whose file is from before the death once the departure's save is
 // on disk: coming back before that must not cost him what the new life carries.
 TEST_F(SurvivalTest, APlayerWhoDiedLivedAgainAndLeftComesBackWithTheNewLifeBeforeTheSaveIsOnDisk) {
